@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Quintrel into build/ (the program folder is build/program).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build build -j "$jobs"

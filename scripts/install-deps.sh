@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Quintrel need,
+# skipping the ones already there.
+set -euo pipefail
+packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
+  libbenchmark-dev clang libclang-rt-14-dev mtools dosfstools
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core shared-mime-info desktop-file-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
