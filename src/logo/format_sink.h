@@ -1,0 +1,43 @@
+// What the EPA readers and writers tell the user interface while they work.
+// The editor implements it (property labels, message window, drawing window);
+// the command-line tool and the tests give their own.
+#pragma once
+
+#include <string>
+
+namespace logo {
+
+// The editor's file-property labels that the readers set.
+enum class Property { Height, Width, Size, Colors };
+
+// Lines of the editor's language table that carry the formats' own messages.
+constexpr int kLineEpa1Refused = 14;  // an EPA 1.0 file the reader refuses
+constexpr int kLineWriteFailed = 16;  // a logo file that could not be written
+
+class FormatSink {
+public:
+    virtual ~FormatSink() = default;
+    virtual void SetProperty(Property which, const std::string& text) = 0;
+    virtual void ShowMessageNumber(int n) = 0;             // modal: returns once closed
+    virtual void ShowMessageText(const std::string& text) = 0;  // modal too
+    virtual std::string EditorLine(int line) = 0;          // line 1..20 of the editor table
+    virtual void ZoomIn() = 0;                             // drawing window's zoomed view
+    virtual void ShowDrawingWindow() = 0;
+    virtual void ProcessMessages() = 0;                    // let pending UI events run
+    virtual void MarkCell(int column, int row) = 0;        // frames around a refused cell
+};
+
+// A sink that does nothing: for callers with no user interface.
+class SilentSink : public FormatSink {
+public:
+    void SetProperty(Property, const std::string&) override {}
+    void ShowMessageNumber(int) override {}
+    void ShowMessageText(const std::string&) override {}
+    std::string EditorLine(int) override { return {}; }
+    void ZoomIn() override {}
+    void ShowDrawingWindow() override {}
+    void ProcessMessages() override {}
+    void MarkCell(int, int) override {}
+};
+
+}  // namespace logo
