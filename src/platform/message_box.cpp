@@ -1,0 +1,45 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+MessageBoxRecorder& Recorder() {
+    static MessageBoxRecorder recorder;
+    return recorder;
+}
+}  // namespace
+
+MessageBoxRecorder SetMessageBoxRecorder(MessageBoxRecorder recorder) {
+    MessageBoxRecorder previous = std::move(Recorder());
+    Recorder() = std::move(recorder);
+    return previous;
+}
+
+void ShowMessageBox(MessageBoxKind kind, const std::string& text) {
+    if (Recorder()) {
+        MessageBoxRecorder recorder = Recorder();
+        recorder(kind, text);
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Nobody could press OK on the offscreen platform: report instead of waiting forever.
+        std::fprintf(stderr, "message box: %s\n", text.c_str());
+        return;
+    }
+    QMessageBox box(kind == MessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QCoreApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void ShowMessage(const std::string& text) {
+    ShowMessageBox(MessageBoxKind::Message, text);
+}
+
+}  // namespace platform
