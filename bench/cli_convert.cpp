@@ -1,0 +1,61 @@
+// quintrel-logo converting 1,000 EPA files into a folder, as one process (target: under 0.5 s).
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+
+#include "logo/colors.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+logo::Picture Logo(int seed) {
+    logo::Picture p;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const int cell = (y / 14) * 17 + x / 8 + seed;
+            p.Set(x, y, logo::CodeToColor((x + y) % 3 == 0 ? cell % 8 : (cell * 5 + 1) % 16));
+        }
+    return p;
+}
+
+void Convert(benchmark::State& state, const char* to, bool fromEpa1) {
+    const fs::path root = fs::temp_directory_path() / ("quintrel-bench-convert-" + std::string(to));
+    fs::remove_all(root);
+    fs::create_directories(root / "in");
+    QStringList args = {"convert", "--to", to, "-o", QString::fromStdString((root / "out").string())};
+    for (int i = 0; i < 1000; ++i) {
+        const auto bytes = fromEpa1 ? logo::EncodeEpa1(Logo(i)).bytes : logo::EncodeEpa2(Logo(i));
+        const fs::path path = root / "in" / ("logo" + std::to_string(i) + (fromEpa1 ? ".epa" : ".lay"));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        args << QString::fromStdString(path.string());
+    }
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), args);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError(process.readAllStandardError().constData());
+            break;
+        }
+    }
+    fs::remove_all(root);
+}
+
+void BM_ConvertThousandEpa2ToEpa1(benchmark::State& state) { Convert(state, "epa1", false); }
+BENCHMARK(BM_ConvertThousandEpa2ToEpa1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ConvertThousandEpa1ToEpa2(benchmark::State& state) { Convert(state, "epa2", true); }
+BENCHMARK(BM_ConvertThousandEpa1ToEpa2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ConvertThousandEpa1ToBmp(benchmark::State& state) { Convert(state, "bmp", true); }
+BENCHMARK(BM_ConvertThousandEpa1ToBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,16 @@
+// The EPA 2.0 reader on any bytes: it must never read past the data; a picture it gives
+// must survive a write and a second read unchanged.
+#include <cstddef>
+#include <cstdint>
+
+#include "logo/epa2.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const logo::Epa2Decoded decoded = logo::DecodeEpa2(data, size);
+    if (!decoded.picture) return 0;
+    if (decoded.readPosition > static_cast<long long>(size)) __builtin_trap();
+    const auto bytes = logo::EncodeEpa2(*decoded.picture);
+    const logo::Epa2Decoded again = logo::DecodeEpa2(bytes.data(), bytes.size());
+    if (!again.picture || !(*again.picture == *decoded.picture)) __builtin_trap();
+    return 0;
+}

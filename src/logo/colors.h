@@ -1,0 +1,36 @@
+// The 16 colour codes that both EPA formats store, and the way between codes and colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "logo/picture.h"
+
+namespace logo {
+
+constexpr int kCodeCount = 16;
+
+// Standard PC text-mode order at the intensities of the 16-colour Windows palette.
+constexpr std::array<Rgb, kCodeCount> kCodeColors = {
+    MakeRgb(0, 0, 0),       MakeRgb(0, 0, 128),     MakeRgb(0, 128, 0),   MakeRgb(0, 128, 128),
+    MakeRgb(128, 0, 0),     MakeRgb(128, 0, 128),   MakeRgb(128, 128, 0), MakeRgb(192, 192, 192),
+    MakeRgb(128, 128, 128), MakeRgb(0, 0, 255),     MakeRgb(0, 255, 0),   MakeRgb(0, 255, 255),
+    MakeRgb(255, 0, 0),     MakeRgb(255, 0, 255),   MakeRgb(255, 255, 0), MakeRgb(255, 255, 255),
+};
+
+// The colour of code 0..15; any other number gives black.
+Rgb CodeToColor(int code);
+
+// The code of one of the 16 colours; any other colour (no nearest match) gives 0.
+int ColorToCode(Rgb color);
+
+// True when `color` is exactly one of the 16 code colours.
+bool HasCode(Rgb color);
+
+// ColorToCode of every pixel, row by row.
+using CodeRaster = std::array<std::uint8_t, kWidth * kHeight>;
+CodeRaster ToCodes(const Picture& picture);
+// The same into `codes`; true when every pixel has one of the 16 colours.
+bool ToCodes(const Picture& picture, CodeRaster& codes);
+
+}  // namespace logo

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "logo/colors.h"
+#include "logo/temp_dir.h"
+#include "platform/bmp.h"
+#include "platform/picture_image.h"
+
+namespace {
+
+using logo::Picture;
+
+constexpr logo::Rgb Code(int c) { return logo::kCodeColors[static_cast<std::size_t>(c)]; }
+
+Picture SixteenColours() {
+    Picture p;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) p.Set(x, y, Code((x / 3 + y * 7) % 16));
+    return p;
+}
+
+void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    Put16(b, at, v & 0xFFFF);
+    Put16(b, at + 2, v >> 16);
+}
+
+// A BMP header of the given fields followed by a 16-entry palette and `pixels`.
+Bytes Bmp(std::int32_t w, std::int32_t h, int bpp, int compression, const Bytes& pixels) {
+    const int colours = bpp <= 8 ? 1 << bpp : 0;
+    Bytes b(54 + 4 * static_cast<std::size_t>(colours), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<std::uint32_t>(b.size() + pixels.size()));
+    Put32(b, 10, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 14, 40);
+    Put32(b, 18, static_cast<std::uint32_t>(w));
+    Put32(b, 22, static_cast<std::uint32_t>(h));
+    Put16(b, 26, 1);
+    Put16(b, 28, static_cast<std::uint32_t>(bpp));
+    Put32(b, 30, static_cast<std::uint32_t>(compression));
+    Put32(b, 34, static_cast<std::uint32_t>(pixels.size()));
+    Put32(b, 46, static_cast<std::uint32_t>(colours));
+    for (int i = 0; i < colours && i < 16; ++i) {
+        const logo::Rgb c = Code(i);
+        b[54 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Blue(c));
+        b[55 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Green(c));
+        b[56 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Red(c));
+    }
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+}  // namespace
+
+TEST(BmpHeader, FieldsAndLengths) {
+    Bytes b = Bmp(100, -50, 4, 0, {});
+    Put32(b, 2, 0xFFFFFFFF);
+    for (std::size_t n = 0; n <= 31; ++n) {
+        const platform::BmpHeaderRead r = platform::ReadBmpHeader(b.data(), n);
+        const auto want = n < 2 ? platform::BmpHeaderStatus::NotBmp
+                          : n < 30 ? platform::BmpHeaderStatus::TooShort
+                                   : platform::BmpHeaderStatus::Ok;
+        EXPECT_EQ(r.status, want) << n;
+    }
+    const platform::BmpHeaderRead r = platform::ReadBmpHeader(b.data(), b.size());
+    EXPECT_EQ(r.header.width, 100);
+    EXPECT_EQ(r.header.height, -50);
+    EXPECT_EQ(r.header.bitsPerPixel, 4);
+    EXPECT_EQ(r.header.fileSize, -1);
+    EXPECT_EQ(r.header.ColorCount(), 16);
+    const Bytes notBmp = {'B', 'N', 0, 0};
+    EXPECT_EQ(platform::ReadBmpHeader(notBmp.data(), notBmp.size()).status, platform::BmpHeaderStatus::NotBmp);
+}
+
+TEST(BmpHeader, OpenLimitsSizeBeforeColours) {
+    struct Case {
+        std::int32_t w, h;
+        int bpp;
+        platform::BmpFit fit;
+    };
+    const Case cases[] = {
+        {136, 126, 4, platform::BmpFit::Fits},      {137, 126, 4, platform::BmpFit::TooLarge},
+        {136, 127, 1, platform::BmpFit::TooLarge},  {136, 126, 8, platform::BmpFit::TooManyBits},
+        {200, 200, 8, platform::BmpFit::TooLarge},  {100, -50, 1, platform::BmpFit::Fits},
+        {1, 1, 24, platform::BmpFit::TooManyBits},  {0, 0, 0, platform::BmpFit::Fits},
+    };
+    for (const Case& c : cases) {
+        platform::BmpHeader h;
+        h.width = c.w;
+        h.height = c.h;
+        h.bitsPerPixel = static_cast<std::int16_t>(c.bpp);
+        EXPECT_EQ(platform::CheckBmpFit(h), c.fit) << c.w << "x" << c.h << "x" << c.bpp;
+    }
+}
+
+TEST(BmpWrite, FourBitFileLayout) {
+    Picture p = SixteenColours();
+    const Bytes b = platform::EncodeBmp4(p);
+    ASSERT_EQ(b.size(), platform::kBmp4FileSize);
+    ASSERT_EQ(b.size(), 8686u);
+    const platform::BmpHeaderRead r = platform::ReadBmpHeader(b.data(), b.size());
+    EXPECT_EQ(r.header.fileSize, 8686);
+    EXPECT_EQ(r.header.width, 136);
+    EXPECT_EQ(r.header.height, 126);
+    EXPECT_EQ(r.header.bitsPerPixel, 4);
+    EXPECT_EQ(b[10], 118);
+    // Palette entry 9 is blue (blue, green, red, 0); the first row stored is the bottom one.
+    EXPECT_EQ(Bytes(b.begin() + 54 + 36, b.begin() + 54 + 40), (Bytes{255, 0, 0, 0}));
+    const int left = logo::ColorToCode(p.At(0, 125));
+    const int next = logo::ColorToCode(p.At(1, 125));
+    EXPECT_EQ(b[118], left * 16 + next);
+    EXPECT_EQ(b[118 + 68], logo::ColorToCode(p.At(0, 124)) * 16 + logo::ColorToCode(p.At(1, 124)));
+}
+
+TEST(BmpWrite, RoundTripThroughSaveAndOpen) {
+    TempDir dir;
+    Picture own(logo::MakeRgb(250, 250, 250));   // at most 16 colours of its own
+    own.Set(5, 5, logo::MakeRgb(1, 2, 3));
+    own.Set(135, 125, Code(12));
+    Picture many;                                // more than 16: each at its nearest code colour
+    for (int x = 0; x < logo::kWidth; ++x) many.Set(x, 0, logo::MakeRgb(x, 0, 0));
+    many.Set(0, 1, logo::MakeRgb(250, 10, 10));
+    Picture nearest = many;
+    for (int x = 0; x < logo::kWidth; ++x) nearest.Set(x, 0, x <= 64 ? Code(0) : Code(4));  // a tie goes to the lower code
+    nearest.Set(0, 1, Code(12));
+
+    struct Case {
+        const char* name;
+        Picture in, out;
+    };
+    const Case cases[] = {
+        {"sixteen code colours", SixteenColours(), SixteenColours()},
+        {"white", Picture(logo::kWhite), Picture(logo::kWhite)},
+        {"own colours", own, own},
+        {"many colours", many, nearest},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File("logo.bmp");
+        ASSERT_TRUE(platform::SaveBmpLogo(c.in, path)) << c.name;
+        const platform::BmpOpenResult r = platform::OpenBmpLogo(path);
+        ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded) << c.name;
+        EXPECT_EQ(r.header.bitsPerPixel, 4) << c.name;
+        EXPECT_EQ(r.picture, c.out) << c.name;
+    }
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(BmpOpen, SmallerImagesSitTopLeftOnBlack) {
+    TempDir dir;
+    // Qt writes a one-bit BMP for a mono image.
+    QImage mono(100, 50, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 128), qRgb(255, 255, 0)});
+    mono.fill(0);
+    mono.setPixel(99, 49, 1);
+    const std::string path = dir.File("mono.bmp");
+    ASSERT_TRUE(mono.save(QString::fromStdString(path), "BMP"));
+    const platform::BmpOpenResult r = platform::OpenBmpLogo(path);
+    ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded);
+    EXPECT_EQ(r.header.bitsPerPixel, 1);
+    EXPECT_EQ(r.header.ColorCount(), 2);
+    EXPECT_EQ(r.header.width, 100);
+    EXPECT_EQ(r.header.height, 50);
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const logo::Rgb want = x == 99 && y == 49 ? Code(14) : x < 100 && y < 50 ? Code(1) : logo::kBlack;
+            ASSERT_EQ(r.picture.At(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(BmpOpen, RunLengthFourBits) {
+    TempDir dir;
+    // 4×2, bottom row first: four pixels alternating 1 and 2; top row absolute 3 4 5 6.
+    const Bytes rle = {4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 1};
+    WriteBytes(dir.File("rle4.bmp"), Bmp(4, 2, 4, 2, rle));
+    const platform::BmpOpenResult r = platform::OpenBmpLogo(dir.File("rle4.bmp"));
+    ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded);
+    const int top[] = {3, 4, 5, 6}, bottom[] = {1, 2, 1, 2};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(r.picture.At(x, 0), Code(top[x])) << x;
+        EXPECT_EQ(r.picture.At(x, 1), Code(bottom[x])) << x;
+    }
+    EXPECT_EQ(r.picture.At(4, 0), logo::kBlack);
+}
+
+TEST(BmpOpen, RefusalsAndUnreadableFiles) {
+    TempDir dir;
+    Bytes cutHeader = Bmp(10, 10, 4, 0, {});
+    cutHeader.resize(29);
+    Bytes noPixels = Bmp(10, 10, 4, 0, {});
+    Put32(noPixels, 10, 5000);  // pixel data beyond the end
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        platform::BmpOpenStatus status;
+    };
+    const Case cases[] = {
+        {"137 wide", Bmp(137, 126, 4, 0, Bytes(70 * 126, 0)), platform::BmpOpenStatus::TooLarge},
+        {"8 bits", Bmp(136, 126, 8, 0, Bytes(136 * 126, 0)), platform::BmpOpenStatus::TooManyBits},
+        {"8-bit run length", Bmp(4, 2, 8, 1, {4, 3, 0, 0, 4, 5, 0, 1}), platform::BmpOpenStatus::TooManyBits},
+        {"200x200 8 bits", Bmp(200, 200, 8, 0, {}), platform::BmpOpenStatus::TooLarge},
+        {"header cut off", cutHeader, platform::BmpOpenStatus::Unreadable},
+        {"BM alone", Bytes{'B', 'M'}, platform::BmpOpenStatus::Unreadable},
+        {"pixels missing", noPixels, platform::BmpOpenStatus::Unreadable},
+        {"negative width", Bmp(-4, 2, 4, 0, Bytes(8, 0)), platform::BmpOpenStatus::Unreadable},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dir.File("f.bmp"), c.bytes);
+        EXPECT_EQ(platform::OpenBmpLogo(dir.File("f.bmp")).status, c.status) << c.name;
+    }
+    EXPECT_EQ(platform::OpenBmpLogo(dir.File("missing.bmp")).status, platform::BmpOpenStatus::Unreadable);
+}
+
+TEST(BmpWrite, FailureKeepsWhatWasThere) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("taken.bmp"));
+    EXPECT_FALSE(platform::SaveBmpLogo(SixteenColours(), dir.File("taken.bmp")));
+    EXPECT_FALSE(platform::SaveBmpLogo(SixteenColours(), dir.File("none/logo.bmp")));
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(PictureImage, BothWaysExactly) {
+    Picture p = SixteenColours();
+    p.Set(3, 4, logo::MakeRgb(1, 2, 3));
+    const QImage image = platform::ToQImage(p);
+    EXPECT_EQ(image.size(), QSize(136, 126));
+    EXPECT_EQ(image.pixel(3, 4), qRgb(1, 2, 3));
+    EXPECT_EQ(platform::FromQImage(image), p);
+
+    QImage big(200, 130, QImage::Format_ARGB32);
+    big.fill(qRgba(10, 20, 30, 0));  // alpha does not darken the colour
+    const Picture cut = platform::FromQImage(big);
+    EXPECT_EQ(cut, Picture(logo::MakeRgb(10, 20, 30)));
+
+    QImage indexed(2, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 255, 0), qRgb(7, 8, 9)});
+    indexed.fill(1);
+    const Picture small = platform::FromQImage(indexed);
+    EXPECT_EQ(small.At(1, 1), logo::MakeRgb(7, 8, 9));
+    EXPECT_EQ(small.At(2, 1), logo::kBlack);
+    EXPECT_EQ(platform::FromQImage(QImage()), Picture(logo::kBlack));
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "logo/colors.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_kind.h"
+#include "logo/temp_dir.h"
+#include "platform/bmp.h"
+
+namespace {
+
+using logo::Picture;
+
+constexpr logo::Rgb Code(int c) { return logo::kCodeColors[static_cast<std::size_t>(c)]; }
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(const std::vector<std::string>& args) {
+    QProcess process;
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), list);
+    process.waitForFinished(20000);
+    Result r;
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+// Every cell holds a dark code and one other: fits every format.
+Picture Logo() {
+    Picture p;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const int cell = (y / 14) * 17 + x / 8;
+            p.Set(x, y, Code((x + y) % 3 == 0 ? cell % 8 : (cell * 5 + 1) % 16));
+        }
+    return p;
+}
+
+// Cell (5, 0) holds black, white and red.
+Picture ThreeColourCell() {
+    Picture p(logo::kBlack);
+    p.Set(40, 0, logo::kWhite);
+    p.Set(41, 0, Code(12));
+    return p;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Cli : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string epa1 = dir.File("logo.epa");
+    std::string epa2 = dir.File("logo.lay");
+    void SetUp() override {
+        WriteBytes(epa1, logo::EncodeEpa1(Logo()).bytes);
+        WriteBytes(epa2, logo::EncodeEpa2(Logo()));
+    }
+};
+
+}  // namespace
+
+TEST_F(Cli, KindPrintsOneLinePerFile) {
+    WriteBytes(dir.File("x.bmp"), {'B', 'M'});
+    const Result r = RunTool({"kind", epa1, epa2, dir.File("x.bmp"), dir.File("missing")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1 " + epa1 + "\n2 " + epa2 + "\n0 " + dir.File("x.bmp") + "\n9 " + dir.File("missing") + "\n");
+    EXPECT_EQ(RunTool({"kind"}).status, 2);
+}
+
+TEST_F(Cli, InfoShowsTheEditorsProperties) {
+    Result r = RunTool({"info", epa1});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Kind : 1\nType : EPA 1.0\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 2367 bytes\n"
+              "Number of Colors : 16\n");
+    r = RunTool({"info", epa2});
+    EXPECT_EQ(r.out,
+              "Kind : 2\nType :EPA 2.0 (LAY)\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8628 bytes\n"
+              "Number of Colors : 16\n");
+    ASSERT_TRUE(platform::SaveBmpLogo(Logo(), dir.File("logo.bmp")));
+    r = RunTool({"info", dir.File("logo.bmp")});
+    EXPECT_TRUE(Contains(r.out, "Type : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8686 bytes\n"
+                                "Number of Colors : 16\n"));
+
+    Bytes bad = logo::EncodeEpa1(Logo()).bytes;
+    bad[2 + 15 * 153] = 0;
+    WriteBytes(epa1, bad);
+    r = RunTool({"info", epa1});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "trailer")) << r.err;
+}
+
+TEST_F(Cli, ConvertsAroundEveryFormat) {
+    // EPA 2.0 -> EPA 1.0 -> BMP -> PNG -> EPA 2.0 keeps the picture and the bytes.
+    const std::string a = dir.File("a.epa"), b = dir.File("b.bmp"), c = dir.File("c.png"), d = dir.File("d.LAY");
+    for (const auto& [in, out] : {std::pair{epa2, a}, {a, b}, {b, c}, {c, d}}) {
+        const Result r = RunTool({"convert", in, out});
+        ASSERT_EQ(r.status, 0) << in << " -> " << out << ": " << r.err;
+    }
+    EXPECT_EQ(ReadBytes(a), ReadBytes(epa1));
+    EXPECT_EQ(logo::FileKind(b), 0);
+    EXPECT_EQ(ReadBytes(d), ReadBytes(epa2));
+
+    // --to decides over the extension.
+    const Result r = RunTool({"convert", "--to", "epa2", epa1, dir.File("out.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(dir.File("out.bin")), ReadBytes(epa2));
+}
+
+TEST_F(Cli, RefusedCellNamesTheCellAndWritesNothing) {
+    const std::string in = dir.File("three.lay"), out = dir.File("three.epa");
+    WriteBytes(in, logo::EncodeEpa2(ThreeColourCell()));
+    WriteBytes(out, {42});
+    const Result r = RunTool({"convert", in, out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "(column 5, row 0)")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "more than two colours")) << r.err;
+    EXPECT_EQ(ReadBytes(out), Bytes{42});
+}
+
+TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
+    const std::string out = dir.File("out.epa");
+    WriteBytes(out, {42});
+    WriteBytes(dir.File("text.txt"), {'h', 'i'});
+    Bytes big = platform::EncodeBmp4(Logo());
+    big[18] = 137;
+    WriteBytes(dir.File("big.bmp"), big);
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", dir.File("missing.lay"), out},
+        {"convert", dir.File("text.txt"), out},
+        {"convert", dir.File("big.bmp"), out},
+        {"convert", epa2, dir.File("out.xyz")},
+        {"convert", "--to", "gif", epa2, out},
+        {"convert", epa2},
+        {"convert", "--bogus", epa2, out},
+        {"frobnicate"},
+        {},
+    };
+    for (const auto& args : cases) {
+        const Result r = RunTool(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]) << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_EQ(ReadBytes(out), Bytes{42});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.xyz")));
+    EXPECT_TRUE(Contains(RunTool({"convert", dir.File("big.bmp"), out}).err, "137x126"));
+}
+
+TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {
+    const std::string folder = dir.File("out");
+    WriteBytes(dir.File("bad.lay"), logo::EncodeEpa2(ThreeColourCell()));
+    Result r = RunTool({"convert", "--to", "epa1", "-o", folder, epa2, dir.File("bad.lay")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "bad.lay")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    r = RunTool({"convert", "--to", "bmp", "-o", folder, epa1, dir.File("missing.lay")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    r = RunTool({"convert", "--to", "epa2", "-o", folder, epa1, dir.File("bad.lay")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(folder + "/logo.lay"), ReadBytes(epa2));
+    EXPECT_EQ(ReadBytes(folder + "/bad.lay"), logo::EncodeEpa2(ThreeColourCell()));
+
+    // Two inputs of one name would overwrite each other.
+    r = RunTool({"convert", "--to", "epa2", "-o", folder, epa1, epa2});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(RunTool({"convert", "-o", folder, epa1}).status, 2);  // -o needs --to
+}
+
+TEST_F(Cli, HelpExplainsTheCommands) {
+    const Result r = RunTool({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] IN OUT", "-o DIR IN...", "Exit status"})
+        EXPECT_TRUE(Contains(r.out, part)) << part;
+    EXPECT_TRUE(r.err.empty());
+}
