@@ -45,6 +45,10 @@ struct WindowLinks {
     QWidget* uninstaller = nullptr;          // shown non-modal by the main window
 };
 
+// Shows a window non-modally, or brings it forward (raised and active) when it is showing
+// already; null does nothing. The main window shows the About window and the uninstaller so.
+void ShowNonModal(QWidget* window);
+
 // What every window is given when it is made.
 struct ProgramState;
 struct Program {

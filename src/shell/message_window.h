@@ -1,0 +1,42 @@
+// The message window (form "kom"): a small shaped window with a text area and OK, shown
+// modally with a numbered line of its language table or with a given text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/flat_controls.h"
+#include "platform/form.h"
+#include "shell/window_links.h"
+
+namespace shell {
+
+class Tkom : public platform::Form, public MessageService {
+    Q_OBJECT
+public:
+    static constexpr int TableLines = 14;
+    static constexpr int TableBuffer = 800;  // lines of at most 799 characters
+
+    explicit Tkom(Program& program);
+
+    // Message n (0 to 13) is line n + 1 of the messages table; other numbers show an empty text.
+    void ShowMessageNumber(int n) override;
+    void ShowMessageText(const std::string& text) override;
+
+    void FlatButton1Click();
+
+    // The 14 texts read when the window was made.
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+    platform::FlatMemo* FlatMemo1;
+    platform::FlatButton* FlatButton1;
+
+protected:
+    void FormCreate() override;
+
+private:
+    Program& program_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+// The five run modes and the windows each mode makes, in order. The first window made is the
+// application's main window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+enum class RunMode { FirstRun, ReadBack, Normal, File, Uninstall };
+
+enum class WindowKind {
+    Wizard,       // setup::Tkonfiguracja
+    Messages,     // shell::Tkom
+    About,        // shell::TAbout
+    Main,         // library::Tthu
+    Editor,       // editor::Tkonwerter
+    Drawing,      // editor::Trysunek
+    Preview,      // library::Tfull
+    Uninstaller,  // uninstall::Tuninstall
+};
+
+const char* WindowKindName(WindowKind kind);
+const char* RunModeName(RunMode mode);
+
+// What start-up needs of HKEY_LOCAL_MACHINE "Software\QTR".
+struct Settings {
+    bool keyExists = false;
+    bool hasEpa = false;
+    bool hasLang = false;
+    std::string lang;
+};
+
+struct StartPlan {
+    RunMode mode = RunMode::FirstRun;
+    std::vector<WindowKind> windows;  // in the order they are made; front() is the main window
+};
+
+// The decision, from the settings and the first command-line argument alone.
+StartPlan DecideStart(const Settings& settings, const std::string& firstArg);
+
+// Reads the settings key through the registry class; a missing key or value is no error.
+Settings ReadSettings();
+
+}  // namespace shell

@@ -1,0 +1,91 @@
+#include "shell/startup.h"
+
+#include <stdexcept>
+
+#include "logo/format_sink.h"
+#include "platform/paths.h"
+#include "shell/about_window.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
+
+namespace shell {
+
+const WindowFactory& WindowFactories::For(WindowKind kind) const {
+    switch (kind) {
+    case WindowKind::Wizard: return wizard;
+    case WindowKind::Messages: return messages;
+    case WindowKind::About: return about;
+    case WindowKind::Main: return main;
+    case WindowKind::Editor: return editor;
+    case WindowKind::Drawing: return drawing;
+    case WindowKind::Preview: return preview;
+    case WindowKind::Uninstaller: return uninstaller;
+    }
+    throw std::logic_error("unknown window kind");
+}
+
+WindowFactories ShellWindowFactories() {
+    WindowFactories f;
+    f.messages = [](Program& p) { return new Tkom(p); };
+    f.about = [](Program& p) { return new TAbout(p); };
+    return f;
+}
+
+namespace {
+
+template <class T>
+void LinkIfEmpty(T*& link, platform::Form* form) {
+    if (!link) link = dynamic_cast<T*>(form);
+}
+
+void LinkWindow(WindowLinks& links, WindowKind kind, platform::Form* form) {
+    LinkIfEmpty(links.messages, form);
+    LinkIfEmpty(links.editor, form);
+    LinkIfEmpty(links.library, form);
+    LinkIfEmpty(links.formatSink, form);
+    if (kind == WindowKind::About && !links.about) links.about = form;
+    if (kind == WindowKind::Uninstaller && !links.uninstaller) links.uninstaller = form;
+}
+
+}  // namespace
+
+std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
+                                         const StartPlan& plan, const WindowFactories& factories) {
+    std::vector<platform::Form*> made;
+    for (WindowKind kind : plan.windows) {
+        const WindowFactory& factory = factories.For(kind);
+        if (!factory) continue;
+        platform::Form* form = factory(program);
+        if (!form) continue;
+        app.CreateForm(form);
+        LinkWindow(program.links, kind, form);
+        made.push_back(form);
+    }
+    return made;
+}
+
+int RunProgram(int argc, char** argv, const WindowFactories& factories) {
+    // The state and the links outlive the application, whose windows refer to them.
+    ProgramState state;
+    WindowLinks links;
+    Program program{state, links};
+    try {
+        platform::SetArgs(argc, argv);
+        for (int i = 1; i <= platform::ParamCount(); ++i) state.Args.push_back(platform::ParamStr(i));
+
+        const Settings settings = ReadSettings();
+        if (settings.hasLang) state.LangCode = settings.lang;
+        const StartPlan plan = DecideStart(settings, state.FirstArg());
+
+        platform::Application app;
+        MakeWindows(app, program, plan, factories);
+        if (app.MainForm()) app.Run();
+    } catch (const std::exception& error) {
+        platform::Application::ShowException(error);
+    } catch (...) {
+        platform::Application::ShowException(std::runtime_error("Unknown error"));
+    }
+    return 0;
+}
+
+}  // namespace shell

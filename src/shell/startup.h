@@ -1,0 +1,42 @@
+// Start-up: reads the settings and the first argument, makes the windows of the run mode in
+// order (the first made is the main window), runs the application and returns 0.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "shell/run_mode.h"
+#include "shell/window_links.h"
+
+namespace shell {
+
+// Makes one window, not yet created (CreateForm runs its FormCreate). A factory may set the
+// window's own links in program.links; start-up also fills every link still empty from the
+// windows it makes (see MakeWindows).
+using WindowFactory = std::function<platform::Form*(Program&)>;
+
+// One factory per window kind; an empty one is a window not built yet: it is skipped.
+struct WindowFactories {
+    WindowFactory wizard, messages, about, main, editor, drawing, preview, uninstaller;
+
+    const WindowFactory& For(WindowKind kind) const;
+};
+
+// Factories for the windows of the shell itself: messages (Tkom) and about (TAbout).
+WindowFactories ShellWindowFactories();
+
+// Makes the windows of the plan, in order, through app.CreateForm. After each window:
+// links.messages from a MessageService, links.about from the About window, links.uninstaller
+// from the uninstaller, links.editor/library/formatSink from a window that implements
+// EditorEntry/LibraryEntry/logo::FormatSink; a link already set is kept.
+std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
+                                         const StartPlan& plan, const WindowFactories& factories);
+
+// The program's entry (a QApplication must exist): argv[1] is the first argument. An
+// exception escaping the start-up or the event loop is shown with Application::ShowException.
+// Always returns 0.
+int RunProgram(int argc, char** argv, const WindowFactories& factories);
+
+}  // namespace shell

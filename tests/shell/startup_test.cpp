@@ -1,0 +1,215 @@
+// Start-up: the windows of each mode in order, the links, the run and its errors.
+#include "shell/startup.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "shell/about_window.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
+#include "support/message_answerer.h"
+#include "support/temp_env.h"
+
+namespace {
+
+using shell::WindowKind;
+using W = WindowKind;
+using Kinds = std::vector<WindowKind>;
+
+// A stand-in for a window that is not part of the shell: records its creation; the main one
+// closes itself once shown, which ends the run.
+class FakeForm : public platform::Form {
+public:
+    FakeForm(WindowKind kind, Kinds& made, Kinds& visible, shell::Program& program)
+        : kind_(kind), made_(made), visible_(visible), program_(program) {}
+    WindowKind kind_;
+    bool sawMessages = false;
+
+protected:
+    void FormCreate() override {
+        made_.push_back(kind_);
+        sawMessages = program_.links.messages != nullptr;
+    }
+    void FormShow() override {
+        if (!IsMainForm()) return;
+        QTimer::singleShot(0, this, [this] {
+            for (const auto& form : Owner()->Forms()) {
+                if (!form || !form->isVisible()) continue;
+                if (auto* fake = dynamic_cast<FakeForm*>(form.data())) visible_.push_back(fake->kind_);
+                else visible_.push_back(dynamic_cast<shell::Tkom*>(form.data()) ? W::Messages : W::About);
+            }
+            Close();
+        });
+    }
+
+private:
+    Kinds& made_;
+    Kinds& visible_;
+    shell::Program& program_;
+};
+
+// Every kind: fakes for the others, the real message and About windows.
+struct Factories {
+    Kinds made;
+    Kinds visibleWhenMainShown;
+    std::vector<std::string> firstArgs;
+    std::vector<std::string> langCodes;
+    shell::WindowFactories f;
+
+    Factories() {
+        auto fake = [this](WindowKind kind) {
+            return [this, kind](shell::Program& p) -> platform::Form* {
+                firstArgs.push_back(p.state.FirstArg());
+                langCodes.push_back(p.state.LangCode);
+                return new FakeForm(kind, made, visibleWhenMainShown, p);
+            };
+        };
+        f.wizard = fake(W::Wizard);
+        f.main = fake(W::Main);
+        f.editor = fake(W::Editor);
+        f.drawing = fake(W::Drawing);
+        f.preview = fake(W::Preview);
+        f.uninstaller = fake(W::Uninstaller);
+        const auto shellFactories = shell::ShellWindowFactories();
+        f.messages = [this, make = shellFactories.messages](shell::Program& p) {
+            made.push_back(W::Messages);
+            return make(p);
+        };
+        f.about = [this, make = shellFactories.about](shell::Program& p) {
+            made.push_back(W::About);
+            return make(p);
+        };
+    }
+};
+
+int RunWith(std::vector<const char*> args, const shell::WindowFactories& f) {
+    args.insert(args.begin(), "quintrel");
+    return shell::RunProgram(static_cast<int>(args.size()), const_cast<char**>(args.data()), f);
+}
+
+struct StartupFixture : ::testing::Test {
+    testsupport::TempRegistry registry;
+    testsupport::TempProgramFolder folder;
+    testsupport::MessageBoxRecorder boxes;
+    Factories factories;
+
+    void Settle(bool key, bool epa, const char* lang) {
+        if (key) registry.CreateKey("Software\\QTR");
+        if (epa) registry.SetValue("Software\\QTR", "epa", "1");
+        if (lang) registry.SetValue("Software\\QTR", "lang", lang);
+    }
+};
+
+TEST_F(StartupFixture, MakeWindowsInTheOrderOfEachModeAndLinksThem) {
+    const Kinds normal{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};
+    for (const auto& [settings, arg] : std::vector<std::pair<shell::Settings, std::string>>{
+             {{false, false, false, ""}, ""},
+             {{false, false, false, ""}, "-uninstall"},
+             {{true, false, false, ""}, "-uninstall"},
+             {{true, true, true, "eng"}, ""},
+             {{true, true, true, "eng"}, "x.epa"}}) {
+        SCOPED_TRACE(arg);
+        Factories fs;
+        shell::ProgramState state;
+        shell::WindowLinks links;
+        shell::Program program{state, links};
+        platform::Application app;
+        const auto plan = shell::DecideStart(settings, arg);
+        const auto forms = shell::MakeWindows(app, program, plan, fs.f);
+        EXPECT_EQ(fs.made, plan.windows);
+        ASSERT_EQ(forms.size(), plan.windows.size());
+        EXPECT_EQ(app.MainForm(), forms.front());
+        for (auto* form : forms) EXPECT_FALSE(form->isVisible());
+        const bool hasMessages = std::count(plan.windows.begin(), plan.windows.end(), W::Messages) > 0;
+        EXPECT_EQ(links.messages != nullptr, hasMessages);
+        if (hasMessages) {
+            EXPECT_NE(dynamic_cast<shell::Tkom*>(links.messages), nullptr);
+        }
+        const bool hasAbout = std::count(plan.windows.begin(), plan.windows.end(), W::About) > 0;
+        EXPECT_EQ(links.about != nullptr, hasAbout);
+        if (hasAbout) {
+            EXPECT_NE(dynamic_cast<shell::TAbout*>(links.about), nullptr);
+        }
+        EXPECT_EQ(links.uninstaller != nullptr,
+                  std::count(plan.windows.begin(), plan.windows.end(), W::Uninstaller) > 0);
+        // Windows made before the message window cannot use it during their start-up.
+        if (plan.windows == normal) {
+            EXPECT_FALSE(static_cast<FakeForm*>(forms[0])->sawMessages);
+            EXPECT_TRUE(static_cast<FakeForm*>(forms[6])->sawMessages);
+        }
+    }
+}
+
+TEST_F(StartupFixture, FactoryThatIsNotBuiltYetIsSkipped) {
+    shell::ProgramState state;
+    shell::WindowLinks links;
+    shell::Program program{state, links};
+    platform::Application app;
+    factories.f.main = nullptr;
+    factories.f.drawing = nullptr;
+    const auto forms = shell::MakeWindows(app, program, shell::DecideStart({true, true, true, "eng"}, ""), factories.f);
+    EXPECT_EQ(factories.made, (Kinds{W::Editor, W::Preview, W::About, W::Messages, W::Uninstaller}));
+    EXPECT_EQ(app.MainForm(), forms.front());
+}
+
+TEST_F(StartupFixture, NormalRunReadsLanguageAndEndsWhenMainWindowCloses) {
+    Settle(true, true, "eng");
+    EXPECT_EQ(RunWith({}, factories.f), 0);
+    EXPECT_EQ(factories.made, (Kinds{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller}));
+    EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Main}));
+    for (const auto& code : factories.langCodes) EXPECT_EQ(code, "eng");
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(StartupFixture, FileModeTakesOnlyTheFirstArgumentAsItIs) {
+    Settle(true, true, nullptr);
+    EXPECT_EQ(RunWith({"-UNINSTALL", "-uninstall"}, factories.f), 0);
+    EXPECT_EQ(factories.made.front(), W::Editor);
+    EXPECT_EQ(factories.made.size(), 7u);
+    EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Editor}));  // the main window stays hidden
+    EXPECT_EQ(factories.firstArgs.front(), "-UNINSTALL");
+    EXPECT_EQ(factories.langCodes.front(), "");  // no lang: empty LangCode
+}
+
+TEST_F(StartupFixture, FirstRunWithUninstallShowsWizardAndKeepsUninstallerHidden) {
+    EXPECT_EQ(RunWith({"-uninstall"}, factories.f), 0);
+    EXPECT_EQ(factories.made, (Kinds{W::Wizard, W::Messages, W::Uninstaller}));
+    EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Wizard}));
+}
+
+TEST_F(StartupFixture, UninstallModeMakesOnlyTheUninstaller) {
+    Settle(true, false, "eng");
+    EXPECT_EQ(RunWith({"-uninstall", "ignored"}, factories.f), 0);
+    EXPECT_EQ(factories.made, (Kinds{W::Uninstaller}));
+}
+
+TEST_F(StartupFixture, ExceptionAtStartUpIsShownAndExitCodeIsZero) {
+    Settle(true, true, "eng");
+    factories.f.drawing = [](shell::Program&) -> platform::Form* { throw std::runtime_error("Drawing failed"); };
+    EXPECT_EQ(RunWith({}, factories.f), 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].kind, platform::MessageBoxKind::Error);
+    EXPECT_EQ(boxes.LastText(), "Drawing failed.");
+    EXPECT_EQ(factories.made, (Kinds{W::Main, W::Editor}));
+}
+
+TEST_F(StartupFixture, RegistryErrorIsShownWithItsTextAndExitCodeIsZero) {
+    // A registry file that cannot be parsed: writes raise the registry's error.
+    registry.Write("not a registry file");
+    factories.f.wizard = [](shell::Program&) -> platform::Form* {
+        platform::TRegistry reg;
+        reg.OpenKey("Software\\QTR", true);
+        reg.WriteString("lang", "eng");
+        return new platform::Form;
+    };
+    EXPECT_EQ(RunWith({}, factories.f), 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].kind, platform::MessageBoxKind::Error);
+    // The error display adds no full stop after a closing quote.
+    EXPECT_EQ(boxes.Boxes()[0].text, "Failed to set data for 'lang'");
+    EXPECT_EQ(factories.made, Kinds{});
+}
+
+}  // namespace

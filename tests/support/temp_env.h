@@ -1,0 +1,114 @@
+// Temporary surroundings for tests, each undone when it goes out of scope:
+//   TempDir            a fresh empty folder (path() without a trailing "/").
+//   TempEnv            sets (or, with nullptr, removes) one environment variable.
+//   TempRegistry       QUINTREL_REGISTRY names a file in a fresh folder (missing until written);
+//                      Write() puts REGEDIT4 text into it, SetValue() one HKLM string value.
+//   TempDriveA         QUINTREL_DRIVE_A is a fresh empty folder.
+//   TempProgramFolder  platform::ProgramFolder() is a fresh folder holding a copy of dist/lang
+//                      (or nothing, with copyLang false); File() gives paths inside it.
+// Usage: { TempRegistry reg; reg.SetValue("Software\\QTR", "epa", "1"); ... }
+#pragma once
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+namespace testsupport {
+
+class TempDir {
+public:
+    TempDir() { dir_.setAutoRemove(true); }
+    std::string path() const { return dir_.path().toStdString(); }
+    std::string File(const std::string& name) const { return path() + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
+        std::ofstream(File(name), std::ios::binary) << bytes;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+class TempEnv {
+public:
+    TempEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~TempEnv() {
+        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+    TempEnv(const TempEnv&) = delete;
+    TempEnv& operator=(const TempEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+class TempRegistry {
+public:
+    TempRegistry() : file_(dir_.File("registry.reg")), env_("QUINTREL_REGISTRY", file_.c_str()) {}
+    const std::string& file() const { return file_; }
+    void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
+    void SetValue(const std::string& key, const std::string& name, const std::string& value) const {
+        platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+        reg.OpenKey(key, true);
+        reg.WriteString(name, value);
+        reg.CloseKey();
+    }
+    void CreateKey(const std::string& key) const {
+        platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+        reg.OpenKey(key, true);
+        reg.CloseKey();
+    }
+
+private:
+    TempDir dir_;
+    std::string file_;
+    TempEnv env_;
+};
+
+class TempDriveA {
+public:
+    TempDriveA() : env_("QUINTREL_DRIVE_A", dir_.path().c_str()) {}
+    std::string path() const { return dir_.path(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+
+private:
+    TempDir dir_;
+    TempEnv env_;
+};
+
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(bool copyLang = true) {
+        if (copyLang) {
+            std::filesystem::copy(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang", dir_.File("lang"),
+                                  std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::create_directories(dir_.File("lang"));
+        }
+        platform::SetProgramFolder(dir_.path());
+    }
+    ~TempProgramFolder() { platform::SetProgramFolder(""); }
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    std::string path() const { return dir_.path(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+    void Write(const std::string& name, const std::string& bytes) const { dir_.Write(name, bytes); }
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace testsupport
