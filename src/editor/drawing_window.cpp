@@ -1,0 +1,251 @@
+#include "editor/drawing_window.h"
+
+#include <QHideEvent>
+#include <QPainter>
+
+#include "editor/editor_window.h"
+#include "editor/pairing.h"
+#include "editor/tools.h"
+#include "platform/color_grid.h"
+#include "platform/flat_controls.h"
+#include "platform/glyphs.h"
+#include "platform/image_box.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+
+namespace editor {
+
+namespace {
+constexpr int kViewLeft = 16;
+constexpr int kViewTop = 2;
+}  // namespace
+
+// The window's own surface above the pictures: what is drawn here (the frames of a refused
+// cell) is not part of either picture and lasts until that part is painted again.
+class SurfaceMarks : public QWidget {
+public:
+    struct Outline {
+        QRect rect;
+        QColor color;
+    };
+
+    explicit SurfaceMarks(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    void Add(const std::vector<Outline>& outlines) {
+        QRect area;
+        for (const auto& o : outlines) {
+            outlines_.push_back(o);
+            area |= o.rect;
+        }
+        raise();
+        update(area);
+    }
+
+    // Forgets the outlines that touch `area`; their places repaint without them.
+    void Forget(QRect area) {
+        QRect gone;
+        std::erase_if(outlines_, [&](const Outline& o) {
+            if (!o.rect.intersects(area)) return false;
+            gone |= o.rect;
+            return true;
+        });
+        if (!gone.isEmpty()) update(gone);
+    }
+    void Clear() { Forget(QRect(-10000, -10000, 20000, 20000)); }
+
+    const std::vector<Outline>& Outlines() const { return outlines_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (outlines_.empty()) return;
+        QPainter painter(this);
+        for (const auto& o : outlines_) {
+            // The one-pixel border just inside the rectangle, as a frame outline.
+            const QRect r = o.rect;
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), o.color);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), o.color);
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), o.color);
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), o.color);
+        }
+    }
+
+private:
+    std::vector<Outline> outlines_;
+};
+
+Trysunek::Trysunek(shell::Program& program) : program_(program) {
+    SetCaption("rysunek");
+    SetPosition(200, 100);
+    SetMoveMode(platform::MoveMode::MousePress);
+    SetOutlineVisible(false);
+
+    FlatButton13 = new platform::FlatButton(this, QString(), 2, 4, 12, 16);
+    FlatButton13->SetGlyph(platform::MakeGlyph(platform::Glyph::Cross, QSize(12, 16)));
+    FlatButton13->SetColorBorder(QColor(255, 0, 0));
+    FlatButton13->OnClick([this] { FlatButton13Click(); });
+
+    FlatButton12 = new platform::FlatButton(this, QString(), 2, 24, 12, 16);
+    FlatButton12->SetGlyph(platform::MakeGlyph(platform::Glyph::Bar, QSize(12, 16)));
+    FlatButton12->SetColorBorder(QColor(255, 0, 0));
+    FlatButton12->OnClick([this] { FlatButton12Click(); });
+
+    Image1 = new platform::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
+    Image2 = new platform::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
+    Image2->hide();
+    connect(Image1, &platform::ImageBox::Clicked, this, [this] { Image1Click(); });
+    connect(Image2, &platform::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseDown(b, p); });
+    connect(Image2, &platform::ImageBox::MouseMove, this, [this](Qt::MouseButtons b, QPoint p) { Image2MouseMove(b, p); });
+    connect(Image2, &platform::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseUp(b, p); });
+
+    marks_ = new SurfaceMarks(this);
+    marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
+    marks_->raise();
+
+    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    RegisterDrawingWindow(&program_.links, this);
+}
+
+Trysunek::~Trysunek() { Unregister(&program_.links, this); }
+
+void Trysunek::SetEditor(Tkonwerter* editor) { editor_ = editor; }
+
+void Trysunek::FormCreate() {
+    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    MakeRegion();
+}
+
+void Trysunek::MakeRegion() {
+    const int w = ClientWidth(), h = ClientHeight();
+    SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 65}, {0, 51}});
+}
+
+void Trysunek::PaintBackground(QPainter& painter) { painter.fillRect(rect(), QColor(255, 0, 0)); }
+
+void Trysunek::ZoomIn() {
+    if (editor_) editor_->FlatButton9->SetEnabled(true);
+    normalView_ = false;
+    // One step: nothing else can run while the copy is half made.
+    Image2->SetPicture(ZoomInCopy(Image1->Picture()));
+    marks_->Clear();
+    SetClientSize(kZoomedClientWidth, kZoomedClientHeight);
+    MakeRegion();
+    Image2->show();
+    Image1->hide();
+    marks_->raise();
+}
+
+void Trysunek::ZoomOut() {
+    if (ClientHeight() <= 140) return;
+    Image1->SetPicture(ZoomOutCopy(Image2->Picture()));
+    marks_->Clear();
+    Image2->hide();
+    Image1->show();
+    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    normalView_ = true;
+    if (editor_) editor_->FlatButton9->SetEnabled(true);
+}
+
+const QImage& Trysunek::NormalPicture() const { return Image1->Picture(); }
+
+void Trysunek::SetNormalPicture(const QImage& picture) {
+    Image1->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32));
+}
+
+const QImage& Trysunek::ZoomedPicture() const { return Image2->Picture(); }
+
+QWidget* Trysunek::Image2Widget() const { return Image2; }
+
+void Trysunek::DrawCellGrid() {
+    if (normalView_) return;
+    editor::DrawCellGrid(Image2->Picture());
+    ZoomedChanged(Image2->Picture().rect());
+}
+
+void Trysunek::ShowWindow() {
+    show();
+    raise();
+}
+
+void Trysunek::MarkCell(int column, int row) {
+    const int l = kViewLeft + kZoomedCellWidth * column, t = kViewTop + kZoomedCellHeight * row;
+    const int r = 40 + kZoomedCellWidth * column, b = 44 + kZoomedCellHeight * row;  // exclusive
+    auto box = [](int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); };
+    const QColor red(255, 0, 0), white(255, 255, 255);
+    marks_->Add({{box(l - 1, t - 1, r + 1, b + 1), red}, {box(l, t, r, b), white}, {box(l + 1, t + 1, r - 1, b - 1), red}});
+}
+
+std::vector<QRect> Trysunek::CellMarks() const {
+    std::vector<QRect> out;
+    for (const auto& o : marks_->Outlines()) out.push_back(o.rect);
+    return out;
+}
+
+void Trysunek::ZoomedChanged(QRect area) {
+    if (area.isEmpty()) return;
+    marks_->Forget(area.translated(kViewLeft, kViewTop));
+    Image2->update(area);
+}
+
+void Trysunek::Image1Click() {
+    if (program_.links.messages) program_.links.messages->ShowMessageNumber(0);
+}
+
+void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {
+    shell::ProgramState& state = program_.state;
+    const int fg = editor_ ? editor_->CColorGrid1->ForegroundIndex() : 0;
+    QImage& zoomed = Image2->Picture();
+    switch (state.DrawTool) {
+    case shell::ToolPicker: {
+        const int index = zoomed.rect().contains(pos) ? ColorToIndex(zoomed.pixel(pos)) : 0;
+        if (editor_) editor_->CColorGrid1->SetForegroundIndex(index);
+        break;
+    }
+    case shell::ToolPencil:
+        ZoomedChanged(PencilSquare(zoomed, pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
+        state.Stroking = true;
+        break;
+    case shell::ToolCellFill:
+        ZoomedChanged(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+        break;
+    case shell::ToolFloodFill:
+        ZoomedChanged(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+        break;
+    default:
+        break;
+    }
+}
+
+void Trysunek::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
+    shell::ProgramState& state = program_.state;
+    if (!state.Stroking || state.DrawTool != shell::ToolPencil) return;
+    const int fg = editor_ ? editor_->CColorGrid1->ForegroundIndex() : 0;
+    ZoomedChanged(PencilSquare(Image2->Picture(), pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
+}
+
+void Trysunek::Image2MouseUp(Qt::MouseButton, QPoint) { program_.state.Stroking = false; }
+
+void Trysunek::FlatButton13Click() { Close(); }
+
+void Trysunek::FlatButton12Click() { Minimise(); }
+
+void Trysunek::FormClose() {
+    if (!editor_) return;
+    editor_->ResetProperties();
+    editor_->FlatButton8->SetEnabled(false);
+    editor_->FlatButton2->SetEnabled(false);
+}
+
+void Trysunek::FormDeactivate() { RestoreDefaultCursor(); }
+
+void Trysunek::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    marks_->Clear();  // the next showing paints the whole window
+}
+
+}  // namespace editor

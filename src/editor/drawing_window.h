@@ -1,0 +1,99 @@
+// The drawing window: the document picture in its normal view (136×126) and its three times
+// zoomed copy (408×378), in which the tools draw.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+
+#include <vector>
+
+#include "platform/form.h"
+
+namespace platform {
+class FlatButton;
+class ImageBox;
+}  // namespace platform
+namespace shell {
+struct Program;
+}
+
+namespace editor {
+
+class Tkonwerter;
+class SurfaceMarks;
+
+class Trysunek : public platform::Form {
+    Q_OBJECT
+public:
+    explicit Trysunek(shell::Program& program);
+    ~Trysunek() override;
+
+    // The editor whose buttons and labels this window switches; Tkonwerter::SetDrawingWindow
+    // calls it.
+    void SetEditor(Tkonwerter* editor);
+    Tkonwerter* Editor() const { return editor_; }
+
+    // The two views. Each copy runs in one step, so no other command can start halfway.
+    void ZoomIn();
+    void ZoomOut();
+    bool NormalView() const { return normalView_; }
+    bool Zoomed() const { return !normalView_; }
+
+    // The document (the picture of Image1) and the zoomed picture (of Image2).
+    const QImage& NormalPicture() const;
+    // Takes any image as it is; a null image is the empty picture of a failed read.
+    void SetNormalPicture(const QImage& picture);
+    const QImage& ZoomedPicture() const;
+
+    // Shows the window and brings it to the front.
+    void ShowWindow();
+
+    // Frames red, white, red around a refused character cell, drawn on the window's own
+    // surface over the zoomed view; gone when that part of the window is painted again.
+    void MarkCell(int column, int row);
+    // The outlines now showing, in window coordinates (for tests).
+    std::vector<QRect> CellMarks() const;
+
+    // Handlers.
+    void Image1Click();
+    void Image2MouseDown(Qt::MouseButton button, QPoint pos);
+    void Image2MouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void Image2MouseUp(Qt::MouseButton button, QPoint pos);
+    void FlatButton13Click();
+    void FlatButton12Click();
+
+    // The cell grid on the zoomed picture (nothing in the normal view).
+    void DrawCellGrid();
+
+    QWidget* Image2Widget() const;
+
+    platform::FlatButton* FlatButton13 = nullptr;  // close
+    platform::FlatButton* FlatButton12 = nullptr;  // minimise
+    platform::ImageBox* Image1 = nullptr;          // normal view
+    platform::ImageBox* Image2 = nullptr;          // zoomed view
+
+    static constexpr int kNormalClientWidth = 154;
+    static constexpr int kNormalClientHeight = 130;
+    static constexpr int kZoomedClientWidth = 426;
+    static constexpr int kZoomedClientHeight = 382;
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    void FormDeactivate() override;
+    void PaintBackground(QPainter& painter) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void MakeRegion();
+    // Repaints part of the zoomed view; marks lying there are gone afterwards.
+    void ZoomedChanged(QRect area);
+
+    shell::Program& program_;
+    QPointer<Tkonwerter> editor_;
+    bool normalView_ = true;
+    SurfaceMarks* marks_ = nullptr;
+};
+
+}  // namespace editor

@@ -1,0 +1,134 @@
+// The editor window: document commands, the format choice for Save as, the drawing tools and
+// the panel with the properties of the file last opened. The document itself is the drawing
+// window's normal picture.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+#include "logo/format_sink.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "shell/window_links.h"
+
+namespace platform {
+class ColorGrid;
+class FlatButton;
+class FlatRadioButton;
+class FlatTabControl;
+class Label;
+}  // namespace platform
+
+namespace editor {
+
+class Trysunek;
+
+class Tkonwerter : public platform::Form, public shell::EditorEntry, public logo::FormatSink {
+    Q_OBJECT
+public:
+    // Sets program.links.editor and program.links.formatSink to this window.
+    explicit Tkonwerter(shell::Program& program);
+    ~Tkonwerter() override;
+
+    // Joins the editor and its drawing window (both ways).
+    void SetDrawingWindow(Trysunek* drawingWindow);
+    Trysunek* DrawingWindow() const { return rysunek_; }
+
+    // shell::EditorEntry
+    void ShowEditor() override;
+    void EditLibraryLogo(const QImage& picture) override;
+    void ResetProperties() override;
+
+    // logo::FormatSink: the readers' labels and messages, the writer's zoom and mark.
+    void SetProperty(logo::Property which, const std::string& text) override;
+    void ShowMessageNumber(int n) override;
+    void ShowMessageText(const std::string& text) override;
+    std::string EditorLine(int line) override;
+    void ZoomIn() override;
+    void ShowDrawingWindow() override;
+    void ProcessMessages() override;
+    void MarkCell(int column, int row) override;
+
+    // Handlers.
+    void FlatButton3Click();   // New
+    void FlatButton1Click();   // Open
+    void FlatButton2Click();   // Save as
+    void FlatButton8Click();   // Save
+    void FlatButton15Click();  // the new-picture template in the desktop's picture program
+    void FlatButton14Click();  // main window
+    void FlatButton13Click();  // close
+    void FlatButton12Click();  // minimise
+    void FlatButton11Click();  // no effect
+    void FlatButton6Click();   // zoom in or out
+    void FlatButton5Click();   // cell grid
+    void FlatButton4Click();   // pencil
+    void FlatButton7Click();   // cell fill
+    void FlatButton9Click();   // flood fill
+    void FlatButton10Click();  // colour picker
+    void FlatRadioButtonClick(int brushSize);
+
+    // The 20 lines of the language table, as read at start-up.
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+    platform::FlatTabControl* FlatTabControl1 = nullptr;
+    platform::FlatButton* FlatButton3 = nullptr;
+    platform::FlatButton* FlatButton1 = nullptr;
+    platform::FlatButton* FlatButton8 = nullptr;
+    platform::FlatButton* FlatButton14 = nullptr;
+    platform::FlatButton* FlatButton2 = nullptr;
+    platform::FlatButton* FlatButton15 = nullptr;
+    platform::FlatRadioButton* BMPRadioButton = nullptr;
+    platform::FlatRadioButton* EPARadioButton = nullptr;
+    platform::FlatRadioButton* LAYRadioButton = nullptr;
+
+    platform::FlatTabControl* FlatTabControl3 = nullptr;
+    platform::Label* BMPProperties = nullptr;
+    platform::Label* BType = nullptr;
+    platform::Label* BHeight = nullptr;
+    platform::Label* BWidth = nullptr;
+    platform::Label* BSize = nullptr;
+    platform::Label* BColors = nullptr;
+    platform::ColorGrid* CColorGrid1 = nullptr;
+    platform::FlatButton* FlatButton4 = nullptr;   // pencil
+    platform::FlatButton* FlatButton10 = nullptr;  // picker
+    platform::FlatButton* FlatButton5 = nullptr;   // cell grid
+    platform::FlatButton* FlatButton9 = nullptr;   // flood fill
+    platform::FlatButton* FlatButton6 = nullptr;   // zoom
+    platform::FlatButton* FlatButton7 = nullptr;   // cell fill
+    platform::FlatRadioButton* FlatRadioButton1 = nullptr;
+    platform::FlatRadioButton* FlatRadioButton2 = nullptr;
+    platform::FlatRadioButton* FlatRadioButton3 = nullptr;
+    platform::FlatRadioButton* FlatRadioButton4 = nullptr;
+
+    platform::FlatButton* FlatButton11 = nullptr;
+    platform::FlatButton* FlatButton12 = nullptr;
+    platform::FlatButton* FlatButton13 = nullptr;
+
+    platform::OpenDialog OpenDialog1;
+    platform::SaveDialog SaveDialog1;
+
+    static constexpr const char* kCaption = "             Epa editor";
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QString Line(int n) const;
+    void OpenBmp(const std::string& path);
+    void LoadEpa(int kind, const std::string& path);
+
+    shell::Program& program_;
+    QPointer<Trysunek> rysunek_;
+    std::vector<std::string> lines_ = std::vector<std::string>(20);
+};
+
+// The application-wide cursor back to the default arrow (undoes any wait cursor).
+void RestoreDefaultCursor();
+
+}  // namespace editor

@@ -1,0 +1,756 @@
+// The editor and drawing windows on the offscreen platform: the controls are clicked, the
+// dialogs answered through their seam and the message window closed by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "editor/drawing_window.h"
+#include "editor/editor_window.h"
+#include "editor/tools.h"
+#include "logo/colors.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "platform/application.h"
+#include "platform/bmp.h"
+#include "platform/color_grid.h"
+#include "platform/dialogs.h"
+#include "platform/flat_controls.h"
+#include "platform/image_box.h"
+#include "platform/paths.h"
+#include "platform/picture_image.h"
+#include "platform/process.h"
+#include "shell/message_window.h"
+#include "shell/program_state.h"
+#include "support/message_answerer.h"
+#include "support/temp_env.h"
+
+namespace {
+
+using editor::IndexToColor;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
+// palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.
+std::string MakeBmp(int w, int h, int bpp, const std::function<int(int, int)>& index, int sizeField = -1) {
+    const int colors = 1 << bpp;
+    const int stride = ((w * bpp + 31) / 32) * 4;
+    const int offset = 14 + 40 + 4 * colors;
+    const int size = offset + stride * h;
+    std::string out(static_cast<std::size_t>(size), '\0');
+    auto put32 = [&](int at, std::int32_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 4); };
+    auto put16 = [&](int at, std::int16_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 2); };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, sizeField < 0 ? size : sizeField);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    put16(26, 1);
+    put16(28, static_cast<std::int16_t>(bpp));
+    put32(34, stride * h);
+    for (int i = 0; i < colors; ++i) {
+        const QRgb c = IndexToColor(i % 16);
+        const int at = 54 + 4 * i;
+        out[static_cast<std::size_t>(at)] = static_cast<char>(qBlue(c));
+        out[static_cast<std::size_t>(at + 1)] = static_cast<char>(qGreen(c));
+        out[static_cast<std::size_t>(at + 2)] = static_cast<char>(qRed(c));
+    }
+    for (int y = 0; y < h; ++y) {
+        const int row = offset + (h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const int v = index(x, y) & (colors - 1);
+            const int bit = x * bpp;
+            auto& byte = reinterpret_cast<unsigned char&>(out[static_cast<std::size_t>(row + bit / 8)]);
+            byte = static_cast<unsigned char>(byte | (v << (8 - bpp - bit % 8)));
+        }
+    }
+    return out;
+}
+
+logo::Picture Stripes() {
+    // Two colours per cell, the darker one a dark code: writable as EPA 1.0.
+    logo::Picture p(logo::kWhite);
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            if ((x + y) % 3 == 0) p.Set(x, y, logo::CodeToColor((x / 8) % 8));
+    return p;
+}
+
+struct LibraryStub : shell::LibraryEntry {
+    std::vector<std::string> calls;
+    void FillFolderList() override { calls.push_back("FillFolderList"); }
+    void SelectFolderEntry(const std::string& caption) override { calls.push_back("Select " + caption); }
+    std::string CurrentFolder() override {
+        calls.push_back("CurrentFolder");
+        return "current";
+    }
+    void FillLogoList(const std::string& folder) override { calls.push_back("FillLogoList " + folder); }
+    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+};
+
+struct DialogCall {
+    platform::DialogKind kind;
+    std::string filter;
+    std::string fileName;
+};
+
+class EditorWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.LangCode = "eng";
+        Make();
+    }
+    void TearDown() override {
+        platform::SetDialogAnswerer({});
+        platform::SetShellOpenHandler({});
+        app.reset();
+        QGuiApplication::processEvents();
+    }
+
+    void Make() {
+        app = std::make_unique<platform::Application>();
+        app->CreateForm(new platform::Form);  // stands in for the main window
+        ed = app->MakeForm<editor::Tkonwerter>(program);
+        rys = app->MakeForm<editor::Trysunek>(program);
+        kom = app->MakeForm<shell::Tkom>(program);
+        links.messages = kom;
+    }
+
+    // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
+    void AnswerDialogs(std::optional<std::string> path) {
+        platform::SetDialogAnswerer([this, path](platform::DialogKind kind, const std::string& filter,
+                                                 const std::string& fileName) {
+            dialogs.push_back({kind, filter, fileName});
+            return path;
+        });
+    }
+
+    std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
+    std::string Message(int n) const { return kom->Messages()[static_cast<std::size_t>(n)]; }
+    std::string Caption(const platform::Label* label) const { return label->Caption().toStdString(); }
+
+    void Open(const std::string& path) {
+        AnswerDialogs(path);
+        ed->FlatButton1->click();
+    }
+    void SaveAs(platform::FlatRadioButton* format, const std::string& path) {
+        format->click();
+        AnswerDialogs(path);
+        ed->FlatButton2->click();
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QWidget* target = rys->Image2;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, {});
+        QApplication::sendEvent(target, &event);
+    }
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonPress, at, button);
+        Mouse(QEvent::MouseButtonRelease, at, button);
+    }
+
+    testsupport::TempProgramFolder folder;
+    shell::ProgramState state;
+    shell::WindowLinks links;
+    shell::Program program{state, links};
+    testsupport::MessageAnswerer answers;
+    std::unique_ptr<platform::Application> app;
+    editor::Tkonwerter* ed = nullptr;
+    editor::Trysunek* rys = nullptr;
+    shell::Tkom* kom = nullptr;
+    std::vector<DialogCall> dialogs;
+};
+
+TEST_F(EditorWindows, StartLooksAsDesigned) {
+    EXPECT_EQ(links.editor, ed);
+    EXPECT_EQ(links.formatSink, static_cast<logo::FormatSink*>(ed));
+    EXPECT_EQ(ed->DrawingWindow(), rys);
+    EXPECT_EQ(rys->Editor(), ed);
+
+    EXPECT_EQ(ed->Caption().toStdString(), "             Epa editor");
+    EXPECT_EQ(ed->pos(), QPoint(408, 56));
+    EXPECT_EQ(ed->size(), QSize(352, 262));
+    const std::vector<QPoint> region = {{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0},
+                                        {328, 0}, {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}};
+    EXPECT_EQ(ed->RegionPolygon(), region);
+    EXPECT_EQ(ed->GetMoveMode(), platform::MoveMode::HitTest);
+
+    EXPECT_EQ(ed->FlatButton3->Caption().toStdString(), "New");
+    EXPECT_EQ(ed->FlatButton1->Caption().toStdString(), "Open");
+    EXPECT_EQ(ed->FlatButton2->Caption().toStdString(), "Save as...");
+    EXPECT_EQ(ed->FlatButton15->Caption().toStdString(), Line(6));
+    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : ");
+    EXPECT_EQ(Caption(ed->BType), Line(7));
+    EXPECT_EQ(Caption(ed->BMPProperties), "File Properties");
+    EXPECT_EQ(ed->FlatButton8->geometry(), QRect(8, 50, 70, 18));
+    EXPECT_EQ(ed->LAYRadioButton->geometry(), QRect(101, 53, 92, 17));
+    EXPECT_EQ(ed->FlatTabControl3->geometry(), QRect(224, 21, 117, 233));
+    EXPECT_EQ(ed->FlatButton6->geometry(), QRect(49, 107, 25, 25));
+    EXPECT_EQ(ed->FlatButton13->geometry(), QRect(305, 3, 20, 16));
+    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 123));
+    EXPECT_EQ(ed->BColors->pos(), QPoint(7, 213));
+
+    EXPECT_FALSE(ed->FlatButton8->Enabled());
+    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    EXPECT_TRUE(ed->FlatButton9->Enabled());
+    EXPECT_TRUE(ed->EPARadioButton->Checked());
+    EXPECT_TRUE(ed->FlatRadioButton1->Checked());
+    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 0);
+
+    EXPECT_EQ(rys->Caption().toStdString(), "rysunek");
+    EXPECT_EQ(rys->pos(), QPoint(200, 100));
+    EXPECT_EQ(rys->size(), QSize(154, 130));
+    const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 65}, {0, 51}};
+    EXPECT_EQ(rys->RegionPolygon(), small);
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_FALSE(rys->isVisible());
+    EXPECT_EQ(rys->Image1->geometry(), QRect(16, 2, 136, 126));
+    EXPECT_EQ(rys->Image2->geometry(), QRect(16, 2, 408, 378));
+    EXPECT_EQ(rys->FlatButton12->geometry(), QRect(2, 24, 12, 16));
+}
+
+TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
+    app.reset();
+    state.LangCode = "xx";
+    Make();
+    EXPECT_EQ(ed->FlatButton3->Caption(), QString());
+    EXPECT_EQ(Caption(ed->BColors), "");
+    EXPECT_EQ(ed->EditorLine(15), "");
+}
+
+TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
+    for (const char* code : {"eng", "pl", "rus", "bra"}) {
+        app.reset();
+        state.LangCode = code;
+        Make();
+        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
+        for (int n = 17; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
+    }
+}
+
+TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
+    ed->FlatButton3->click();
+    EXPECT_TRUE(rys->isVisible());
+    ASSERT_EQ(rys->NormalPicture().size(), QSize(136, 126));
+    EXPECT_EQ(rys->NormalPicture().pixel(77, 88), 0xFFFFFFFFu);
+    rys->SetNormalPicture(platform::ToQImage(Stripes()));
+    const QImage before = rys->NormalPicture();
+
+    ed->FlatButton6->click();
+    EXPECT_FALSE(state.ZoomUntouched);
+    EXPECT_TRUE(rys->Zoomed());
+    EXPECT_EQ(rys->size(), QSize(426, 382));
+    EXPECT_EQ(rys->RegionPolygon().at(2), QPoint(426, 382));
+    EXPECT_TRUE(rys->Image2->isVisible());
+    EXPECT_FALSE(rys->Image1->isVisible());
+
+    ed->FlatButton5->click();  // the cell grid
+    EXPECT_EQ(rys->ZoomedPicture().pixel(24, 10), editor::kTeal);
+    EXPECT_FALSE(ed->FlatButton9->Enabled());
+
+    ed->FlatButton6->click();
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_EQ(rys->size(), QSize(154, 130));
+    EXPECT_TRUE(ed->FlatButton9->Enabled());
+    EXPECT_EQ(rys->NormalPicture(), before);
+
+    // The grid in the normal view does nothing and leaves the flood fill enabled.
+    ed->FlatButton9->click();
+    ed->FlatButton5->click();
+    EXPECT_TRUE(ed->FlatButton9->Enabled());
+    EXPECT_EQ(state.DrawTool, shell::ToolFloodFill);
+}
+
+TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
+    ed->FlatButton3->click();
+    ed->FlatButton6->click();
+    ed->FlatButton4->click();
+    Click({30, 30});
+    rys->ZoomIn();  // as the EPA 1.0 writer does
+    EXPECT_EQ(rys->ZoomedPicture().pixel(30, 30), 0xFFFFFFFFu);
+}
+
+TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
+    ed->FlatButton3->click();
+    ed->FlatButton6->click();
+    ed->CColorGrid1->SetForegroundIndex(9);  // red
+    Click({5, 5});  // no tool yet: nothing
+    EXPECT_EQ(rys->ZoomedPicture().pixel(6, 6), 0xFFFFFFFFu);
+
+    ed->FlatButton4->click();
+    Click({5, 4}, Qt::RightButton);  // fills from (6, 3)
+    const QImage& z = rys->ZoomedPicture();
+    EXPECT_EQ(z.pixel(6, 3), IndexToColor(9));
+    EXPECT_EQ(z.pixel(8, 5), IndexToColor(9));
+    EXPECT_EQ(z.pixel(5, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(z.pixel(9, 3), 0xFFFFFFFFu);
+
+    ed->FlatRadioButton3->click();
+    EXPECT_EQ(state.BrushSize, 12);
+    Mouse(QEvent::MouseButtonPress, {60, 60});
+    EXPECT_TRUE(state.Stroking);
+    Mouse(QEvent::MouseMove, {120, 60});
+    Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
+    Mouse(QEvent::MouseButtonRelease, {120, 60});
+    EXPECT_FALSE(state.Stroking);
+    Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
+    EXPECT_EQ(rys->ZoomedPicture().pixel(200, 200), 0xFFFFFFFFu);
+
+    ed->FlatButton6->click();
+    const QImage& n = rys->NormalPicture();
+    EXPECT_EQ(n.pixel(2, 1), IndexToColor(9));
+    for (int y = 20; y < 24; ++y)
+        for (int x = 20; x < 24; ++x) EXPECT_EQ(n.pixel(x, y), IndexToColor(9));
+    EXPECT_EQ(n.pixel(24, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(n.pixel(40, 20), IndexToColor(9));
+}
+
+TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
+    ed->FlatButton3->click();
+    ed->FlatButton6->click();
+    ed->FlatButton5->click();  // grid; flood fill stays the chosen tool though disabled
+    ed->CColorGrid1->SetForegroundIndex(12);  // blue
+    ed->FlatButton7->click();
+    Click({30, 50});  // cell fill inside cell (1, 1)
+    EXPECT_EQ(rys->ZoomedPicture().pixel(47, 83), IndexToColor(12));
+    EXPECT_EQ(rys->ZoomedPicture().pixel(48, 83), editor::kTeal);
+    EXPECT_EQ(rys->ZoomedPicture().pixel(50, 50), 0xFFFFFFFFu);
+
+    ed->FlatButton9->click();
+    ed->CColorGrid1->SetForegroundIndex(2);
+    Click({100, 100});  // the flood fill stops at the grid lines
+    EXPECT_EQ(rys->ZoomedPicture().pixel(97, 85), IndexToColor(2));
+    EXPECT_EQ(rys->ZoomedPicture().pixel(130, 100), 0xFFFFFFFFu);
+
+    ed->FlatButton10->click();
+    Click({24, 200});  // picker on a grid line
+    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 6);
+    Click({30, 50});
+    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 12);
+}
+
+TEST_F(EditorWindows, NormalViewClickShowsTheFirstMessage) {
+    ed->FlatButton3->click();
+    rys->Image1Click();
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last(), Message(0));
+}
+
+TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
+    struct Case {
+        const char* name;
+        int w, h, bpp;
+        int sizeField;
+        int line;  // 0: loaded
+    };
+    const Case cases[] = {
+        {"exact.bmp", 136, 126, 4, -1, 0},  {"wide.bmp", 137, 126, 4, -1, 13},
+        {"deep.bmp", 136, 126, 8, -1, 12},  {"both.bmp", 200, 200, 8, -1, 13},
+        {"small.bmp", 100, 50, 4, 4242, 0}, {"mono.bmp", 20, 10, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed->FlatButton3->click();  // a white picture to start from
+        answers.Clear();
+        const std::string path = folder.File(c.name);
+        WriteBytes(path, MakeBmp(c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
+        Open(path);
+        EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
+        EXPECT_TRUE(rys->isVisible());
+        EXPECT_TRUE(ed->FlatButton2->Enabled());
+        if (c.line) {
+            EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(c.line)});
+            EXPECT_EQ(rys->NormalPicture().pixel(0, 0), 0xFFFFFFFFu);  // nothing loaded
+            EXPECT_EQ(Caption(ed->BType), Line(7));
+            continue;
+        }
+        EXPECT_EQ(answers.Count(), 0);
+        EXPECT_EQ(Caption(ed->BType), Line(7) + " BMP");
+        EXPECT_EQ(Caption(ed->BHeight), Line(8) + std::to_string(c.h) + " pixels");
+        EXPECT_EQ(Caption(ed->BWidth), Line(9) + std::to_string(c.w) + " pixels");
+        EXPECT_EQ(Caption(ed->BColors), Line(11) + std::to_string(1 << c.bpp));
+        const int size = c.sizeField >= 0 ? c.sizeField : static_cast<int>(ReadAll(path).size());
+        EXPECT_EQ(Caption(ed->BSize), Line(10) + std::to_string(size) + " bytes");
+        const QImage& n = rys->NormalPicture();
+        ASSERT_EQ(n.size(), QSize(136, 126));
+        const QRgb odd = c.bpp == 1 ? IndexToColor(1) : IndexToColor(9);
+        const QRgb even = c.bpp == 1 ? IndexToColor(0) : IndexToColor(4);
+        EXPECT_EQ(n.pixel(c.w - 1, 0), (c.w - 1) % 2 ? odd : even);
+        EXPECT_EQ(n.pixel(0, 0), even);
+        if (c.w < 136) {
+            EXPECT_EQ(n.pixel(c.w, 0), 0xFF000000u);
+        }
+        if (c.h < 126) {
+            EXPECT_EQ(n.pixel(0, c.h), 0xFF000000u);
+        }
+    }
+}
+
+TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
+    ed->FlatButton3->click();
+    const std::string shortFile = folder.File("short.bmp");
+    WriteBytes(shortFile, std::string("BM\x10\x00\x00\x00", 6));
+    std::string garbage = MakeBmp(16, 16, 4, [](int, int) { return 1; });
+    garbage.resize(60);  // header fields fine, pixel data missing
+    std::memset(&garbage[10], 0x7F, 4);  // pixel data offset far past the end
+    const std::string broken = folder.File("broken.bmp");
+    WriteBytes(broken, garbage);
+    for (const std::string& path : {shortFile, broken}) {
+        answers.Clear();
+        Open(path);
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)}) << path;
+        EXPECT_EQ(rys->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
+        EXPECT_EQ(Caption(ed->BType), Line(7));
+    }
+}
+
+TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
+    const logo::Picture stripes = Stripes();
+    const std::string epa1 = folder.File("one.epa"), epa2 = folder.File("two.lay"), other = folder.File("x.txt");
+    WriteBytes(epa1, logo::EncodeEpa1(stripes).bytes);
+    WriteBytes(epa2, logo::EncodeEpa2(stripes));
+    WriteBytes(other, "hello");
+
+    ed->FlatButton6->click();  // zoomed: Open returns to the normal view first
+    Open(epa1);
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
+    EXPECT_EQ(Caption(ed->BSize), "Size : 2367 bytes");
+    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 16");
+
+    rys->SetNormalPicture(QImage());
+    Open(epa2);
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");
+
+    ed->FlatButton2->SetEnabled(false);
+    Open(other);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)});
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
+    EXPECT_TRUE(ed->FlatButton2->Enabled());
+
+    // A refused EPA 1.0 file: the reader's message, an empty picture, the kind shown.
+    answers.Clear();
+    std::vector<std::uint8_t> bad = logo::EncodeEpa1(stripes).bytes;
+    bad[2 + 15 * 153 + 3] = 0x3E;
+    WriteBytes(epa1, bad);
+    Open(epa1);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(14)});
+    EXPECT_TRUE(rys->NormalPicture().isNull());
+    EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
+    EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");  // the labels keep their texts
+    // Zooming the empty picture shows black and comes back as a whole picture.
+    ed->FlatButton6->click();
+    ed->FlatButton6->click();
+    EXPECT_EQ(rys->NormalPicture().size(), QSize(136, 126));
+}
+
+TEST_F(EditorWindows, CancelledOpenShowsTheWindowInItsView) {
+    ed->FlatButton3->click();
+    ed->FlatButton6->click();
+    rys->Close();
+    ASSERT_FALSE(ed->FlatButton2->Enabled());
+    AnswerDialogs(std::nullopt);
+    ed->FlatButton1->click();
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_TRUE(rys->Zoomed());
+    EXPECT_TRUE(ed->FlatButton2->Enabled());
+}
+
+TEST_F(EditorWindows, SaveAsInEachFormat) {
+    ed->FlatButton3->click();
+    rys->SetNormalPicture(platform::ToQImage(Stripes()));
+    // Drawn in the zoomed view: Save as leaves it first, so the drawing is saved.
+    ed->FlatButton6->click();
+    ed->FlatButton4->click();
+    Click({3, 3});  // logo pixel (1, 1) black
+    logo::Picture want = Stripes();
+    want.Set(1, 1, logo::kBlack);
+
+    const std::string bmp = folder.File("out.bmp"), epa = folder.File("out.epa"), lay = folder.File("out.lay");
+    SaveAs(ed->BMPRadioButton, bmp);
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_EQ(dialogs.back().filter, "*.bmp|*.bmp");
+    EXPECT_EQ(dialogs.back().fileName, "logo.bmp");
+    EXPECT_EQ(platform::OpenBmpLogo(bmp).picture, want);
+
+    SaveAs(ed->EPARadioButton, epa);
+    EXPECT_EQ(dialogs.back().filter, "*.epa|*.epa");
+    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    const std::string epaBytes = ReadAll(epa);
+    ASSERT_EQ(epaBytes.size(), 2367u);
+    EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(epaBytes.data()), epaBytes.size()).picture, want);
+
+    SaveAs(ed->LAYRadioButton, lay);
+    EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay|*.epa;*.lay");
+    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    const std::string layBytes = ReadAll(lay);
+    EXPECT_EQ(layBytes.substr(0, 4), "AWBM");
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(layBytes.data()), layBytes.size()).picture, want);
+
+    // Cancel writes nothing; a name is used as chosen, without an extension added.
+    AnswerDialogs(std::nullopt);
+    ed->FlatButton2->click();
+    SaveAs(ed->LAYRadioButton, folder.File("plain"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("plain")));
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+TEST_F(EditorWindows, SaveAsThatCannotWriteSaysSoAndKeepsTheOldFile) {
+    ed->FlatButton3->click();
+    const std::string missing = folder.File("no/such/folder/logo.bmp");
+    SaveAs(ed->BMPRadioButton, missing);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(16)});
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
+    ed->FlatButton3->click();
+    logo::Picture p(logo::kWhite);
+    p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
+    p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
+    rys->SetNormalPicture(platform::ToQImage(p));
+    rys->Close();
+    ed->FlatButton2->SetEnabled(true);
+    const std::string path = folder.File("refused.epa");
+    WriteBytes(path, "old");
+
+    bool zoomedDuringMessage = false;
+    answers.OnMessage([&](const std::string&) { zoomedDuringMessage = rys->Zoomed() && rys->isVisible(); });
+    SaveAs(ed->EPARadioButton, path);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
+    EXPECT_TRUE(zoomedDuringMessage);
+    EXPECT_EQ(ReadAll(path), "old");
+
+    const std::vector<QRect> want = {QRect(63, 43, 26, 44), QRect(64, 44, 24, 42), QRect(65, 45, 22, 40)};
+    EXPECT_EQ(rys->CellMarks(), want);
+    const QImage surface = rys->grab().toImage();
+    EXPECT_EQ(surface.pixel(63, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(surface.pixel(64, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.pixel(65, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(surface.pixel(66, 60), qRgb(255, 255, 255));  // the picture itself (white)
+    EXPECT_EQ(surface.pixel(87, 85), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.pixel(86, 84), qRgb(255, 0, 0));
+    // Not part of the picture; gone when a tool repaints that place.
+    EXPECT_EQ(rys->ZoomedPicture().pixel(48, 42), 0xFFFFFFFFu);
+    ed->FlatButton4->click();
+    Click({300, 300});
+    EXPECT_EQ(rys->CellMarks().size(), 3u);
+    Click({50, 45});
+    EXPECT_TRUE(rys->CellMarks().empty());
+
+    // A bright background: message 3.
+    answers.Clear();
+    p = logo::Picture(logo::kWhite);
+    p.Set(0, 0, logo::CodeToColor(8));
+    rys->ZoomOut();
+    rys->SetNormalPicture(platform::ToQImage(p));
+    SaveAs(ed->EPARadioButton, path);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(3)});
+    EXPECT_EQ(rys->CellMarks().front(), QRect(15, 1, 26, 44));
+}
+
+class LibraryFixture : public EditorWindows {
+protected:
+    void SetUp() override {
+        EditorWindows::SetUp();
+        links.library = &library;
+        state.SelectedLogoFolder = "mine";
+        WriteBytes(folder.File("logoepa/mine/a.epa"), logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes);
+        WriteBytes(folder.File("logoepa/mine/b.lay"), logo::EncodeEpa2(logo::Picture(logo::kBlack)));
+        WriteBytes(folder.File("logoepa/mine/c.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 0; }));
+    }
+    const std::vector<std::string> refresh = {"FillFolderList", "Select mine", "CurrentFolder", "FillLogoList current"};
+    LibraryStub library;
+};
+
+TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
+    state.SelectedLogoFile = "a.epa";
+    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_TRUE(ed->FlatButton8->Enabled());
+    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    EXPECT_TRUE(state.ZoomUntouched);
+
+    ed->FlatButton8->click();
+    EXPECT_EQ(library.calls, refresh);
+    const std::string a = ReadAll(folder.File("logoepa/mine/a.epa"));
+    EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(a.data()), a.size()).picture, Stripes());
+
+    // Drawn after a zoom: Save leaves the zoomed view first.
+    library.calls.clear();
+    state.SelectedLogoFile = "b.lay";
+    ed->FlatButton6->click();
+    ed->FlatButton4->click();
+    Click({0, 0});
+    ed->FlatButton8->click();
+    EXPECT_EQ(library.calls, refresh);
+    EXPECT_TRUE(rys->NormalView());
+    logo::Picture want = Stripes();
+    want.Set(0, 0, logo::kBlack);
+    const std::string b = ReadAll(folder.File("logoepa/mine/b.lay"));
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()).picture, want);
+
+    // New keeps Save enabled, and Save writes the white picture.
+    ed->FlatButton3->click();
+    EXPECT_TRUE(ed->FlatButton8->Enabled());
+    ed->FlatButton8->click();
+    const std::string w = ReadAll(folder.File("logoepa/mine/b.lay"));
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
+              logo::Picture(logo::kWhite));
+}
+
+TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
+    const std::string before = ReadAll(folder.File("logoepa/mine/c.bmp"));
+    state.SelectedLogoFile = "c.bmp";
+    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->FlatButton8->click();
+    EXPECT_EQ(ReadAll(folder.File("logoepa/mine/c.bmp")), before);
+    EXPECT_EQ(library.calls, refresh);
+    EXPECT_EQ(answers.Count(), 0);
+
+    library.calls.clear();
+    state.SelectedLogoFile = "gone.epa";
+    ed->FlatButton8->click();
+    EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
+    EXPECT_EQ(library.calls, refresh);
+}
+
+TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
+    state.SelectedLogoFile.clear();
+    ed->FlatButton5->click();
+    ed->FlatButton6->click();
+    ed->FlatButton5->click();
+    ASSERT_FALSE(ed->FlatButton9->Enabled());
+    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_TRUE(ed->FlatButton9->Enabled());
+    EXPECT_TRUE(ed->FlatButton8->Enabled());
+}
+
+TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
+    state.SelectedLogoFile = "a.epa";
+    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->ShowEditor();
+    EXPECT_FALSE(ed->FlatButton2->Enabled());
+    EXPECT_TRUE(ed->FlatButton8->Enabled());
+    ed->BType->SetCaption("changed");
+    rys->FlatButton13->click();  // close the drawing window
+    EXPECT_FALSE(rys->isVisible());
+    EXPECT_FALSE(ed->FlatButton2->Enabled());
+    EXPECT_FALSE(ed->FlatButton8->Enabled());
+    EXPECT_EQ(Caption(ed->BType), Line(7));
+    ed->FlatButton3->click();  // New: Save as only
+    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    EXPECT_FALSE(ed->FlatButton8->Enabled());
+
+    // Closing while zoomed, then New: the normal view at 154×130.
+    ed->FlatButton6->click();
+    rys->FlatButton13->click();
+    ed->FlatButton3->click();
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_TRUE(rys->NormalView());
+    EXPECT_EQ(rys->size(), QSize(154, 130));
+}
+
+TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
+    std::vector<std::string> opened;
+    platform::SetShellOpenHandler([&](const std::string& what) {
+        opened.push_back(what);
+        return true;
+    });
+    ed->FlatButton15->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], platform::MapPath(platform::ProgramFolder() + "logoepa\\new.bmp"));
+
+    ed->FlatButton14->click();
+    EXPECT_EQ(library.calls, std::vector<std::string>{"ShowMainWindow"});
+    ed->FlatButton11->click();  // no effect
+
+    ed->ShowEditor();
+    ed->FlatButton3->click();
+    ed->BType->SetCaption("changed");
+    ed->FlatButton13->click();
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_FALSE(rys->isVisible());
+    EXPECT_EQ(Caption(ed->BType), Line(7));
+    EXPECT_FALSE(app->Terminated());  // not the main window here: only hidden
+}
+
+TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
+    const std::string lay = folder.File("start.lay");
+    WriteBytes(lay, logo::EncodeEpa2(Stripes()));
+    state.Args = {lay, "ignored"};
+    ed->show();
+    EXPECT_TRUE(ed->CColorGrid1->Flat());
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), Stripes());
+    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
+
+    for (const std::string& arg : {folder.File("pic.bmp"), std::string("-UNINSTALL")}) {
+        ed->hide();
+        rys->hide();
+        rys->SetNormalPicture(QImage());
+        WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
+        state.Args = {arg};
+        ed->show();
+        EXPECT_TRUE(rys->isVisible()) << arg;
+        EXPECT_TRUE(rys->NormalPicture().isNull()) << arg;
+        EXPECT_EQ(answers.Count(), 0) << arg;
+    }
+}
+
+TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
+    app.reset();
+    app = std::make_unique<platform::Application>();
+    ed = app->MakeForm<editor::Tkonwerter>(program);  // the main window in file mode
+    rys = app->MakeForm<editor::Trysunek>(program);
+    EXPECT_EQ(ed->DrawingWindow(), rys);
+    ed->show();
+    ed->FlatButton13->click();
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(EditorWindows, ActivationAndMovesUndoAWaitCursor) {
+    ed->show();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 30), QPointF(ed->mapToGlobal(QPoint(5, 30))), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(ed, &move);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    editor::RestoreDefaultCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
