@@ -1,0 +1,89 @@
+// The library's figures: listing a folder of 1,000 logos with thumbnails, and the main window
+// from construction to shown with the starter library.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "library/main_window.h"
+#include "library/preview_window.h"
+#include "logo/colors.h"
+#include "logo/epa1.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+namespace {
+
+struct Setup {
+    QTemporaryDir dir;
+    std::string root;
+    Setup() : root(dir.path().toStdString()) {
+        const std::string reg = root + "/registry.reg";
+        setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
+        platform::TRegistry r(platform::HKEY_LOCAL_MACHINE);
+        r.OpenKey("Software\\QTR", true);
+        r.WriteString("bios", "Award");
+        r.WriteString("epa", "1");
+        std::filesystem::copy(std::string(QUINTREL_PROGRAM_DIR) + "/logoepa", root + "/logoepa",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(QUINTREL_PROGRAM_DIR) + "/lang", root + "/lang",
+                              std::filesystem::copy_options::recursive);
+        platform::SetProgramFolder(root);
+    }
+};
+
+void BM_FillLogoList1000(benchmark::State& st) {
+    Setup setup;
+    std::filesystem::create_directories(setup.root + "/logoepa/Many");
+    for (int i = 0; i < 1000; ++i) {
+        logo::Picture picture(logo::CodeToColor(i % 8));
+        const auto bytes = logo::EncodeEpa1(picture).bytes;
+        std::ofstream(setup.root + "/logoepa/Many/logo" + std::to_string(i) + ".epa", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    shell::ProgramState state;
+    state.EpaKind = "1";
+    shell::WindowLinks links;
+    shell::Program program{state, links};
+    library::Tthu w(program);
+    w.Create();
+    for (auto _ : st) {
+        w.FillLogoList("Many");
+        benchmark::DoNotOptimize(w.lista->count());
+    }
+    st.counters["logos"] = w.lista->count();
+}
+BENCHMARK(BM_FillLogoList1000)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowShown(benchmark::State& st) {
+    Setup setup;
+    for (auto _ : st) {
+        shell::ProgramState state;
+        state.LangCode = "eng";
+        shell::WindowLinks links;
+        shell::Program program{state, links};
+        library::Tthu w(program);
+        library::Tfull full(program);
+        w.SetPreviewWindow(&full);
+        w.Create();
+        full.Create();
+        w.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.lista->count());
+        w.hide();
+    }
+}
+BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Accepting the selected logo: it goes to the boot floppy as "a:\install.sys".
+#include "library/main_window.h"
+#include "platform/files.h"
+
+namespace library {
+
+void Tthu::AkceptujClick() {
+    if (state_.SelectedLogoFile.empty()) return;
+    ShowMessage(kMsgBeforeAccept);
+    // The copy goes by way of a temporary file on the floppy, so a failed copy leaves the old
+    // install.sys as it was; a failure is told as such rather than as success.
+    const bool copied = platform::CopyFileA(
+        LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile, "a:\\install.sys", false);
+    ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
+}
+
+}  // namespace library

@@ -1,0 +1,40 @@
+// "Dodaj logo": copying a logo file from anywhere into the current folder.
+#include "library/main_window.h"
+#include "logo/file_kind.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace library {
+
+namespace {
+// The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
+bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
+    if (epaKind != "1" && epaKind != "2") return false;
+    return std::to_string(logo::FileKind(platform::MapPath(path))) == epaKind;
+}
+}  // namespace
+
+void Tthu::FlatButton1Click() {
+    // No folder selected (or none at all): the copy would land in the library root.
+    if (CurrentFolder().empty()) return;
+    OpenDialog1.SetFilter(state_.EpaKind == "1" ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    if (OpenDialog1.Execute(this)) {
+        const std::string dest = LibraryRoot() + CurrentFolder() + "\\" + platform::ExtractFileName(OpenDialog1.FileName());
+        if (OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
+            platform::CopyFileA(OpenDialog1.FileName(), dest, false);
+        else
+            ShowMessage(kMsgWrongKind);
+        FillLogoList(CurrentFolder());
+    }
+    if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {
+        const QString name = QString::fromStdString(platform::ExtractFileName(OpenDialog1.FileName()));
+        for (int i = 0; i < lista->count(); ++i) {
+            if (lista->item(i)->text() == name) {
+                lista->setCurrentItem(lista->item(i));
+                lista->setFocus();
+            }
+        }
+    }
+}
+
+}  // namespace library

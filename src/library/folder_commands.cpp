@@ -1,0 +1,115 @@
+// The folder list and the commands of the folder panel.
+#include <QApplication>
+
+#include "library/float_panel.h"
+#include "library/folder_name.h"
+#include "library/main_window.h"
+#include "platform/files.h"
+
+namespace library {
+
+void Tthu::FillFolderList() {
+    ListView1->clear();
+    ListView1->setSortingEnabled(false);
+    platform::TSearchRec rec;
+    if (platform::FindFirst(LibraryRoot() + "*", platform::faDirectory, rec) == 0) {
+        do {
+            if ((rec.Attr & platform::faDirectory) && rec.Name != "." && rec.Name != "..")
+                ListView1->addItem(new CaptionItem(QString::fromStdString(rec.Name)));
+        } while (platform::FindNext(rec) == 0);
+    }
+    platform::FindClose(rec);
+    ListView1->setSortingEnabled(true);
+    ListView1->sortItems(Qt::AscendingOrder);
+    if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+}
+
+std::string Tthu::CurrentFolder() {
+    for (int i = 0; i < ListView1->count(); ++i) {
+        if (ListView1->item(i)->isSelected()) return ListView1->item(i)->text().toStdString();
+    }
+    return {};
+}
+
+void Tthu::SelectFolderEntry(const std::string& caption) {
+    for (int i = 0; i < ListView1->count(); ++i) {
+        if (ListView1->item(i)->text().toStdString() == caption) {
+            ListView1->setCurrentRow(i);
+            ListView1->setFocus();
+            return;
+        }
+    }
+}
+
+void Tthu::DodajClick() {
+    const std::string name = FlatEdit1->text().toStdString();
+    // One plain name only: anything else would make a folder outside the library or none.
+    if (!IsPlainFolderName(name)) {
+        ShowMessage(kMsgBadFolderName);
+        return;
+    }
+    const std::string path = LibraryRoot() + name;
+    QApplication::processEvents();
+    platform::CreateDir(path);
+    FillFolderList();
+}
+
+void Tthu::UsunClick() {
+    if (ListView1->count() < 2) {
+        ShowMessage(kMsgLastFolder);
+        return;
+    }
+    const std::string folder = CurrentFolder();
+    // With no folder selected the path would be the library root itself.
+    if (folder.empty()) return;
+    QApplication::processEvents();
+    const std::string dir = LibraryRoot() + folder;
+    platform::TSearchRec rec;
+    if (platform::FindFirst(dir + "\\*.*", platform::faAnyFile, rec) == 0) {
+        do {
+            platform::DeleteFileA(dir + "\\" + rec.Name);
+        } while (platform::FindNext(rec) == 0);
+    }
+    platform::FindClose(rec);
+    QApplication::processEvents();
+    platform::RemoveDirectoryA(dir);
+    FillFolderList();
+    if (ListView1->count() > 0) {
+        ListView1->setCurrentRow(0);
+        ListView1->setFocus();
+        FillLogoList(ListView1->item(0)->text().toStdString());
+    } else {
+        FillLogoList(std::string());
+    }
+}
+
+void Tthu::ListView1MouseUp(Qt::MouseButton button, QPoint pos) {
+    if (button == Qt::RightButton) {
+        FloatPanel(GroupBox1, ListView1, pos.x(), pos.y(), 150, 132);
+        Anuluj->show();
+        GroupBox1->resize(GroupBox1->width(), 132);
+    }
+    FillLogoList(CurrentFolder());
+}
+
+void Tthu::AnulujClick() {
+    GroupBox1->move(536, 187);
+    Anuluj->hide();
+    GroupBox1->resize(GroupBox1->width(), 105);
+    ListView1->setEnabled(true);
+}
+
+void Tthu::Anuluj2Click() {
+    GroupBox2->move(536, 50);
+    Anuluj2->hide();
+    GroupBox2->resize(GroupBox2->width(), 131);
+}
+
+void Tthu::FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift) {
+    const QPoint target = FloatTarget(list->pos(), QPoint(X, Y), reach, lift, height());
+    // No repaint between the steps: the panel is seen only where it stops.
+    for (const QPoint& step : FloatSteps(panel->pos(), target)) panel->move(step);
+    panel->raise();
+}
+
+}  // namespace library

@@ -1,0 +1,11 @@
+#include "library/folder_name.h"
+
+namespace library {
+
+bool IsPlainFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    // ':' covers drives ("C:", "a:x") and is no part of a file name on a FAT floppy either.
+    return name.find_first_of("/\\:") == std::string::npos;
+}
+
+}  // namespace library

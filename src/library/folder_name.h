@@ -1,0 +1,11 @@
+// What the library accepts as the name of a new folder.
+#pragma once
+
+#include <string>
+
+namespace library {
+
+// One plain name: not empty, not "." or "..", no path separator and no drive ("C:").
+bool IsPlainFolderName(const std::string& name);
+
+}  // namespace library

@@ -1,0 +1,89 @@
+#include "library/library_lists.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "library/main_window.h"
+
+namespace library {
+
+bool CaptionItem::operator<(const QListWidgetItem& other) const {
+    return QString::localeAwareCompare(text(), other.text()) < 0;
+}
+
+LogoList::LogoList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+}
+
+void LogoList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    owner_.listaMouseDown(event->button(), event->position().toPoint());
+}
+
+void LogoList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    owner_.listaMouseUp();
+}
+
+QMimeData* LogoList::mimeData(const QList<QListWidgetItem*>& items) const {
+    auto* data = new QMimeData;
+    data->setData(kLogoDragMime, items.isEmpty() ? QByteArray() : items.front()->text().toUtf8());
+    return data;
+}
+
+Qt::DropActions LogoList::supportedDropActions() const { return Qt::CopyAction; }
+
+void LogoList::startDrag(Qt::DropActions) {
+    QListWidgetItem* item = currentItem();
+    if (!item) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData({item}));
+    drag->setPixmap(item->icon().pixmap(iconSize() / 2));
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+FolderList::FolderList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+    setViewMode(QListView::ListMode);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setIconSize(QSize(0, 0));
+}
+
+void FolderList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    owner_.ListView1MouseUp(event->button(), event->position().toPoint());
+}
+
+void FolderList::dragEnterEvent(QDragEnterEvent* event) {
+    // Any source is accepted, anywhere on the list.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void FolderList::dragMoveEvent(QDragMoveEvent* event) {
+    owner_.ListView1DragOver(event->position().toPoint());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void FolderList::dropEvent(QDropEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    owner_.ListView1DragDrop();
+}
+
+}  // namespace library

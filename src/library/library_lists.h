@@ -1,0 +1,54 @@
+// The two list controls of the library: the folder list and the logo list.
+#pragma once
+
+#include <QListWidget>
+#include <QListWidgetItem>
+
+namespace library {
+
+class Tthu;
+
+// An entry that sorts by caption with a locale-aware comparison.
+class CaptionItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override;
+};
+
+// The MIME type of a logo being dragged out of the logo list.
+inline constexpr const char* kLogoDragMime = "application/x-quintrel-logo";
+
+// `lista`: icon view of the logos of one folder; entries can be dragged to the folder list.
+class LogoList : public QListWidget {
+    Q_OBJECT
+public:
+    LogoList(Tthu& owner, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    Qt::DropActions supportedDropActions() const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    Tthu& owner_;
+};
+
+// `ListView1`: the library folders; the one drop target of a dragged logo.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    FolderList(Tthu& owner, QWidget* parent);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    Tthu& owner_;
+};
+
+}  // namespace library

@@ -1,0 +1,123 @@
+// The logo list, its thumbnails, the selected logo and the logo commands of the library.
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "library/float_panel.h"
+#include "library/main_window.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_kind.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/picture_image.h"
+
+namespace library {
+
+namespace {
+
+// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
+int KindNumber(const std::string& epaKind) {
+    if (epaKind == "1") return logo::kKindEpa1;
+    if (epaKind == "2") return logo::kKindEpa2;
+    return -1;
+}
+
+QImage BlackThumbnail() {
+    QImage image(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+}  // namespace
+
+QImage Tthu::ReadThumbnail(int kind, const std::string& path) {
+    const std::string file = platform::MapPath(path);
+    std::optional<logo::Picture> picture =
+        kind == logo::kKindEpa1 ? logo::ReadEpa1(file, Sink()) : logo::ReadEpa2(file, Sink());
+    return picture ? platform::ToQImage(*picture) : BlackThumbnail();
+}
+
+void Tthu::FillLogoList(const std::string& folder) {
+    filling_ = true;
+    lista->clear();
+    ImageList1.clear();
+    lista->setSortingEnabled(false);
+    const int wanted = KindNumber(state_.EpaKind);
+    // An empty folder name would list the library root itself.
+    if (wanted > 0 && !folder.empty()) {
+        int index = 0;
+        for (const char* pattern : {"*.epa", "*.lay"}) {
+            platform::TSearchRec rec;
+            if (platform::FindFirst(LibraryRoot() + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
+                do {
+                    const std::string path = LibraryRoot() + folder + "\\" + rec.Name;
+                    const int kind = logo::FileKind(platform::MapPath(path));
+                    if (kind != wanted) continue;
+                    auto* item = new CaptionItem(QString::fromStdString(rec.Name));
+                    item->setData(Qt::UserRole, index);
+                    ImageList1.push_back(ReadThumbnail(kind, path));
+                    item->setIcon(QIcon(QPixmap::fromImage(ImageList1.back())));
+                    lista->addItem(item);
+                    ++index;
+                } while (platform::FindNext(rec) == 0);
+            }
+            platform::FindClose(rec);
+        }
+    }
+    lista->setSortingEnabled(true);
+    lista->sortItems(Qt::AscendingOrder);
+    lista->clearSelection();
+    lista->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    filling_ = false;
+}
+
+void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (filling_) return;
+    for (const QModelIndex& index : deselected.indexes()) listaSelectItem(lista->item(index.row()), false);
+    for (const QModelIndex& index : selected.indexes()) listaSelectItem(lista->item(index.row()), true);
+}
+
+void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
+    if (!item) return;
+    const int index = item->data(Qt::UserRole).toInt();
+    if (index >= 0 && static_cast<std::size_t>(index) < ImageList1.size()) {
+        QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
+        box.fill(Qt::black);
+        QPainter p(&box);
+        p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
+        p.end();
+        SetPreviewPicture(box);
+    }
+    if (selected) {
+        state_.SelectedLogoFile = item->text().toStdString();
+        state_.SelectedLogoFolder = CurrentFolder();
+    }
+}
+
+void Tthu::listaMouseDown(Qt::MouseButton button, QPoint pos) {
+    if (button != Qt::RightButton) return;
+    if (lista->currentItem()) FloatPanel(GroupBox2, lista, pos.x(), pos.y(), 170, 158);
+    Anuluj2->show();
+    GroupBox2->resize(GroupBox2->width(), 158);
+}
+
+void Tthu::listaMouseUp() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void Tthu::ZniszczClick() {
+    if (state_.SelectedLogoFile.empty()) return;
+    platform::DeleteFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile);
+    FillLogoList(CurrentFolder());
+    QImage picture(QString::fromStdString(platform::MapPath(LibraryRoot() + "default.bmp")), "BMP");
+    if (picture.isNull()) {
+        // A missing or unreadable default.bmp leaves a black box.
+        picture = QImage(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    }
+    SetPreviewPicture(picture);
+}
+
+}  // namespace library

@@ -1,0 +1,285 @@
+#include "library/main_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+
+#include "library/preview_window.h"
+#include "library/window_art.h"
+#include "platform/application.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "shell/lang_table.h"
+
+namespace library {
+
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 390;
+constexpr int kTableLines = 17;
+constexpr int kTableBuffer = 50;
+
+const char* kListStyle =
+    "QListWidget { background: black; color: red; }"
+    "QListWidget::item:selected { background: #000080; color: white; }";
+
+platform::Label* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new platform::Label(parent, text, x, y);
+    label->setObjectName(name);
+    return label;
+}
+
+platform::FlatButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
+                                 int w, int h) {
+    auto* button = new platform::FlatButton(parent, text, x, y, w, h);
+    button->setObjectName(name);
+    return button;
+}
+
+// The window's start-up placeholder for the preview box: black with a thin frame.
+QImage Placeholder() {
+    QImage image(136, 126, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int x = 0; x < 136; ++x) image.setPixel(x, 0, qRgb(128, 0, 0)), image.setPixel(x, 125, qRgb(128, 0, 0));
+    for (int y = 0; y < 126; ++y) image.setPixel(0, y, qRgb(128, 0, 0)), image.setPixel(135, y, qRgb(128, 0, 0));
+    return image;
+}
+
+}  // namespace
+
+Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
+    setObjectName("thu");
+    SetCaption("               Quintrel");
+    SetClientSize(kClientWidth, kClientHeight);
+    SetMoveMode(platform::MoveMode::MousePress);
+    BuildControls();
+    program_.links.library = this;
+}
+
+Tthu::~Tthu() {
+    if (program_.links.library == this) program_.links.library = nullptr;
+}
+
+void Tthu::BuildControls() {
+    Image1 = new platform::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
+    Image1->setObjectName("Image1");
+    Image1->SetPicture(DrawMainBackground(kClientWidth, kClientHeight));
+
+    Label1 = MakeLabel(this, "Label1", "Typ biosu:", 10, 31);
+    lbios = MakeLabel(this, "lbios", "", 73, 31);
+    Label2 = MakeLabel(this, "Label2", "Wersja epa:", 119, 31);
+    lepa = MakeLabel(this, "lepa", "", 193, 31);
+
+    FlatButton7 = MakeButton(this, "FlatButton7", "Odinstaluj", 310, 26, 61, 18);
+    FlatButton2 = MakeButton(this, "FlatButton2", "Edytuj", 320, 5, 51, 18);
+    info = MakeButton(this, "info", "Info", 378, 5, 51, 18);
+    FlatButton5 = MakeButton(this, "FlatButton5", "WWW", 435, 5, 51, 18);
+    FlatButton4 = MakeButton(this, "FlatButton4", "Pomoc", 492, 5, 51, 18);
+    FlatButton12 = MakeButton(this, "FlatButton12", "", 550, 5, 20, 16);
+    FlatButton12->SetGlyph(QPixmap::fromImage(DrawMinimiseGlyph()));
+    FlatButton13 = MakeButton(this, "FlatButton13", "", 573, 5, 20, 16);
+    FlatButton13->SetGlyph(QPixmap::fromImage(DrawCloseGlyph()));
+    for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12, FlatButton13}) {
+        // These stay black when focused, pressed or lit.
+        b->SetColorFocused(Qt::black);
+        b->SetColorDown(Qt::black);
+    }
+
+    ListView1 = new FolderList(*this, this);
+    ListView1->setObjectName("ListView1");
+    ListView1->setGeometry(387, 190, 136, 177);
+    QFont folderFont = ListView1->font();
+    folderFont.setBold(true);
+    folderFont.setPixelSize(13);
+    ListView1->setFont(folderFont);
+    ListView1->setStyleSheet(kListStyle);
+    lista = new LogoList(*this, this);
+    lista->setObjectName("lista");
+    lista->setGeometry(2, 51, 377, 338);
+    lista->setIconSize(QSize(136, 126));
+    lista->setGridSize(QSize(150, 146));
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setStyleSheet(kListStyle);
+
+    Image2 = new platform::ImageBox(this, 387, 41, 136, 126);
+    Image2->setObjectName("Image2");
+    SetPreviewPicture(Placeholder());
+
+    GroupBox1 = new platform::GroupBox(this, "Katalog:", 536, 204, 90, 105);
+    GroupBox1->setObjectName("GroupBox1");
+    Dodaj = MakeButton(GroupBox1, "Dodaj", "Dodaj", 7, 15, 75, 25);
+    Usun = MakeButton(GroupBox1, "Usun", "Usuń", 7, 42, 75, 25);
+    FlatButton1 = MakeButton(GroupBox1, "FlatButton1", "Dodaj logo", 7, 69, 75, 25);
+    Anuluj = MakeButton(GroupBox1, "Anuluj", "Schowaj", 7, 96, 75, 25);
+    Anuluj->hide();
+
+    GroupBox2 = new platform::GroupBox(this, "Logo", 533, 39, 90, 131);
+    GroupBox2->setObjectName("GroupBox2");
+    Podglad = MakeButton(GroupBox2, "Podglad", "Podgląd", 8, 15, 75, 25);
+    Akceptuj = MakeButton(GroupBox2, "Akceptuj", "Akceptuj", 8, 42, 75, 25);
+    Zniszcz = MakeButton(GroupBox2, "Zniszcz", "Usuń", 8, 69, 75, 25);
+    FlatButton3 = MakeButton(GroupBox2, "FlatButton3", "Edytuj", 8, 96, 75, 25);
+    Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123, 75, 25);
+    Anuluj2->hide();
+
+    FlatEdit1 = new platform::FlatEdit(this);
+    FlatEdit1->setObjectName("FlatEdit1");
+    FlatEdit1->setGeometry(531, 347, 90, 19);
+    FlatEdit1->setText("Nowy");
+    Label3 = MakeLabel(this, "Label3", "Nazwa nowego", 531, 316);
+    Label4 = MakeLabel(this, "Label4", "katalogu:", 531, 328);
+
+    connect(FlatButton7, &platform::FlatButton::clicked, this, [this] { FlatButton7Click(); });
+    connect(FlatButton2, &platform::FlatButton::clicked, this, [this] { FlatButton2Click(); });
+    connect(info, &platform::FlatButton::clicked, this, [this] { infoClick(); });
+    connect(FlatButton5, &platform::FlatButton::clicked, this, [this] { FlatButton5Click(); });
+    connect(FlatButton4, &platform::FlatButton::clicked, this, [this] { FlatButton4Click(); });
+    connect(FlatButton12, &platform::FlatButton::clicked, this, [this] { FlatButton12Click(); });
+    connect(FlatButton13, &platform::FlatButton::clicked, this, [this] { FlatButton13Click(); });
+    connect(Dodaj, &platform::FlatButton::clicked, this, [this] { DodajClick(); });
+    connect(Usun, &platform::FlatButton::clicked, this, [this] { UsunClick(); });
+    connect(FlatButton1, &platform::FlatButton::clicked, this, [this] { FlatButton1Click(); });
+    connect(Anuluj, &platform::FlatButton::clicked, this, [this] { AnulujClick(); });
+    connect(Podglad, &platform::FlatButton::clicked, this, [this] { PodgladClick(); });
+    connect(Akceptuj, &platform::FlatButton::clicked, this, [this] { AkceptujClick(); });
+    connect(Zniszcz, &platform::FlatButton::clicked, this, [this] { ZniszczClick(); });
+    connect(FlatButton3, &platform::FlatButton::clicked, this, [this] { FlatButton3Click(); });
+    connect(Anuluj2, &platform::FlatButton::clicked, this, [this] { Anuluj2Click(); });
+    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tthu::OnSelectionChanged);
+}
+
+void Tthu::FormCreate() {
+    Centre();
+    const QPolygon outline = MainWindowOutline(width(), height());
+    SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
+    if (state_.LangCode == "pl") return;
+    ApplyLanguage();
+}
+
+void Tthu::ApplyLanguage() {
+    const std::vector<std::string> lines =
+        shell::ReadLanguageTable(state_, "qtr.", kTableLines, kTableBuffer);
+    auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
+    Label1->SetCaption(line(1));
+    Label2->SetCaption(line(2));
+    FlatButton2->setText(line(4));
+    FlatButton4->setText(line(5));
+    Podglad->setText(line(6));
+    Akceptuj->setText(line(7));
+    Zniszcz->setText(line(8));
+    Usun->setText(line(8));
+    FlatButton3->setText(line(9));
+    Dodaj->setText(line(10));
+    FlatButton1->setText(line(11));
+    Anuluj->setText(line(12));
+    Anuluj2->setText(line(12));
+    Label3->SetCaption(line(13));
+    Label4->SetCaption(line(14));
+    FlatEdit1->setText(line(15));
+    GroupBox1->setTitle(line(16));
+    FlatButton7->setText(line(17));
+}
+
+void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
+    // The left button drags the window (the base does so in this move mode).
+    MainWindowBase::FormMouseDown(button, pos);
+}
+
+void Tthu::FormShow() {
+    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    if (reg.OpenKeyReadOnly("Software\\QTR")) {
+        state_.BiosKind = reg.ReadString("bios");
+        state_.EpaKind = reg.ReadString("epa");
+        reg.CloseKey();
+    } else {
+        state_.BiosKind.clear();
+        state_.EpaKind.clear();
+    }
+    lbios->SetCaption(QString::fromStdString(state_.BiosKind));
+    lepa->SetCaption(QString::fromStdString(state_.EpaKind));
+    if (state_.EpaKind == "nieznane" && state_.BiosKind != "award") {
+        // The program ends once control is back in the message loop.
+        if (platform::Application* app = platform::Application::Current()) app->Terminate();
+        close();
+    }
+    FillFolderList();
+    FillLogoList(ListView1->count() > 0 ? ListView1->item(0)->text().toStdString() : std::string());
+    if (ListView1->count() > 0) {
+        ListView1->setCurrentRow(0);
+        ListView1->setFocus();
+    }
+    if (lista->count() > 0) lista->setCurrentRow(0);
+}
+
+logo::FormatSink& Tthu::Sink() {
+    return program_.links.formatSink ? *program_.links.formatSink : silentSink_;
+}
+
+void Tthu::ShowMessage(int n) {
+    if (program_.links.messages) program_.links.messages->ShowMessageNumber(n);
+}
+
+std::string Tthu::LibraryRoot() const { return platform::ProgramFolder() + "logoepa\\"; }
+
+void Tthu::SetPreviewPicture(const QImage& picture) {
+    previewPicture_ = picture;
+    Image2->SetPicture(previewPicture_);
+}
+
+void Tthu::ShowMainWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tthu::FlatButton2Click() {
+    if (program_.links.editor) program_.links.editor->ShowEditor();
+}
+
+void Tthu::FlatButton3Click() {
+    if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
+}
+
+void Tthu::infoClick() {
+    if (QWidget* about = program_.links.about) {
+        about->show();
+        about->raise();
+    }
+}
+
+void Tthu::FlatButton7Click() {
+    if (QWidget* uninstaller = program_.links.uninstaller) {
+        uninstaller->show();
+        uninstaller->raise();
+    }
+}
+
+std::string Tthu::HelpPageAddress() const {
+    const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";
+    const std::string page = platform::ProgramFolder() + "index" + lang + ".html";
+    return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
+}
+
+void Tthu::FlatButton5Click() {
+    const std::string home = kHomePageAddress;
+    platform::ShellOpen(home.empty() ? HelpPageAddress() : home);
+}
+
+void Tthu::FlatButton4Click() { platform::ShellOpen(HelpPageAddress()); }
+
+void Tthu::FlatButton12Click() { Minimise(); }
+
+void Tthu::FlatButton13Click() {
+    if (platform::Application* app = platform::Application::Current()) app->Terminate();
+    else close();
+}
+
+}  // namespace library

@@ -1,0 +1,137 @@
+// The main window `thu`: the logo library with its frame.
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "logo/format_sink.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+#include "library/library_lists.h"
+#include "library/main_window_base.h"
+#include "platform/dialogs.h"
+#include "platform/flat_controls.h"
+#include "platform/image_box.h"
+
+namespace library {
+
+class Tfull;
+
+// The address behind the "WWW" button. The product has no public home page, so it is empty
+// and the button opens the local help page instead.
+inline constexpr const char* kHomePageAddress = "";
+
+// The lines of the messages table that the library shows.
+constexpr int kMsgWrongKind = 4;
+constexpr int kMsgLastFolder = 5;
+constexpr int kMsgBeforeAccept = 6;
+constexpr int kMsgAccepted = 7;
+constexpr int kMsgBadFolderName = 8;
+constexpr int kMsgAcceptFailed = 9;
+
+class Tthu : public MainWindowBase, public shell::LibraryEntry {
+    Q_OBJECT
+public:
+    explicit Tthu(shell::Program& program);
+    ~Tthu() override;
+
+    void SetPreviewWindow(Tfull* preview) { preview_ = preview; }
+
+    // shell::LibraryEntry
+    void FillFolderList() override;
+    void SelectFolderEntry(const std::string& caption) override;
+    std::string CurrentFolder() override;
+    void FillLogoList(const std::string& folder) override;
+    void ShowMainWindow() override;
+
+    // Frame.
+    void FormCreate() override;
+    void FormShow() override;
+    void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
+    void FlatButton2Click();   // editor
+    void FlatButton3Click();   // edit the selected logo
+    void infoClick();
+    void FlatButton5Click();   // home page
+    void FlatButton4Click();   // help
+    void FlatButton7Click();   // uninstaller
+    void FlatButton12Click();  // minimise
+    void FlatButton13Click();  // end the program
+
+    // Library.
+    void DodajClick();
+    void UsunClick();
+    void FlatButton1Click();
+    void ZniszczClick();
+    void AnulujClick();
+    void Anuluj2Click();
+    void listaSelectItem(QListWidgetItem* item, bool selected);
+    void listaMouseDown(Qt::MouseButton button, QPoint pos);
+    void listaMouseUp();
+    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
+    void ListView1DragOver(QPoint pos);
+    void ListView1DragDrop();
+    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
+
+    // Logo panel.
+    void AkceptujClick();
+    void PodgladClick();
+
+    // The library root: program folder + "logoepa\".
+    std::string LibraryRoot() const;
+    // The help page for the current language, as a file address.
+    std::string HelpPageAddress() const;
+    const QImage& PreviewPicture() const { return previewPicture_; }
+    const std::vector<QImage>& Thumbnails() const { return ImageList1; }
+
+    // Controls, under their design names.
+    platform::ImageBox* Image1 = nullptr;
+    platform::Label* Label1 = nullptr;
+    platform::Label* lbios = nullptr;
+    platform::Label* Label2 = nullptr;
+    platform::Label* lepa = nullptr;
+    platform::Label* Label3 = nullptr;
+    platform::Label* Label4 = nullptr;
+    platform::FlatButton* FlatButton7 = nullptr;
+    platform::FlatButton* FlatButton2 = nullptr;
+    platform::FlatButton* info = nullptr;
+    platform::FlatButton* FlatButton5 = nullptr;
+    platform::FlatButton* FlatButton4 = nullptr;
+    platform::FlatButton* FlatButton12 = nullptr;
+    platform::FlatButton* FlatButton13 = nullptr;
+    FolderList* ListView1 = nullptr;
+    LogoList* lista = nullptr;
+    platform::ImageBox* Image2 = nullptr;
+    platform::GroupBox* GroupBox1 = nullptr;
+    platform::GroupBox* GroupBox2 = nullptr;
+    platform::FlatEdit* FlatEdit1 = nullptr;
+    platform::FlatButton* Dodaj = nullptr;
+    platform::FlatButton* Usun = nullptr;
+    platform::FlatButton* FlatButton1 = nullptr;
+    platform::FlatButton* Anuluj = nullptr;
+    platform::FlatButton* Podglad = nullptr;
+    platform::FlatButton* Akceptuj = nullptr;
+    platform::FlatButton* Zniszcz = nullptr;
+    platform::FlatButton* FlatButton3 = nullptr;
+    platform::FlatButton* Anuluj2 = nullptr;
+    platform::OpenDialog OpenDialog1;
+
+private:
+    void BuildControls();
+    void ApplyLanguage();
+    logo::FormatSink& Sink();
+    void ShowMessage(int n);
+    void SetPreviewPicture(const QImage& picture);
+    QImage ReadThumbnail(int kind, const std::string& path);
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+    shell::Program& program_;
+    shell::ProgramState& state_;
+    Tfull* preview_ = nullptr;
+    logo::SilentSink silentSink_;
+    std::vector<QImage> ImageList1;
+    QImage previewPicture_;
+    bool filling_ = false;
+};
+
+}  // namespace library

@@ -1,0 +1,56 @@
+#include "library/preview_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "library/bios_screen.h"
+#include "library/main_window.h"
+
+namespace library {
+
+Tfull::Tfull(shell::Program&) {
+    setObjectName("full");
+    SetClientSize(712, 425);
+    SetOutlineVisible(false);
+    SetMoveMode(platform::MoveMode::None);
+    Image2 = new platform::ImageBox(this, 104, 0, 364, 425);
+    Image2->setObjectName("Image2");
+    Image2->SetPicture(DrawBiosScreen());
+    connect(Image2, &platform::ImageBox::MouseDown, this, [this] { Image2MouseDown(); });
+    Image1 = new platform::ImageBox(this, 560, 16, 136, 126);
+    Image1->setObjectName("Image1");
+    connect(Image1, &platform::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
+}
+
+void Tfull::ShowPreview(const QImage& logo) {
+    Image1->SetPicture(logo);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    resize(screen.width(), screen.height());
+    move(0, 0);
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void Tfull::FormKeyDown() { close(); }
+void Tfull::FormMouseDown(Qt::MouseButton, QPoint) { close(); }
+void Tfull::Image1MouseDown() { close(); }
+void Tfull::Image2MouseDown() { close(); }
+
+void Tfull::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    FormKeyDown();
+}
+
+void Tfull::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
+
+void Tthu::PodgladClick() {
+    if (state_.SelectedLogoFile.empty() || !preview_) return;
+    preview_->ShowPreview(previewPicture_);
+}
+
+}  // namespace library

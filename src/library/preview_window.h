@@ -1,0 +1,34 @@
+// The boot-screen preview `full`: the logo beside a BIOS start-up text, on a black screen.
+#pragma once
+
+#include <QImage>
+
+#include "library/main_window_base.h"
+#include "platform/image_box.h"
+#include "shell/window_links.h"
+
+namespace library {
+
+
+class Tfull : public MainWindowBase {
+    Q_OBJECT
+public:
+    explicit Tfull(shell::Program& program);
+
+    // Puts the logo into Image1, covers the screen and shows the window (not modal).
+    void ShowPreview(const QImage& logo);
+
+    void FormKeyDown();
+    void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
+    void Image1MouseDown();
+    void Image2MouseDown();
+
+    platform::ImageBox* Image1 = nullptr;  // the logo, at 560,16
+    platform::ImageBox* Image2 = nullptr;  // the BIOS text picture, at 104,0
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void PaintBackground(QPainter& painter) override;
+};
+
+}  // namespace library

@@ -1,0 +1,146 @@
+// A program with a completed setup: a temporary program folder holding a logo library, a
+// registry with Software\QTR, an empty drive A:, and the windows' links answered by recorders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QApplication>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/main_window.h"
+#include "library/preview_window.h"
+#include "logo/colors.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "platform/picture_image.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+#include "support/temp_env.h"
+
+namespace librarytest {
+
+struct RecordingMessages : shell::MessageService {
+    std::vector<int> numbers;
+    std::function<void(int)> onMessage;  // runs while the "window" is open
+    void ShowMessageNumber(int n) override {
+        numbers.push_back(n);
+        if (onMessage) onMessage(n);
+    }
+    void ShowMessageText(const std::string&) override { numbers.push_back(-1); }
+};
+
+struct RecordingEditor : shell::EditorEntry {
+    int showEditor = 0;
+    std::vector<QImage> edited;
+    void ShowEditor() override { ++showEditor; }
+    void EditLibraryLogo(const QImage& picture) override { edited.push_back(picture); }
+    void ResetProperties() override {}
+};
+
+// A picture in one colour code with a second colour's band: easy to tell apart.
+inline logo::Picture Sample(int code, int bandCode = 15) {
+    logo::Picture picture(logo::CodeToColor(code));
+    for (int y = 56; y < 70; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) picture.Set(x, y, logo::CodeToColor(bandCode));
+    return picture;
+}
+
+inline std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline std::string Epa1Bytes(int code) { return Bytes(logo::EncodeEpa1(Sample(code)).bytes); }
+inline std::string Epa2Bytes(int code) { return Bytes(logo::EncodeEpa2(Sample(code, 14))); }
+
+inline std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LibraryTest : public ::testing::Test {
+protected:
+    LibraryTest() {
+        reg.SetValue("Software\\QTR", "bios", "Award");
+        reg.SetValue("Software\\QTR", "epa", "1");
+        reg.SetValue("Software\\QTR", "lang", "eng");
+        state.LangCode = "eng";
+        links.messages = &messages;
+        links.editor = &editor;
+    }
+    ~LibraryTest() override {
+        if (window) window->hide();
+    }
+
+    std::string Lib(const std::string& rel) const { return prog.File("logoepa/" + rel); }
+    void Put(const std::string& rel, const std::string& bytes) const { prog.Write("logoepa/" + rel, bytes); }
+    void Folder(const std::string& rel) const { std::filesystem::create_directories(Lib(rel)); }
+    bool Exists(const std::string& rel) const { return std::filesystem::exists(Lib(rel)); }
+
+    // Makes and shows the main window (FormCreate, then FormShow).
+    library::Tthu& Open() {
+        window = std::make_unique<library::Tthu>(program);
+        preview = std::make_unique<library::Tfull>(program);
+        window->SetPreviewWindow(preview.get());
+        window->Create();
+        preview->Create();
+        window->show();
+        QCoreApplication::processEvents();
+        return *window;
+    }
+
+    std::vector<std::string> Folders() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < window->ListView1->count(); ++i) out.push_back(window->ListView1->item(i)->text().toStdString());
+        return out;
+    }
+    std::vector<std::string> Logos() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < window->lista->count(); ++i) out.push_back(window->lista->item(i)->text().toStdString());
+        return out;
+    }
+    QListWidgetItem* LogoItem(const std::string& caption) const {
+        for (int i = 0; i < window->lista->count(); ++i)
+            if (window->lista->item(i)->text().toStdString() == caption) return window->lista->item(i);
+        return nullptr;
+    }
+    QListWidgetItem* FolderItem(const std::string& caption) const {
+        for (int i = 0; i < window->ListView1->count(); ++i)
+            if (window->ListView1->item(i)->text().toStdString() == caption) return window->ListView1->item(i);
+        return nullptr;
+    }
+    // A left click on an entry, as the user makes it.
+    static void Click(QListWidget* list, QListWidgetItem* item, Qt::MouseButton button = Qt::LeftButton) {
+        ClickAt(list, list->visualItemRect(item).center(), button);
+    }
+    static void Press(QListWidget* list, QPoint at, Qt::MouseButton button) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+    }
+    static void Release(QListWidget* list, QPoint at, Qt::MouseButton button) {
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+    }
+    static void ClickAt(QListWidget* list, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        Press(list, at, button);
+        Release(list, at, button);
+    }
+    QRgb PreviewPixel(int x, int y) const { return window->PreviewPicture().pixel(x, y); }
+
+    testsupport::TempProgramFolder prog;
+    testsupport::TempRegistry reg;
+    testsupport::TempDriveA driveA;
+    shell::ProgramState state;
+    shell::WindowLinks links;
+    shell::Program program{state, links};
+    RecordingMessages messages;
+    RecordingEditor editor;
+    std::unique_ptr<library::Tthu> window;
+    std::unique_ptr<library::Tfull> preview;
+};
+
+inline QRgb Code(int code) { return platform::QRgbFromRgb(logo::CodeToColor(code)); }
+
+}  // namespace librarytest

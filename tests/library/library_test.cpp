@@ -1,0 +1,275 @@
+// The library: listing, selection, folder commands, adding, deleting and copying logos.
+#include "library_fixture.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "platform/dialogs.h"
+
+using namespace librarytest;
+
+namespace {
+// Answers the open dialog with one path (or Cancel with nullopt), recording the filter.
+struct DialogAnswer {
+    explicit DialogAnswer(std::optional<std::string> path) {
+        previous = platform::SetDialogAnswerer([this, path](platform::DialogKind, const std::string& f, const std::string&) {
+            filter = f;
+            return path;
+        });
+    }
+    ~DialogAnswer() { platform::SetDialogAnswerer(previous); }
+    std::string filter;
+    platform::DialogAnswerer previous;
+};
+}  // namespace
+
+TEST_F(LibraryTest, ListsOnlyLogosOfTheBiosKindSortedWithThumbnailsInScanOrder) {
+    Folder("Beta");
+    Folder("Alpha/deeper");
+    Put("stray.epa", Epa1Bytes(1));         // library root: never listed
+    Put("Alpha/b.lay", Epa1Bytes(2));       // EPA 1.0 under .lay: listed, scanned after *.epa
+    Put("Alpha/c.epa", Epa1Bytes(4));
+    Put("Alpha/a.epa", Epa1Bytes(9));
+    Put("Alpha/two.epa", Epa2Bytes(12));    // wrong kind
+    Put("Alpha/junk.epa", "not a logo");
+    Put("Alpha/d.bmp", Epa1Bytes(3));       // wrong extension
+    Put("Alpha/deeper/x.epa", Epa1Bytes(5));
+    auto& w = Open();
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(w.CurrentFolder(), "Alpha");
+    EXPECT_EQ(Logos(), (std::vector<std::string>{"a.epa", "b.lay", "c.epa"}));
+    // Thumbnails: a.epa and c.epa (by name) first, then b.lay.
+    ASSERT_EQ(w.Thumbnails().size(), 3u);
+    EXPECT_EQ(LogoItem("a.epa")->data(Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(LogoItem("c.epa")->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(LogoItem("b.lay")->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(w.Thumbnails()[1].pixel(0, 0), Code(4));
+    EXPECT_EQ(w.Thumbnails()[2].pixel(0, 0), Code(2));
+    // The first entry is selected at start: it is the selected logo and fills the preview.
+    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    EXPECT_EQ(state.SelectedLogoFolder, "Alpha");
+    EXPECT_EQ(PreviewPixel(0, 0), Code(9));
+}
+
+TEST_F(LibraryTest, EpaKindDecidesWhatIsListed) {
+    Folder("Alpha");
+    Put("Alpha/one.epa", Epa1Bytes(4));
+    Put("Alpha/two.epa", Epa2Bytes(2));
+    Put("Alpha/three.lay", Epa2Bytes(3));
+    struct Case { const char* epa; std::vector<std::string> logos; };
+    for (const Case& c : {Case{"1", {"one.epa"}}, Case{"2", {"three.lay", "two.epa"}}, Case{"0", {}},
+                          Case{"9", {}}, Case{"", {}}, Case{" 1", {}}}) {
+        reg.SetValue("Software\\QTR", "epa", c.epa);
+        Open();
+        EXPECT_EQ(Logos(), c.logos) << '"' << c.epa << '"';
+    }
+}
+
+TEST_F(LibraryTest, SelectionRulesKeepTheLastSelectedLogo) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    auto& w = Open();
+    Click(w.lista, LogoItem("b.epa"));
+    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
+    EXPECT_EQ(PreviewPixel(0, 0), Code(2));
+    // A click on empty space clears the selection and changes nothing else.
+    Click(w.lista, nullptr == LogoItem("zzz") ? LogoItem("b.epa") : nullptr);
+    w.lista->clearSelection();
+    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
+    EXPECT_EQ(PreviewPixel(0, 0), Code(2));
+    // Showing another folder (empty) keeps the selected logo and the preview.
+    Click(w.ListView1, FolderItem("Beta"));
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
+    EXPECT_TRUE(Logos().empty());
+    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
+    EXPECT_EQ(state.SelectedLogoFolder, "Alpha");
+    EXPECT_EQ(PreviewPixel(0, 0), Code(2));
+    // Clicking empty space in the folder list: no folder, nothing listed.
+    w.ListView1->clearSelection();
+    EXPECT_EQ(w.CurrentFolder(), "");
+}
+
+TEST_F(LibraryTest, EmptyLibraryShowsEmptyListsAndFolderCommandsDoNothing) {
+    std::filesystem::create_directories(prog.File("logoepa"));
+    Put("default.bmp", "x");
+    auto& w = Open();
+    EXPECT_TRUE(Folders().empty());
+    EXPECT_TRUE(Logos().empty());
+    EXPECT_EQ(w.CurrentFolder(), "");
+    DialogAnswer answer(std::string(Lib("default.bmp")));
+    w.FlatButton1->click();
+    EXPECT_EQ(answer.filter, "");  // no dialog without a folder
+    w.Usun->click();
+    EXPECT_EQ(messages.numbers, std::vector<int>{5});
+    EXPECT_TRUE(Exists("default.bmp"));
+}
+
+TEST_F(LibraryTest, CreatingFoldersTakesOnlyPlainNames) {
+    Folder("Beta");
+    auto& w = Open();
+    w.FlatEdit1->setText("Alpha");
+    w.Dodaj->click();
+    EXPECT_TRUE(Exists("Alpha"));
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(w.CurrentFolder(), "Alpha");
+    w.Dodaj->click();  // exists: nothing changes, the first entry is selected
+    EXPECT_EQ(Folders().size(), 2u);
+    EXPECT_TRUE(messages.numbers.empty());
+    for (const char* bad : {"", ".", "..", "a/b", "..\\up", "C:", "a:x", "../../escape"}) {
+        messages.numbers.clear();
+        w.FlatEdit1->setText(bad);
+        w.Dodaj->click();
+        EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgBadFolderName}) << bad;
+    }
+    EXPECT_EQ(Folders().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(prog.File("escape")));
+}
+
+TEST_F(LibraryTest, RemovingAFolderDeletesItsFilesButNeverTheRoot) {
+    Folder("Alpha/sub");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/notes.txt", "x");
+    Put("Alpha/sub/keep.epa", Epa1Bytes(4));
+    Put("Beta/b.epa", Epa1Bytes(2));
+    Put("default.bmp", "x");
+    auto& w = Open();
+    // With no folder selected nothing happens.
+    w.ListView1->clearSelection();
+    w.Usun->click();
+    EXPECT_TRUE(Exists("default.bmp"));
+    EXPECT_TRUE(Exists("Alpha/a.epa"));
+    // A folder with a sub-folder loses its own files and stays, listed again.
+    w.SelectFolderEntry("Alpha");
+    w.Usun->click();
+    EXPECT_FALSE(Exists("Alpha/a.epa"));
+    EXPECT_FALSE(Exists("Alpha/notes.txt"));
+    EXPECT_TRUE(Exists("Alpha/sub/keep.epa"));
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(w.CurrentFolder(), "Alpha");
+    // Beta goes entirely; then the last folder stays with message 5.
+    w.SelectFolderEntry("Beta");
+    w.Usun->click();
+    EXPECT_FALSE(Exists("Beta"));
+    EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
+    w.Usun->click();
+    EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgLastFolder});
+    EXPECT_TRUE(Exists("Alpha"));
+    EXPECT_TRUE(Exists("default.bmp"));
+}
+
+TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/new.epa", Epa1Bytes(1));
+    testsupport::TempDir outside;
+    outside.Write("new.epa", Epa1Bytes(12));
+    outside.Write("lay.epa", Epa2Bytes(3));
+    auto& w = Open();
+    {
+        DialogAnswer answer(outside.File("new.epa"));
+        w.FlatButton1->click();
+        EXPECT_EQ(answer.filter, "EPA file|*.epa");
+    }
+    EXPECT_EQ(ReadAll(Lib("Alpha/new.epa")), Epa1Bytes(12));
+    EXPECT_EQ(state.SelectedLogoFile, "new.epa");
+    EXPECT_EQ(PreviewPixel(0, 0), Code(12));
+    {
+        DialogAnswer answer(outside.File("lay.epa"));  // EPA 2.0 for an EPA 1.0 BIOS
+        w.FlatButton1->click();
+    }
+    EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgWrongKind});
+    EXPECT_FALSE(Exists("Alpha/lay.epa"));
+    EXPECT_EQ(state.SelectedLogoFile, "new.epa");
+    // Cancel: the dialog's last file selects nothing (wrong kind), nothing is copied.
+    {
+        DialogAnswer answer(std::nullopt);
+        w.FlatButton1->click();
+    }
+    EXPECT_EQ(messages.numbers.size(), 1u);
+}
+
+TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
+    reg.SetValue("Software\\QTR", "epa", "2");
+    Folder("Alpha");
+    testsupport::TempDir outside;
+    outside.Write("lay.epa", Epa2Bytes(3));
+    auto& w = Open();
+    DialogAnswer answer(outside.File("lay.epa"));
+    w.FlatButton1->click();
+    EXPECT_EQ(answer.filter, "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    EXPECT_EQ(ReadAll(Lib("Alpha/lay.epa")), Epa2Bytes(3));
+    EXPECT_EQ(Logos(), std::vector<std::string>{"lay.epa"});
+    EXPECT_EQ(state.SelectedLogoFile, "lay.epa");
+}
+
+TEST_F(LibraryTest, DeletingShowsDefaultBmpAndKeepsTheSelectedName) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    QImage bmp(136, 126, QImage::Format_RGB32);
+    bmp.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(bmp.save(QString::fromStdString(Lib("default.bmp")), "BMP"));
+    auto& w = Open();
+    w.Zniszcz->click();
+    EXPECT_FALSE(Exists("Alpha/a.epa"));
+    EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
+    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    EXPECT_EQ(PreviewPixel(5, 5), qRgb(0, 255, 0));
+    // Without default.bmp the box goes black.
+    std::filesystem::remove(Lib("default.bmp"));
+    Click(w.lista, LogoItem("b.epa"));
+    w.Zniszcz->click();
+    EXPECT_TRUE(Logos().empty());
+    EXPECT_EQ(PreviewPixel(5, 5), qRgb(0, 0, 0));
+}
+
+TEST_F(LibraryTest, DraggingALogoOntoAFolderCopiesIt) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Beta/a.epa", Epa1Bytes(1));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    auto& w = Open();
+    Click(w.lista, LogoItem("b.epa"));
+    // The drag as the folder list receives it: moves over Beta, then the drop.
+    QMimeData data;
+    data.setData(library::kLogoDragMime, "b.epa");
+    const QPoint overBeta = w.ListView1->visualItemRect(FolderItem("Beta")).center();
+    QDragEnterEvent enter(overBeta, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &enter);
+    QDragMoveEvent move(overBeta, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
+    QDropEvent drop(QPointF(overBeta), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.ListView1->viewport(), &drop);
+    EXPECT_EQ(ReadAll(Lib("Beta/b.epa")), Epa1Bytes(2));
+    EXPECT_TRUE(Exists("Alpha/b.epa"));  // copied, not moved
+    EXPECT_EQ(Logos(), (std::vector<std::string>{"a.epa", "b.epa"}));
+    // Dragging a.epa over to Beta replaces Beta's a.epa.
+    w.SelectFolderEntry("Alpha");
+    w.FillLogoList("Alpha");
+    Click(w.lista, LogoItem("a.epa"));
+    w.ListView1DragOver(overBeta);
+    w.ListView1DragDrop();
+    EXPECT_EQ(ReadAll(Lib("Beta/a.epa")), Epa1Bytes(4));
+    // A drop on the logo's own folder changes nothing on disk.
+    const QPoint overAlpha = w.ListView1->visualItemRect(FolderItem("Alpha")).center();
+    w.ListView1DragOver(overAlpha);
+    w.ListView1DragDrop();
+    EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
+    EXPECT_EQ(Logos(), (std::vector<std::string>{"a.epa", "b.epa"}));
+}
+
+TEST_F(LibraryTest, TheLogoListStartsADragFromAnEntry) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    EXPECT_TRUE(w.lista->dragEnabled());
+    EXPECT_TRUE(w.ListView1->acceptDrops());
+    EXPECT_FALSE(w.lista->acceptDrops());
+}

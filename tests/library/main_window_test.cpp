@@ -1,0 +1,167 @@
+// The main window's frame: start, language texts, settings, top buttons.
+#include "library_fixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+#include "platform/paths.h"
+#include "platform/process.h"
+
+using namespace librarytest;
+
+TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
+    Folder("Alpha");
+    auto& w = Open();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(w.size(), QSize(632, 390));
+    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 316, screen.height() / 2 - 195));
+    EXPECT_EQ(w.Caption(), "               Quintrel");
+    const QRegion region = w.WindowRegion();
+    EXPECT_TRUE(region.contains(QPoint(100, 5)));   // left tab
+    EXPECT_TRUE(region.contains(QPoint(400, 5)));   // right tab
+    EXPECT_FALSE(region.contains(QPoint(10, 5)));   // cut-away corner
+    EXPECT_FALSE(region.contains(QPoint(270, 5)));  // between the tabs
+    EXPECT_FALSE(region.contains(QPoint(620, 5)));
+    EXPECT_EQ(w.lbios->text(), "Award");
+    EXPECT_EQ(w.lepa->text(), "1");
+    EXPECT_EQ(state.BiosKind, "Award");
+    EXPECT_EQ(state.EpaKind, "1");
+}
+
+TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
+    struct Case { std::string lang; std::string label1, usun, schowaj, edit, folder; };
+    const std::vector<Case> cases = {
+        {"eng", "BIOS type:", "Delete", "Hide", "New", "Folder:"},
+        {"pl", "Typ biosu:", "Usuń", "Schowaj", "Nowy", "Katalog:"},
+        {"rus", "Тип BIOS:", "Удалить", "Скрыть", "Новая", "Папка:"},
+        {"xx", "", "", "", "", ""},  // no table: empty captions
+    };
+    // A Polish table that differs from the built-in texts shows it is not read for "pl".
+    prog.Write("lang/qtr.pl.lang", "WRONG\nWRONG\n");
+    for (const Case& c : cases) {
+        state.LangCode = c.lang;
+        library::Tthu w(program);
+        w.Create();
+        EXPECT_EQ(w.Label1->text().toStdString(), c.label1) << c.lang;
+        EXPECT_EQ(w.Usun->text().toStdString(), c.usun) << c.lang;
+        EXPECT_EQ(w.Zniszcz->text().toStdString(), c.usun) << c.lang;
+        EXPECT_EQ(w.Anuluj2->text().toStdString(), c.schowaj) << c.lang;
+        EXPECT_EQ(w.FlatEdit1->text().toStdString(), c.edit) << c.lang;
+        EXPECT_EQ(w.GroupBox1->title().toStdString(), c.folder) << c.lang;
+        EXPECT_EQ(w.GroupBox2->title(), "Logo");
+        EXPECT_EQ(w.info->text(), "Info");
+        EXPECT_EQ(w.FlatButton5->text(), "WWW");
+    }
+}
+
+TEST_F(LibraryTest, ShippedTablesHaveSeventeenShortLines) {
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        const std::string text = ReadAll(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/qtr." + lang + ".lang");
+        int lines = 0;
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1, ++lines) {
+            EXPECT_LE(nl - start, 49u) << lang << " line " << lines + 1;
+            if (lines != 2) {
+                EXPECT_GT(nl - start, 0u) << lang << " line " << lines + 1;
+            }
+        }
+        EXPECT_EQ(lines, 17) << lang;
+        EXPECT_EQ(start, text.size()) << lang;
+    }
+}
+
+TEST_F(LibraryTest, FormShowEndsTheProgramOnlyForUnknownEpaWithoutLowerCaseAward) {
+    struct Case { const char* bios; bool ends; };
+    for (const Case& c : {Case{"Award", true}, Case{"award", false}, Case{"", true}}) {
+        reg.SetValue("Software\\QTR", "epa", "nieznane");
+        reg.SetValue("Software\\QTR", "bios", c.bios);
+        library::Tthu w(program);
+        w.Create();
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.isVisible(), !c.ends) << c.bios;
+        w.hide();
+    }
+}
+
+TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
+    reg.Write("REGEDIT4\n\n");
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(state.BiosKind, "");
+    EXPECT_EQ(state.EpaKind, "");
+    EXPECT_EQ(w.lbios->text(), "");
+    EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
+    EXPECT_TRUE(Logos().empty());
+}
+
+TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
+    std::vector<std::string> opened;
+    platform::SetShellOpenHandler([&](const std::string& what) { opened.push_back(what); return true; });
+    struct Case { const char* lang; const char* page; };
+    for (const Case& c : {Case{"eng", "indexeng.html"}, Case{"pl", "indexpl.html"}, Case{"rus", "indexeng.html"},
+                          Case{"bra", "indexeng.html"}}) {
+        opened.clear();
+        state.LangCode = c.lang;
+        library::Tthu w(program);
+        w.Create();
+        w.FlatButton4->click();
+        w.FlatButton5->click();
+        ASSERT_EQ(opened.size(), 2u);
+        const std::string expected =
+            QUrl::fromLocalFile(QString::fromStdString(platform::ProgramFolder() + c.page)).toString().toStdString();
+        EXPECT_EQ(opened[0], expected);
+        EXPECT_EQ(opened[1], expected);
+        EXPECT_EQ(expected.rfind("file:///", 0), 0u);
+    }
+    platform::SetShellOpenHandler({});
+}
+
+TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {
+    Folder("Alpha");
+    QWidget about, uninstaller;
+    links.about = &about;
+    links.uninstaller = &uninstaller;
+    auto& w = Open();
+    w.FlatButton2->click();
+    EXPECT_EQ(editor.showEditor, 1);
+    EXPECT_TRUE(editor.edited.empty());
+    w.info->click();
+    EXPECT_TRUE(about.isVisible());
+    w.FlatButton7->click();
+    EXPECT_TRUE(uninstaller.isVisible());
+    EXPECT_EQ(links.library, &w);
+}
+
+TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    w.FlatButton3->click();
+    ASSERT_EQ(editor.edited.size(), 1u);
+    EXPECT_EQ(editor.edited[0].size(), QSize(136, 126));
+    EXPECT_EQ(editor.edited[0].pixel(0, 0), Code(4));
+    EXPECT_EQ(editor.edited[0].pixel(0, 60), Code(15));
+}
+
+TEST_F(LibraryTest, StarterLibraryHasLogosOfBothKindsInEveryFolder) {
+    std::filesystem::copy(std::string(QUINTREL_SOURCE_DIR) + "/dist/logoepa", prog.File("logoepa"),
+                          std::filesystem::copy_options::recursive);
+    for (const char* epa : {"1", "2"}) {
+        reg.SetValue("Software\\QTR", "epa", epa);
+        auto& w = Open();
+        ASSERT_GE(Folders().size(), 2u);
+        for (const std::string& folder : Folders()) {
+            w.SelectFolderEntry(folder);
+            w.FillLogoList(folder);
+            EXPECT_GE(Logos().size(), 2u) << folder << " epa " << epa;
+            QImage black(136, 126, QImage::Format_RGB32);
+            black.fill(Qt::black);
+            for (const QImage& thumb : w.Thumbnails()) EXPECT_NE(thumb, black) << folder;
+        }
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString(Lib("default.bmp")), "BMP").isNull());
+}

@@ -1,0 +1,114 @@
+// The two command panels sliding to the pointer, and the boot-screen preview.
+#include "library_fixture.h"
+
+#include <QKeyEvent>
+
+#include "library/bios_screen.h"
+#include "library/float_panel.h"
+
+using namespace librarytest;
+
+TEST(FloatPanel, StepsThreePixelsTopFirstAndStopsWithinTwo) {
+    const std::vector<QPoint> steps = library::FloatSteps(QPoint(10, 10), QPoint(17, 11));
+    EXPECT_EQ(steps, (std::vector<QPoint>{QPoint(13, 10), QPoint(16, 10)}));
+    EXPECT_TRUE(library::FloatSteps(QPoint(5, 5), QPoint(7, 3)).empty());
+    const QPoint end = library::FloatSteps(QPoint(536, 204), QPoint(400, 60)).back();
+    EXPECT_LE(std::abs(end.x() - 400), 2);
+    EXPECT_LE(std::abs(end.y() - 60), 2);
+    // Lifted when list top + y + reach reaches the window's height.
+    EXPECT_EQ(library::FloatTarget(QPoint(387, 190), QPoint(10, 50), 150, 132, 390), QPoint(397, 240 - 132));
+    EXPECT_EQ(library::FloatTarget(QPoint(387, 190), QPoint(10, 49), 150, 132, 390), QPoint(397, 239));
+}
+
+TEST_F(LibraryTest, FolderPanelFloatsOnARightReleaseAndGoesHome) {
+    Folder("Alpha");
+    auto& w = Open();
+    ClickAt(w.ListView1, QPoint(20, 10), Qt::RightButton);
+    EXPECT_TRUE(w.Anuluj->isVisibleTo(&w));
+    EXPECT_EQ(w.GroupBox1->height(), 132);
+    const QPoint target = w.ListView1->pos() + QPoint(20, 10);
+    EXPECT_LE(std::abs(w.GroupBox1->x() - target.x()), 2);
+    EXPECT_LE(std::abs(w.GroupBox1->y() - target.y()), 2);
+    w.Anuluj->click();
+    EXPECT_EQ(w.GroupBox1->pos(), QPoint(536, 187));
+    EXPECT_EQ(w.GroupBox1->height(), 105);
+    EXPECT_FALSE(w.Anuluj->isVisibleTo(&w));
+    // Low in the list the panel opens above the pointer.
+    ClickAt(w.ListView1, QPoint(20, 170), Qt::RightButton);
+    EXPECT_LE(std::abs(w.GroupBox1->y() - (190 + 170 - 132)), 2);
+}
+
+TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    const QPoint at = w.lista->visualItemRect(LogoItem("a.epa")).center();
+    Press(w.lista, at, Qt::RightButton);
+    Release(w.lista, at, Qt::RightButton);
+    EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
+    EXPECT_EQ(w.GroupBox2->height(), 158);
+    EXPECT_LE(std::abs(w.GroupBox2->x() - (2 + at.x())), 2);
+    EXPECT_LE(std::abs(w.GroupBox2->y() - (51 + at.y())), 2);
+    w.Anuluj2->click();
+    EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
+    EXPECT_EQ(w.GroupBox2->height(), 131);
+    // An empty folder: no entry has the focus, the panel opens where it stands.
+    Click(w.ListView1, FolderItem("Beta"));
+    Press(w.lista, QPoint(100, 100), Qt::RightButton);
+    EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
+    EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
+    EXPECT_EQ(w.GroupBox2->height(), 158);
+}
+
+TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
+    Folder("Alpha");
+    auto& w = Open();
+    w.Podglad->click();
+    EXPECT_FALSE(preview->isVisible());  // nothing selected since the start
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    w.FillLogoList("Alpha");
+    Click(w.lista, LogoItem("a.epa"));
+    w.Podglad->click();
+    ASSERT_TRUE(preview->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(preview->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    EXPECT_EQ(preview->Image1->geometry(), QRect(560, 16, 136, 126));
+    EXPECT_EQ(preview->Image2->geometry(), QRect(104, 0, 364, 425));
+    EXPECT_EQ(preview->Image1->Picture().pixel(0, 0), Code(4));
+    EXPECT_TRUE(w.isVisible());
+    // The picture at 104..467 × 0..323, the logo at 560..695 × 16..141 whatever the screen
+    // size (1024×768 or the offscreen screen's), the rest black.
+    {
+        const QImage shot = preview->grab().toImage();
+        EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(shot.pixel(600, 300), qRgb(0, 0, 0));
+        EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), qRgb(0, 0, 0));
+        EXPECT_EQ(shot.pixel(104 + 20, 10), preview->Image2->Picture().pixel(20, 10));
+        EXPECT_EQ(shot.pixel(300, 400), qRgb(0, 0, 0));
+        EXPECT_EQ(shot.pixel(560, 16), Code(4));
+        EXPECT_EQ(shot.pixel(695, 141), Code(4));
+        EXPECT_EQ(shot.pixel(696, 141), qRgb(0, 0, 0));
+    }
+    for (int key : {Qt::Key_Shift, Qt::Key_F13, Qt::Key_A}) {
+        w.Podglad->click();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(preview.get(), &press);
+        EXPECT_FALSE(preview->isVisible()) << key;
+    }
+    w.Podglad->click();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(600, 50), QPointF(600, 50), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(preview->Image1, &click);
+    EXPECT_FALSE(preview->isVisible());
+}
+
+TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {
+    const QImage image = library::DrawBiosScreen();
+    EXPECT_EQ(image.size(), QSize(364, 324));
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) lit += qGray(image.pixel(x, y)) > 128;
+    EXPECT_GT(lit, 500);
+    EXPECT_LT(lit, 364 * 324 / 4);
+}

@@ -1,0 +1,57 @@
+// Shows the main window with the starter library, a floating panel and the preview, and
+// saves a picture of each: library_screens PROGRAM_FOLDER OUT_PREFIX [epa]
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+
+#include "library/main_window.h"
+#include "library/preview_window.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    QApplication app(argc, argv);
+    platform::SetProgramFolder(argv[1]);
+    const std::string out = argv[2];
+    const std::string epa = argc > 3 ? argv[3] : "1";
+    const std::string reg = QDir::tempPath().toStdString() + "/quintrel-screens.reg";
+    setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
+    platform::TRegistry r(platform::HKEY_LOCAL_MACHINE);
+    r.OpenKey("Software\\QTR", true);
+    r.WriteString("bios", "Award");
+    r.WriteString("epa", epa);
+    r.WriteString("lang", "eng");
+    shell::ProgramState state;
+    state.LangCode = argc > 4 ? argv[4] : "eng";
+    shell::WindowLinks links;
+    shell::Program program{state, links};
+    library::Tthu w(program);
+    library::Tfull full(program);
+    w.SetPreviewWindow(&full);
+    w.Create();
+    full.Create();
+    w.show();
+    auto shoot = [&](QWidget& widget, const std::string& name) {
+        QApplication::processEvents();
+        QApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + name + "-screen.png"));
+        widget.grab().save(QString::fromStdString(out + name + ".png"));
+    };
+    QTimer::singleShot(300, [&] {
+        shoot(w, "main");
+        w.ListView1MouseUp(Qt::RightButton, QPoint(30, 20));
+        w.listaMouseDown(Qt::RightButton, QPoint(180, 60));
+        shoot(w, "panels");
+        w.AnulujClick();
+        w.Anuluj2Click();
+        w.PodgladClick();
+        QTimer::singleShot(300, [&] {
+            shoot(full, "preview");
+            app.quit();
+        });
+    });
+    return app.exec();
+}
