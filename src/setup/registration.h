@@ -2,10 +2,24 @@
 // uninstall entry.
 #pragma once
 
+#include <vector>
+
+#include "platform/shell_links.h"
+
 namespace shell { struct Program; }
 
 namespace setup {
 
+// In order: the desktop and menu shortcuts (a failed one shows "error" in the message window),
+// the file types ".EPA" and ".LAY" in HKEY_CLASSES_ROOT and as the desktop's MIME types with the
+// menu entry as their handler, the settings `bios` and `lang`, the uninstall entry.
+// A value that cannot be written raises platform::RegistryError; the steps after it are not done.
 void RegisterWithWindows(shell::Program& program);
+
+// The desktop's side of the logo file types: $XDG_DATA_HOME/mime/packages/quintrel.xml.
+inline constexpr const char* kMimePackage = "quintrel";
+inline constexpr const char* kEpaMimeType = "application/x-quintrel-epa";
+inline constexpr const char* kLayMimeType = "application/x-quintrel-lay";
+std::vector<platform::MimeTypeInfo> LogoMimeTypes();
 
 }  // namespace setup

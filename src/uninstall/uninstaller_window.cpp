@@ -1,0 +1,112 @@
+#include "uninstall/uninstaller_window.h"
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/shell_links.h"
+#include "shell/lang_table.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+
+#include <QTextCursor>
+
+namespace uninstall {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+const std::string& Line(const std::vector<std::string>& texts, std::size_t number) {
+    static const std::string empty;
+    return number >= 1 && number <= texts.size() ? texts[number - 1] : empty;
+}
+
+void BlackColours(platform::FlatButton* button) {
+    button->SetColorFocused(Qt::black);
+    button->SetColorDown(Qt::black);
+    button->SetColorHighLight(Qt::black);
+}
+
+}  // namespace
+
+Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
+    SetCaption(QStringLiteral("uninstall"));
+    SetClientSize(200, 193);
+    SetMoveMode(platform::MoveMode::HitTest);
+    // The window's picture: the frame along its outline and its name in the tab.
+    SetBackgroundText(QStringLiteral("Deinstalacja"), QPoint(34, 11));
+
+    Image1 = new platform::ImageBox(this, 0, 0, 200, 193);
+    Image1->SetTransparent(true);
+
+    FlatMemo1 = new platform::FlatMemo(this);
+    platform::SetBounds(FlatMemo1, 8, 24, 185, 129);
+
+    FlatButton1 = new platform::FlatButton(this, QString(), 21, 156, 70, 25);
+    BlackColours(FlatButton1);
+    FlatButton1->OnClick([this] { FlatButton1Click(); });
+
+    FlatButton2 = new platform::FlatButton(this, QString(), 109, 156, 70, 25);
+    BlackColours(FlatButton2);
+    FlatButton2->OnClick([this] { FlatButton2Click(); });
+
+    program.links.uninstaller = this;
+}
+
+void Tuninstall::FormCreate() {
+    Centre();
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
+    texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", 6, 100);
+    FlatButton1->SetCaption(Q(Line(texts_, 1)));
+    FlatButton2->SetCaption(Q(Line(texts_, 2)));
+    FlatMemo1->Add(Q(Line(texts_, 3)));
+}
+
+void Tuninstall::FlatButton1Click() {
+    if (UninstallDone) {
+        if (platform::Application* app = platform::Application::Current()) app->Terminate();
+        return;
+    }
+    Remove();
+}
+
+void Tuninstall::FlatButton2Click() { Close(); }
+
+void Tuninstall::Remove() {
+    FlatMemo1->Clear();
+
+    FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));
+    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\QTR.lnk");
+    FlatMemo1->Add(QStringLiteral("Removing shortcut from Start Menu"));
+    const bool menuEntryRemoved =
+        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\QTR.lnk");
+
+    platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
+    for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"}) classes.DeleteKey(key);
+    // The desktop's side of the same file types.
+    const bool packageRemoved = platform::RemoveMimePackage("quintrel");
+    if (menuEntryRemoved || packageRemoved) platform::RefreshDesktopDatabases();
+
+    platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
+    for (const char* key : {"Software\\QTR", "Software\\Morvane",
+                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
+        machine.DeleteKey(key);
+
+    FlatMemo1->Add(QStringLiteral("Removing registry entries"));
+    FlatMemo1->Add(QStringLiteral("Done"));
+    FlatMemo1->Add(Q(Line(texts_, 5)));
+    FlatMemo1->Add(Q(platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder())));
+    FlatMemo1->Add(Q(Line(texts_, 6)));
+    // The folder to delete is what the user needs now: the end of the lines stays in sight.
+    FlatMemo1->moveCursor(QTextCursor::End);
+    FlatMemo1->ensureCursorVisible();
+
+    FlatButton1->SetCaption(Q(Line(texts_, 4)));
+    FlatButton2->hide();
+    UninstallDone = true;
+}
+
+}  // namespace uninstall

@@ -1,0 +1,48 @@
+// The uninstaller window: removes the shortcuts, the logo file types, the settings and the
+// uninstall entry that the setup's finish registered, and names the program folder, which it
+// leaves in place, for the user to delete.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/flat_controls.h"
+#include "platform/form.h"
+#include "platform/image_box.h"
+
+namespace shell { struct Program; }
+
+namespace uninstall {
+
+class Tuninstall : public platform::Form {
+    Q_OBJECT
+public:
+    // Becomes program.links.uninstaller.
+    explicit Tuninstall(shell::Program& program);
+
+    platform::ImageBox* Image1;
+    platform::FlatMemo* FlatMemo1;
+    platform::FlatButton* FlatButton1;
+    platform::FlatButton* FlatButton2;
+
+    bool UninstallDone = false;
+
+    // The removal, or once it has run, the end of the program.
+    void FlatButton1Click();
+    // Closes the window; the program ends with it only when it is the main window.
+    void FlatButton2Click();
+
+    // The language table's 6 lines.
+    const std::vector<std::string>& Texts() const { return texts_; }
+
+protected:
+    void FormCreate() override;
+
+private:
+    void Remove();
+
+    shell::Program& program_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace uninstall

@@ -1,0 +1,294 @@
+#include "uninstall/uninstaller_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "platform/application.h"
+#include "platform/registry.h"
+#include "setup/registration.h"
+#include "uninstall/desktop_fixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::vector<std::string> kEnglish = {
+    "Uninstall", "Cancel",
+    "This removes Quintrel's shortcuts, its logo file types and its settings from this computer.",
+    "Exit", "Now delete this folder:", "It holds your logos too."};
+
+std::vector<std::string> Lines(const platform::FlatMemo* memo) {
+    std::vector<std::string> lines;
+    for (const QString& line : memo->Lines()) lines.push_back(line.toStdString());
+    return lines;
+}
+
+std::vector<std::string> RemovalLines(const std::string& folder, const std::string& before,
+                                      const std::string& after) {
+    return {"Removing shortcut from Desktop", "Removing shortcut from Start Menu",
+            "Removing registry entries", "Done", before, folder, after};
+}
+
+bool KeyExists(platform::HKEY root, const std::string& key) {
+    platform::TRegistry reg(root);
+    return reg.KeyExists(key);
+}
+
+// The uninstaller made as the program's start-up makes it: by the application object.
+struct Uninstaller {
+    explicit Uninstaller(TempUser& user, bool asMainWindow = true) {
+        if (!asMainWindow) mainWindow = app.MakeForm<platform::Form>();
+        window = app.MakeForm<uninstall::Tuninstall>(user.program);
+    }
+    platform::Application app;
+    platform::Form* mainWindow = nullptr;
+    uninstall::Tuninstall* window = nullptr;
+};
+
+}  // namespace
+
+TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
+    TempUser user;
+    Uninstaller u(user);
+    uninstall::Tuninstall& w = *u.window;
+    EXPECT_EQ(user.links.uninstaller, &w);
+    EXPECT_EQ(u.app.MainForm(), &w);
+    EXPECT_EQ(w.Caption(), "uninstall");
+    EXPECT_EQ(QSize(w.ClientWidth(), w.ClientHeight()), QSize(200, 193));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(QPoint(w.Left(), w.Top()),
+              QPoint(screen.width() / 2 - 200 / 2, screen.height() / 2 - 193 / 2));
+    EXPECT_EQ(w.RegionPolygon(), (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {110, 0},
+                                                      {123, 14}, {200, 14}, {200, 193}, {0, 193}}));
+    EXPECT_FALSE(w.WindowRegion().contains(QPoint(5, 5)));
+    EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
+    EXPECT_EQ(w.GetMoveMode(), platform::MoveMode::HitTest);
+    EXPECT_EQ(w.FlatMemo1->geometry(), QRect(8, 24, 185, 129));
+    EXPECT_EQ(w.FlatButton1->geometry(), QRect(21, 156, 70, 25));
+    EXPECT_EQ(w.FlatButton2->geometry(), QRect(109, 156, 70, 25));
+    EXPECT_EQ(w.FlatButton1->Caption(), "Uninstall");
+    EXPECT_EQ(w.FlatButton2->Caption(), "Cancel");
+    EXPECT_EQ(Lines(w.FlatMemo1), std::vector<std::string>{kEnglish[2]});
+    EXPECT_EQ(w.Texts(), kEnglish);
+    EXPECT_FALSE(w.UninstallDone);
+}
+
+TEST(Uninstaller, EveryLanguageHasItsSixTexts) {
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        TempUser user;
+        user.state.LangCode = lang;
+        Uninstaller u(user);
+        ASSERT_EQ(u.window->Texts().size(), 6u);
+        for (const std::string& text : u.window->Texts()) EXPECT_FALSE(text.empty()) << lang;
+        EXPECT_EQ(u.window->FlatButton1->Caption().toStdString(), u.window->Texts()[0]);
+    }
+}
+
+TEST(Uninstaller, DraggedByItsSurface) {
+    TempUser user;
+    Uninstaller u(user);
+    uninstall::Tuninstall& w = *u.window;
+    w.show();
+    const QPoint start(w.Left(), w.Top());
+    const QPoint inside(4, 186);  // on the background picture, below the buttons
+    const QPoint global = start + inside;
+    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w.Image1, &press);
+    if (!w.Moving()) GTEST_SKIP() << "the window system moves the window itself";
+    QMouseEvent move(QEvent::MouseMove, inside + QPoint(30, 20), global + QPoint(30, 20),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside + QPoint(30, 20), global + QPoint(30, 20),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), start + QPoint(30, 20));
+    EXPECT_FALSE(w.Moving());
+}
+
+TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder) {
+    TempUser user("Quintrel programs");
+    RecordedBoxes boxes;
+    setup::RegisterWithWindows(user.program);
+    user.registry().SetValue("Software\\QTR", "epa", "2");
+    user.registry().SetValue("Software\\Morvane\\Quintrel\\Deep", "x", "1");
+    user.registry().SetValue("Software\\Morvane", "y", "2");
+    user.registry().SetValue("Software\\Other", "keep", "1");
+    {
+        platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
+        classes.OpenKey(".txt", true);
+        classes.WriteString("", "txtfile");
+    }
+    // Someone else's menu entry and the desktop's own MIME package stay.
+    const std::string other = user.home() + "/data/applications/other.desktop";
+    std::ofstream(other) << "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\n"
+                            "MimeType=text/x-other;\n";
+    std::ofstream(user.home() + "/data/mime/packages/other.xml") << "<mime-info/>\n";
+    const std::string logo = user.programFolder() + "/logoepa/Default/award.lay";
+    std::filesystem::create_directories(user.programFolder() + "/logoepa/Default");
+    std::filesystem::create_directories(user.programFolder() + "/dos");
+    std::ofstream(logo) << "AWBM";
+
+    Uninstaller u(user);
+    uninstall::Tuninstall& w = *u.window;
+    w.FlatButton1Click();
+
+    for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"})
+        EXPECT_FALSE(KeyExists(platform::HKEY_CLASSES_ROOT, key)) << key;
+    for (const char* key : {"Software\\QTR", "Software\\Morvane", "Software\\Morvane\\Quintrel",
+                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
+        EXPECT_FALSE(KeyExists(platform::HKEY_LOCAL_MACHINE, key)) << key;
+    EXPECT_TRUE(KeyExists(platform::HKEY_CLASSES_ROOT, ".txt"));
+    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "Software\\Other"));
+    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+
+    EXPECT_FALSE(Exists(user.desktopEntry()));
+    EXPECT_FALSE(Exists(user.menuEntry()));
+    EXPECT_FALSE(Exists(user.mimePackage()));
+    EXPECT_TRUE(Exists(other));
+    EXPECT_TRUE(Exists(user.home() + "/data/mime/packages/other.xml"));
+    const std::string cache = ReadAll(user.home() + "/data/applications/mimeinfo.cache");
+    EXPECT_EQ(cache.find("QTR.desktop"), std::string::npos) << cache;
+    EXPECT_NE(cache.find("text/x-other=other.desktop;"), std::string::npos) << cache;
+
+    EXPECT_TRUE(Exists(user.programFile()));
+    EXPECT_TRUE(Exists(logo));
+    EXPECT_TRUE(Exists(user.programFolder() + "/dos"));
+    EXPECT_TRUE(Exists(user.programFolder() + "/lang/uninstall.eng.lang"));
+
+    EXPECT_EQ(Lines(w.FlatMemo1), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
+    EXPECT_EQ(w.FlatButton1->Caption(), "Exit");
+    EXPECT_TRUE(w.FlatButton2->isHidden());
+    EXPECT_TRUE(w.UninstallDone);
+    EXPECT_FALSE(u.app.Terminated());
+    EXPECT_TRUE(boxes.shown.empty());
+    // The folder to delete, at the end of the lines, is in sight.
+    w.show();
+    QTextCursor end(w.FlatMemo1->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(w.FlatMemo1->viewport()->rect().contains(w.FlatMemo1->cursorRect(end)));
+    EXPECT_GT(w.FlatMemo1->verticalScrollBar()->value(), 0);
+
+    // The desktop no longer knows the logo types.
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty() &&
+        !QStandardPaths::findExecutable("gio").isEmpty()) {
+        TempEnv dirs("XDG_DATA_DIRS", "/usr/share");
+        std::ofstream(user.home() + "/x.lay") << "AWBM";
+        QProcess gio;
+        gio.start("gio", {"info", "-a", "standard::content-type",
+                          QString::fromStdString(user.home() + "/x.lay")});
+        ASSERT_TRUE(gio.waitForFinished(10000));
+        const std::string type = gio.readAllStandardOutput().toStdString();
+        EXPECT_NE(type.find("standard::content-type"), std::string::npos);
+        EXPECT_EQ(type.find("quintrel"), std::string::npos) << type;
+    }
+}
+
+TEST(Uninstaller, RunsThroughWithoutAnInstallation) {
+    TempUser user;
+    Uninstaller u(user);
+    u.window->FlatButton1Click();
+    EXPECT_EQ(Lines(u.window->FlatMemo1), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
+    EXPECT_TRUE(u.window->UninstallDone);
+    EXPECT_FALSE(Exists(user.home() + "/data/mime"));  // nothing made where nothing was
+}
+
+TEST(Uninstaller, WithoutItsTableOnlyTheFixedLinesAndTheFolderShow) {
+    TempUser user;
+    user.state.LangCode = "xx";
+    Uninstaller u(user);
+    uninstall::Tuninstall& w = *u.window;
+    EXPECT_EQ(w.FlatButton1->Caption(), "");
+    EXPECT_EQ(w.FlatButton2->Caption(), "");
+    EXPECT_TRUE(Lines(w.FlatMemo1).empty());
+    w.FlatButton1Click();
+    EXPECT_EQ(Lines(w.FlatMemo1), RemovalLines(user.programFolder(), "", ""));
+    EXPECT_EQ(w.FlatButton1->Caption(), "");
+}
+
+TEST(Uninstaller, AsMainWindowCancelOrTheEndButtonEndsTheProgram) {
+    {
+        TempUser user;
+        Uninstaller u(user);
+        u.window->show();
+        u.window->FlatButton2Click();
+        EXPECT_TRUE(u.app.Terminated());
+        EXPECT_FALSE(u.window->UninstallDone);
+    }
+    {
+        TempUser user;
+        Uninstaller u(user);
+        u.window->show();
+        u.window->FlatButton1->click();
+        EXPECT_FALSE(u.app.Terminated());
+        u.window->FlatButton1->click();
+        EXPECT_TRUE(u.app.Terminated());
+    }
+}
+
+TEST(Uninstaller, FromTheMainWindowCancelOnlyHidesAndTheSecondShowingOffersTheEnd) {
+    TempUser user;
+    RecordedBoxes boxes;
+    Uninstaller u(user, false);
+    uninstall::Tuninstall& w = *u.window;
+    EXPECT_EQ(u.app.MainForm(), u.mainWindow);
+    u.mainWindow->show();
+    user.links.uninstaller->show();  // the main window's uninstall button
+    EXPECT_TRUE(w.isVisible());
+    w.FlatButton2->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(u.app.Terminated());
+    EXPECT_TRUE(u.mainWindow->isVisible());
+
+    user.links.uninstaller->show();
+    w.FlatButton1->click();
+    EXPECT_TRUE(w.UninstallDone);
+    w.Close();
+    EXPECT_FALSE(u.app.Terminated());
+
+    // Shown again: only the end is offered, and nothing is removed a second time.
+    setup::RegisterWithWindows(user.program);
+    user.links.uninstaller->show();
+    EXPECT_TRUE(w.FlatButton2->isHidden());
+    EXPECT_EQ(w.FlatButton1->Caption(), "Exit");
+    w.FlatButton1->click();
+    EXPECT_TRUE(u.app.Terminated());
+    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "Software\\QTR"));
+    EXPECT_TRUE(Exists(user.menuEntry()));
+}
+
+// Screenshots on a real display: QUINTREL_SCREENSHOT_DIR names the folder for them, e.g.
+//   QUINTREL_SCREENSHOT_DIR=shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24"
+//   test_uninstall --gtest_filter='UninstallerScreens.*'
+TEST(UninstallerScreens, BeforeAndAfterTheRemoval) {
+    const char* folder = std::getenv("QUINTREL_SCREENSHOT_DIR");
+    if (!folder || !*folder || QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "needs a display and QUINTREL_SCREENSHOT_DIR";
+    TempUser user("Quintrel");
+    RecordedBoxes boxes;
+    setup::RegisterWithWindows(user.program);
+    Uninstaller u(user);
+    auto shoot = [&](const char* name) {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QProcess import;
+        import.start("import", {"-window", "root", QString(folder) + "/" + name});
+        ASSERT_TRUE(import.waitForFinished(20000));
+        EXPECT_EQ(import.exitCode(), 0);
+    };
+    u.window->show();
+    shoot("uninstaller-before.png");
+    u.window->FlatButton1->click();
+    shoot("uninstaller-after.png");
+}
