@@ -1,27 +1,28 @@
 // The program: the windows of every run mode, wired together by the start-up.
+#include "editor/drawing_window.h"
+#include "editor/editor_window.h"
+#include "library/main_window.h"
+#include "library/preview_window.h"
 #include "platform/application.h"
+#include "setup/wizard_window.h"
 #include "shell/startup.h"
-
-// Window headers, one per window as it is built:
-// #include "editor/editor_window.h"     // editor::Tkonwerter
-// #include "editor/drawing_window.h"    // editor::Trysunek
-// #include "library/main_window.h"      // library::Tthu
-// #include "library/preview_window.h"   // library::Tfull
-// #include "setup/wizard_window.h"      // setup::Tkonfiguracja
-// #include "uninstall/uninstall_window.h"  // uninstall::Tuninstall
+#include "uninstall/uninstaller_window.h"
 
 int main(int argc, char** argv) {
     platform::GuiApplication app(argc, argv);
 
-    // messages (shell::Tkom) and about (shell::TAbout) are filled here.
     shell::WindowFactories factories = shell::ShellWindowFactories();
-    // Each factory is `[](shell::Program& p) { return new T(p); }`; an empty one is skipped.
-    // factories.wizard = [](shell::Program& p) { return new setup::Tkonfiguracja(p); };
-    // factories.main = [](shell::Program& p) { return new library::Tthu(p); };
-    // factories.editor = [](shell::Program& p) { return new editor::Tkonwerter(p); };
-    // factories.drawing = [](shell::Program& p) { return new editor::Trysunek(p); };
-    // factories.preview = [](shell::Program& p) { return new library::Tfull(p); };
-    // factories.uninstaller = [](shell::Program& p) { return new uninstall::Tuninstall(p); };
+    factories.wizard = [](shell::Program& p) { return new setup::Tkonfiguracja(p); };
+    factories.main = [](shell::Program& p) { return new library::Tthu(p); };
+    factories.editor = [](shell::Program& p) { return new editor::Tkonwerter(p); };
+    factories.drawing = [](shell::Program& p) { return new editor::Trysunek(p); };
+    factories.preview = [](shell::Program& p) {
+        auto* preview = new library::Tfull(p);
+        // The main window is made before the preview in both modes that have them.
+        if (auto* thu = dynamic_cast<library::Tthu*>(p.links.library)) thu->SetPreviewWindow(preview);
+        return preview;
+    };
+    factories.uninstaller = [](shell::Program& p) { return new uninstall::Tuninstall(p); };
 
     return shell::RunProgram(argc, argv, factories);
 }

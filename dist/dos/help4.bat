@@ -1,0 +1,38 @@
+@ECHO OFF
+REM Quintrel flash floppy, Award Flash 7.61: puts the logo INSTALL.SYS into a copy of this
+REM machine's BIOS (BIOS.BIN) with CBROM.EXE and flashes that copy with AWDFL761.EXE.
+REM AWDFL761.EXE and CBROM.EXE are not part of Quintrel: put them into Quintrel's dos\tools
+REM folder before making the floppy (see README in the dos folder).
+ECHO Quintrel: flashing the BIOS with Award Flash 7.61.
+IF NOT EXIST INSTALL.SYS GOTO NOLOGO
+IF NOT EXIST BIOS.BIN GOTO NOBIOS
+IF NOT EXIST CBROM.EXE GOTO NOCBROM
+IF NOT EXIST AWDFL761.EXE GOTO NOFLASH
+COPY BIOS.BIN NEWBIOS.BIN > NUL
+CBROM NEWBIOS.BIN /EPA RELEASE
+CBROM NEWBIOS.BIN /EPA INSTALL.SYS
+IF ERRORLEVEL 1 GOTO NOINSERT
+ECHO.
+ECHO NEWBIOS.BIN holds the new logo; BIOS.BIN stays as it was, as a backup.
+ECHO Do not switch the computer off while the BIOS is being written.
+ECHO Press a key to flash the BIOS now, or Ctrl+C to stop.
+PAUSE > NUL
+AWDFL761 NEWBIOS.BIN /PY /SN /CC
+ECHO.
+ECHO Take the floppy out of drive A: and restart the computer.
+GOTO END
+:NOLOGO
+ECHO INSTALL.SYS is missing: accept a logo in Quintrel first.
+GOTO END
+:NOBIOS
+ECHO BIOS.BIN is missing: make the flash floppy again with Quintrel's setup.
+GOTO END
+:NOCBROM
+ECHO CBROM.EXE is missing from the floppy. See README in Quintrel's dos folder.
+GOTO END
+:NOFLASH
+ECHO AWDFL761.EXE is missing from the floppy. See README in Quintrel's dos folder.
+GOTO END
+:NOINSERT
+ECHO CBROM could not put INSTALL.SYS into the BIOS image; nothing was flashed.
+:END

@@ -1,0 +1,61 @@
+#include "setup/floppy_work.h"
+
+#include "logo/file_kind.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "setup/flash_tools.h"
+
+namespace setup {
+
+const char* const kUnknownEpa = "nieznane";
+
+std::string ProgramFolderPath() { return platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder()); }
+
+std::string ToolsetPath(const std::string& below) { return ProgramFolderPath() + below; }
+
+std::string MarkerPath() { return ToolsetPath("\\dos\\pot.txt"); }
+
+void EnterToolsetFolder() { platform::SetCurrentDirectoryA(ToolsetPath("\\dos")); }
+
+void RunBootScript() {
+    platform::WinExec("\"" + ToolsetPath("\\dos\\boot.bat") + "\"", platform::SW_HIDE);
+}
+
+void CompleteFlashFloppy(int toolIndex) {
+    platform::DeleteFileA("a:\\autoexec.bat");
+    const std::string help = FlashToolHelpPath(ProgramFolderPath(), toolIndex);
+    if (!help.empty()) platform::CopyFileA(help, "a:\\AUTOEXEC.BAT", false);
+    platform::CopyFileA(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
+}
+
+bool ReadOutLogoPresent() { return platform::FileExists("a:\\TEST.EPA"); }
+
+std::string ReadOutEpaKind() {
+    switch (logo::FileKind(platform::MapPath("a:\\TEST.EPA"))) {
+        case logo::kKindEpa1: return "1";
+        case logo::kKindEpa2: return "2";
+        default: return kUnknownEpa;
+    }
+}
+
+void SwapAutoexecFiles() {
+    platform::MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2");
+    platform::MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT");
+}
+
+void TakeBiosImage() { platform::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\bios.bin"), false); }
+
+void StoreEpaKind(const std::string& epaKind) {
+    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    const bool opened = reg.OpenKey("Software\\QTR", false);
+    if (epaKind != kUnknownEpa) {
+        // Without the key there is nowhere to write: that is the registry's own failure.
+        if (!opened) throw platform::RegistryError("Failed to set data for 'epa'");
+        reg.WriteString("epa", epaKind);
+    }
+    reg.CloseKey();
+}
+
+}  // namespace setup

@@ -1,0 +1,35 @@
+// The file work behind the wizard's floppy steps: the toolset's paths, starting boot.bat,
+// completing the flash floppy and reading back what the read-out boot left on the floppy.
+// No result of a delete, rename, copy or start is looked at.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+extern const char* const kUnknownEpa;   // EpaKind before the read-back: "nieznane"
+
+// The program folder without a trailing separator, and the toolset's paths below it.
+std::string ProgramFolderPath();
+std::string ToolsetPath(const std::string& below);   // ProgramFolderPath() + below
+std::string MarkerPath();                            // ...\dos\pot.txt
+
+// Makes the toolset's folder the current directory.
+void EnterToolsetFolder();
+// Starts "<program folder>\dos\boot.bat" (quoted), hidden, detached.
+void RunBootScript();
+
+// The flash floppy after boot.bat: a:\autoexec.bat goes, the help file of the flash tool at
+// `toolIndex` becomes a:\AUTOEXEC.BAT, and dos\bios.bin becomes a:\bios.bin.
+void CompleteFlashFloppy(int toolIndex);
+
+// Read-back.
+bool ReadOutLogoPresent();              // a:\TEST.EPA exists
+std::string ReadOutEpaKind();           // "1", "2" or kUnknownEpa, from its file kind
+void SwapAutoexecFiles();               // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
+void TakeBiosImage();                   // a:\bios.bin -> dos\bios.bin
+// Writes `epa` into the existing settings key (never creates it); throws the registry's
+// error when it cannot.
+void StoreEpaKind(const std::string& epaKind);
+
+}  // namespace setup

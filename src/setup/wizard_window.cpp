@@ -1,0 +1,276 @@
+#include "setup/wizard_window.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/flat_controls.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/system_info.h"
+#include "setup/bios_detection.h"
+#include "setup/flash_tools.h"
+#include "setup/floppy_work.h"
+#include "setup/language_choice.h"
+#include "setup/registration.h"
+#include "shell/lang_table.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kTableLines = 26;
+constexpr int kCreationBuffer = 500;
+constexpr int kLanguageBuffer = 200;
+constexpr int kMemoTall = 110;
+const char* const kUnknownBios = "nieznany";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void MakeBlackButton(platform::FlatButton* button) {
+    button->SetColorFocused(Qt::black);
+    button->SetColorDown(Qt::black);
+    button->SetColorHighLight(Qt::black);
+}
+
+}  // namespace
+
+Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts_(kTableLines) {
+    SetCaption("Konfiguracja");
+    SetClientSize(200, 170);
+    SetMoveMode(platform::MoveMode::HitTest);
+    // The window's picture: the frame along its outline and its name in the tab.
+    SetBackgroundText("Konfiguracja", QPoint(34, 11));
+
+    FlatMemo1 = new platform::FlatMemo(this);
+    platform::SetBounds(FlatMemo1, 5, 22, 191, 19);
+    FlatMemo1->SetReadOnly(true);
+    FlatMemo1->SetTabStop(false);
+    FlatMemo1->SetArrowCursor(true);
+    FlatMemo1->Clear();
+    FlatMemo1->Add(QString::fromUtf8("Choose language/Wybierz j\xC4\x99zyk:"));
+
+    FlatComboBox1 = new platform::FlatComboBox(this);
+    platform::SetBounds(FlatComboBox1, 5, 70, 191, 21);
+    QStringList languages;
+    for (const auto& text : OfferedLanguages()) languages << Q(text);
+    FlatComboBox1->SetItems(languages);
+    FlatComboBox1->SetItemIndex(0);
+    connect(FlatComboBox1, &platform::FlatComboBox::Change, this,
+            [this] { platform::RunGuarded([this] { FlatComboBox1Change(); }); });
+
+    FlatButton1 = new platform::FlatButton(this, "Next >>", 136, 138, 60, 25);
+    MakeBlackButton(FlatButton1);
+    FlatButton1->OnClick([this] { FlatButton1Click(); });
+
+    FlatButton2 = new platform::FlatButton(this, "<< Wstecz", 5, 138, 60, 25);
+    MakeBlackButton(FlatButton2);
+    FlatButton2->hide();
+    FlatButton2->OnClick([this] { FlatButton2Click(); });
+
+    FlatComboBox2 = new platform::FlatComboBox(this);
+    platform::SetBounds(FlatComboBox2, 5, 138, 121, 21);
+    QStringList tools;
+    for (const auto& tool : FlashTools()) tools << tool.listEntry;
+    FlatComboBox2->SetItems(tools);
+    FlatComboBox2->SetItemIndex(0);
+    FlatComboBox2->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] { platform::RunGuarded([this] { Timer1Timer(); }); });
+}
+
+Tkonfiguracja::~Tkonfiguracja() = default;
+
+const std::string& Tkonfiguracja::Line(int n) const {
+    static const std::string none;
+    if (n < 1 || n > static_cast<int>(texts_.size())) return none;
+    return texts_[static_cast<std::size_t>(n - 1)];
+}
+
+bool Tkonfiguracja::ReadBackMode() const { return FlatButton1->Tag() == 1; }
+
+void Tkonfiguracja::LoadTable(int bufferSize) {
+    texts_ = shell::ReadLanguageTable(program_.state, "config.", kTableLines, bufferSize);
+    texts_.resize(kTableLines);
+}
+
+void Tkonfiguracja::ShowLines(const std::vector<std::string>& lines) {
+    FlatMemo1->Clear();
+    for (const auto& line : lines) FlatMemo1->Add(Q(line));
+}
+
+void Tkonfiguracja::FormCreate() {
+    Centre();
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {ClientWidth(), 14},
+               {ClientWidth(), ClientHeight()}, {0, ClientHeight()}});
+    LoadTable(kCreationBuffer);
+
+    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    if (reg.KeyExists("Software\\QTR")) {
+        reg.OpenKey("Software\\QTR", false);
+        if (!reg.ValueExists("epa")) {
+            FlatComboBox1->hide();
+            FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
+            ShowLines({Line(12)});
+            FlatButton1->SetTag(1);
+        }
+        reg.CloseKey();
+    } else {
+        WindowsFamily = platform::WindowsFamily();
+        const BiosIdentification id = DetectBios(WindowsFamily);
+        BiosIdText = id.text;
+        if (id.award) program_.state.BiosKind = "Award";
+    }
+}
+
+void Tkonfiguracja::FlatComboBox1Change() {
+    const auto row = FindLanguage(FlatComboBox1->Text().toStdString());
+    if (!row) return;
+    program_.state.LangCode = row->langCode;
+    FlatButton1->SetCaption(Q(row->nextCaption));
+}
+
+void Tkonfiguracja::FlatButton1Click() {
+    switch (WizardStep) {
+        case StepLanguage:
+        case StepNoReadBack:
+            if (ReadBackMode()) {
+                ReadBack();
+            } else if (WizardStep == StepLanguage) {
+                if (const auto row = FindLanguage(FlatComboBox1->Text().toStdString()))
+                    program_.state.LangCode = row->langCode;
+                LoadTable(kLanguageBuffer);
+                ShowLines({Line(10)});
+                FlatComboBox1->hide();
+                FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
+                FlatButton1->SetCaption(Q(Line(17)));
+                FlatButton2->hide();
+                WizardStep = StepWelcome;
+            }
+            break;
+        case StepWelcome:
+            ShowLines({Line(7), Line(8), BiosIdText, Line(9)});
+            FlatButton1->SetCaption(Q(Line(19)));
+            FlatButton2->SetCaption(Q(Line(18)));
+            FlatButton2->show();
+            WizardStep = StepBiosCheck;
+            break;
+        case StepBiosCheck:
+            if (program_.state.BiosKind != kUnknownBios) {
+                ShowLines({Line(5), Line(20)});
+                FlatButton1->SetCaption(Q(Line(17)));
+                FlatButton2->hide();
+                WizardStep = StepBootDisk;
+            } else {
+                ShowLines({Line(6)});
+                FlatButton1->hide();
+                FlatButton2->SetCaption(Q(Line(16)));
+                FlatButton2->show();
+            }
+            break;
+        case StepBootDisk:
+            if (WindowsFamily == Family98 && !platform::FileExists("a:\\NUL")) return;
+            StartFloppyBuild(FloppyKind::ReadOut);
+            break;
+        case StepFlashDisk:
+            StartFloppyBuild(FloppyKind::Flash);
+            break;
+        case StepDone:
+            Close();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tkonfiguracja::FlatButton2Click() {
+    const QString caption = FlatButton2->Caption();
+    if (caption == Q(Line(16))) {
+        Exit();
+    } else if (caption == Q(Line(18))) {
+        ShowLines({Line(11)});
+        FlatButton1->SetCaption(Q(Line(26)));
+        FlatButton1->show();
+        FlatButton2->SetCaption(Q(Line(16)));
+        BiosIdText = "Award";
+        program_.state.BiosKind = "Award";
+        WizardStep = StepBiosCheck;
+    } else if (caption == Q(Line(15))) {
+        Finish();
+    }
+}
+
+void Tkonfiguracja::Exit() {
+    if (platform::Application* app = Owner()) app->Terminate();
+    Close();
+}
+
+void Tkonfiguracja::Finish() {
+    RegisterWithWindows(program_);
+    platform::Application::ProcessMessages();
+    RestartWindows();
+    Close();
+}
+
+void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
+    PotPath = MarkerPath();
+    platform::DeleteFileA(PotPath);
+    if (kind == FloppyKind::ReadOut) ShowLines({Line(4)});
+    EnterToolsetFolder();
+    if (kind == FloppyKind::ReadOut) platform::Application::ProcessMessages();
+    RunBootScript();
+    FlatButton1->SetEnabled(false);
+    Timer1->start();
+}
+
+void Tkonfiguracja::Timer1Timer() {
+    if (!platform::FileExists(PotPath)) return;
+    Timer1->stop();
+    FlatButton1->SetEnabled(true);
+    if (WizardStep == StepBootDisk) {
+        ShowLines({Line(13), Line(14), Line(24)});
+        FlatButton1->hide();
+        FlatButton2->SetCaption(Q(Line(15)));
+        FlatButton2->show();
+    } else if (WizardStep == StepFlashDisk) {
+        CompleteFlashFloppy(FlatComboBox2->ItemIndex());
+        FlatButton2->hide();
+        FlatButton1->SetCaption(Q(Line(17)));
+        FlatButton1->show();
+        ShowLines({Line(22)});
+        WizardStep = StepDone;
+    }
+}
+
+void Tkonfiguracja::ReadBack() {
+    if (!ReadOutLogoPresent()) {
+        FlatButton2->SetCaption(Q(Line(16)));
+        FlatButton2->show();
+        ShowLines({Line(3)});
+        WizardStep = StepNoReadBack;
+        return;
+    }
+    program_.state.EpaKind = ReadOutEpaKind();
+    if (program_.state.EpaKind == kUnknownEpa) {
+        if (program_.links.messages) program_.links.messages->ShowMessageText(Line(1));
+        // The window closes once this click has been handled.
+        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    }
+    FlatButton2->hide();
+    SwapAutoexecFiles();
+    TakeBiosImage();
+    platform::Application::ProcessMessages();
+    ShowLines({Line(2), Line(21), Line(23)});
+    FlatComboBox2->show();
+    StoreEpaKind(program_.state.EpaKind);
+    WizardStep = StepFlashDisk;
+}
+
+void Tkonfiguracja::RestartWindows() { platform::RestartMachine(); }
+
+}  // namespace setup

@@ -1,0 +1,82 @@
+// The setup wizard `konfiguracja`: the language choice, the BIOS check, the read-out floppy
+// and the finish in first-run mode; the read-back and the flash floppy in read-back mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+
+class QTimer;
+
+namespace shell { struct Program; }
+namespace platform {
+class FlatButton;
+class FlatComboBox;
+class FlatMemo;
+}
+
+namespace setup {
+
+// The wizard's steps.
+enum WizardSteps {
+    StepLanguage = 0,
+    StepWelcome = 1,
+    StepBiosCheck = 2,
+    StepBootDisk = 3,
+    StepFlashDisk = 4,
+    StepDone = 5,
+    StepNoReadBack = 99,
+};
+
+enum class FloppyKind { ReadOut, Flash };
+
+class Tkonfiguracja : public platform::Form {
+    Q_OBJECT
+public:
+    explicit Tkonfiguracja(shell::Program& program);
+    ~Tkonfiguracja() override;
+
+    // Controls, as designed.
+    platform::FlatMemo* FlatMemo1 = nullptr;
+    platform::FlatComboBox* FlatComboBox1 = nullptr;
+    platform::FlatButton* FlatButton1 = nullptr;
+    platform::FlatButton* FlatButton2 = nullptr;
+    platform::FlatComboBox* FlatComboBox2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // State.
+    int WizardStep = StepLanguage;
+    int WindowsFamily = 0;
+    std::string BiosIdText;
+    std::string PotPath;
+    const std::vector<std::string>& Texts() const { return texts_; }
+    // Line n (from 1) of the wizard's language table.
+    const std::string& Line(int n) const;
+    bool ReadBackMode() const;
+
+    // Event handlers.
+    void FlatComboBox1Change();
+    void FlatButton1Click();
+    void FlatButton2Click();
+    void Timer1Timer();
+
+    // The floppy work of the steps.
+    void StartFloppyBuild(FloppyKind kind);
+    void ReadBack();
+    void RestartWindows();
+
+protected:
+    void FormCreate() override;
+
+private:
+    void LoadTable(int bufferSize);
+    void ShowLines(const std::vector<std::string>& lines);
+    void Finish();
+    void Exit();
+
+    shell::Program& program_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace setup

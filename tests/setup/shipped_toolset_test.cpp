@@ -1,0 +1,158 @@
+// What ships beside the program for the wizard: boot.bat as a real process, the floppy files
+// and the wizard's language tables.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QProcess>
+#include <QTextBlock>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <filesystem>
+
+#include "platform/form.h"
+#include "shell/lang_table.h"
+#include "wizard_support.h"
+
+namespace {
+
+using wizardtest::Slurp;
+namespace fs = std::filesystem;
+
+const std::string kDist = std::string(QUINTREL_SOURCE_DIR) + "/dist";
+
+class BootScript : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(kDist + "/dos", dos_.path(), fs::copy_options::recursive); }
+    int Run() {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUINTREL_DRIVE_A", QString::fromStdString(drive_.path()));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(QString::fromStdString(dos_.path()));
+        process.start(QString::fromStdString(dos_.File("boot.bat")), QStringList());
+        if (!process.waitForFinished(10000)) return -1;
+        return process.exitCode();
+    }
+    bool Floppy(const std::string& name) const { return fs::exists(drive_.File(name)); }
+    testsupport::TempDir dos_;
+    testsupport::TempDir drive_;
+};
+
+TEST_F(BootScript, MakesTheFloppyThenTheMarker) {
+    dos_.Write("tools/CBROM.EXE", "cbrom");
+    drive_.Write("install.sys", "ACCEPTED LOGO");
+    drive_.Write("Test.Epa", "OLD LOGO");
+    drive_.Write("BIOS.BIN", "OLD BIOS");
+    drive_.Write("autoexec.bat", "OLD");
+    ASSERT_EQ(Run(), 0) << Slurp(dos_.File("boot.log"));
+    EXPECT_TRUE(fs::exists(dos_.File("pot.txt")));
+    EXPECT_EQ(Slurp(drive_.File("AUTOEXEC.BAT")), Slurp(kDist + "/dos/floppy/AUTOEXEC.BAT"));
+    EXPECT_FALSE(Floppy("autoexec.bat"));
+    EXPECT_EQ(Slurp(drive_.File("AUTOEXEC1.BAT")), Slurp(kDist + "/dos/floppy/AUTOEXEC1.BAT"));
+    EXPECT_EQ(Slurp(drive_.File("CBROM.EXE")), "cbrom");
+    EXPECT_FALSE(Floppy("README"));
+    EXPECT_FALSE(Floppy("Test.Epa"));
+    EXPECT_FALSE(Floppy("BIOS.BIN"));
+    EXPECT_EQ(Slurp(dos_.File("bios-floppy.bak")), "OLD BIOS");   // never the only copy lost
+    EXPECT_EQ(Slurp(drive_.File("install.sys")), "ACCEPTED LOGO");
+}
+
+TEST_F(BootScript, FromTheDiskImage) {
+    const std::string image = std::string(QUINTREL_PROGRAM_DIR) + "/dos/image.img";
+    if (!fs::exists(image)) GTEST_SKIP() << "no image built";
+    fs::copy_file(image, dos_.File("image.img"));
+    fs::remove_all(dos_.File("floppy"));
+    ASSERT_EQ(Run(), 0) << Slurp(dos_.File("boot.log"));
+    EXPECT_NE(Slurp(dos_.File("boot.log")).find("image.img"), std::string::npos);
+    EXPECT_EQ(Slurp(drive_.File("AUTOEXEC.BAT")), Slurp(kDist + "/dos/floppy/AUTOEXEC.BAT"));
+    EXPECT_EQ(Slurp(drive_.File("AUTOEXEC1.BAT")), Slurp(kDist + "/dos/floppy/AUTOEXEC1.BAT"));
+    EXPECT_TRUE(fs::exists(dos_.File("pot.txt")));
+}
+
+TEST_F(BootScript, NoMarkerWhenDriveAIsUnusable) {
+    drive_.Write("blocker", "a file where drive A: should be");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUINTREL_DRIVE_A", QString::fromStdString(drive_.File("blocker")));
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString(dos_.File("boot.bat")), QStringList());
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(dos_.File("pot.txt")));
+}
+
+TEST(ShippedFloppy, ImageIsAFloppyHoldingTheFloppyFiles) {
+    const std::string image = std::string(QUINTREL_PROGRAM_DIR) + "/dos/image.img";
+    if (!fs::exists(image)) GTEST_SKIP() << "no image built";
+    EXPECT_EQ(fs::file_size(image), 1474560u);
+    const std::string boot = Slurp(image).substr(0, 512);
+    EXPECT_EQ(boot.substr(54, 5), "FAT12");
+    EXPECT_EQ(static_cast<unsigned char>(boot[510]), 0x55);
+    EXPECT_EQ(static_cast<unsigned char>(boot[511]), 0xAA);
+}
+
+TEST(ShippedTables, WizardTablesHaveEveryLine) {
+    for (const char* code : {"eng", "pl", "rus", "bra"}) {
+        const std::string path = kDist + "/lang/config." + code + ".lang";
+        const std::string text = Slurp(path);
+        ASSERT_FALSE(text.empty()) << path;
+        const auto lines = shell::ReadTableBytes(text, 27, 200);
+        for (int n = 0; n < 26; ++n) {
+            EXPECT_FALSE(lines[static_cast<std::size_t>(n)].empty()) << code << " line " << n + 1;
+            EXPECT_LT(lines[static_cast<std::size_t>(n)].size(), 400u) << code << " line " << n + 1;
+        }
+        EXPECT_TRUE(lines[26].empty()) << code;
+        // The second button tells exit, force and finish apart by their captions.
+        EXPECT_NE(lines[14], lines[15]) << code;
+        EXPECT_NE(lines[15], lines[17]) << code;
+        EXPECT_NE(lines[14], lines[17]) << code;
+        EXPECT_EQ(shell::ReadTableBytes(text, 26, 200), shell::ReadTableBytes(text, 26, 500)) << code;
+    }
+}
+
+// A memo that tells whether its last line is still in sight.
+class MeasuredMemo : public platform::FlatMemo {
+public:
+    double bottom_ = 0;
+public:
+    bool AllInSight() {
+        const QTextBlock last = document()->lastBlock();
+        bottom_ = blockBoundingGeometry(last).translated(contentOffset()).bottom();
+        return bottom_ <= viewport()->height();
+    }
+};
+
+TEST(ShippedTables, EveryScreenFitsTheMemo) {
+    const std::vector<std::vector<int>> screens = {{10}, {7, 8, 0, 9}, {11}, {6}, {5, 20}, {4}, {13, 14, 24},
+                                                   {12}, {3}, {2, 21, 23}, {22}};
+    for (const char* code : {"eng", "pl", "rus", "bra"}) {
+        const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 26, 200);
+        for (const auto& screen : screens) {
+            platform::Form window;
+            window.SetClientSize(200, 170);
+            auto* memo = new MeasuredMemo;
+            memo->setParent(&window);
+            platform::SetBounds(memo, 5, 22, 191, 110);
+            memo->SetReadOnly(true);
+            for (int n : screen)
+                memo->Add(n == 0 ? QString("Award Modular BIOS v6.00PG") : QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]));
+            window.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(memo->AllInSight()) << code << " screen of line " << screen.front() << ": " << memo->bottom_ << " > " << memo->viewport()->height();
+        }
+    }
+}
+
+TEST(ShippedTables, ButtonCaptionsFitTheButtons) {
+    const QFontMetrics metrics(platform::WindowFont());
+    for (const char* code : {"eng", "pl", "rus", "bra"}) {
+        const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 26, 200);
+        for (int n : {15, 16, 17, 18, 19, 26}) {
+            const QString caption = QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]);
+            EXPECT_LE(metrics.horizontalAdvance(caption), 56) << code << " line " << n << ": " << caption.toStdString();
+        }
+    }
+}
+
+}  // namespace

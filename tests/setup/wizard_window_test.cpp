@@ -1,0 +1,515 @@
+// The wizard's window, its screens and its steps, driven through its controls.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/registry.h"
+#include "setup/flash_tools.h"
+#include "wizard_support.h"
+
+namespace {
+
+using namespace wizardtest;
+using Strings = std::vector<std::string>;
+using setup::Tkonfiguracja;
+
+class FirstRun : public ::testing::Test {
+protected:
+    Surroundings env_;
+};
+
+TEST_F(FirstRun, WindowAsDesigned) {
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    EXPECT_EQ(w.Caption(), "Konfiguracja");
+    EXPECT_EQ(w.size(), QSize(200, 170));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 85));
+    EXPECT_EQ(w.RegionPolygon(), (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14},
+                                                      {200, 14}, {200, 170}, {0, 170}}));
+    EXPECT_EQ(w.GetMoveMode(), platform::MoveMode::HitTest);
+
+    struct Placed { QWidget* control; QRect rect; bool visible; };
+    const Placed placed[] = {
+        {w.FlatMemo1, {5, 22, 191, 19}, true},    {w.FlatComboBox1, {5, 70, 191, 21}, true},
+        {w.FlatButton1, {136, 138, 60, 25}, true}, {w.FlatButton2, {5, 138, 60, 25}, false},
+        {w.FlatComboBox2, {5, 138, 121, 21}, false},
+    };
+    for (const auto& p : placed) {
+        EXPECT_EQ(p.control->geometry(), p.rect) << p.control->metaObject()->className();
+        EXPECT_EQ(p.control->isVisible(), p.visible) << p.control->metaObject()->className();
+    }
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
+    EXPECT_TRUE(w.FlatMemo1->isReadOnly());
+    EXPECT_EQ(w.FlatComboBox1->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
+    EXPECT_EQ(w.FlatComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
+    EXPECT_EQ(w.FlatButton1->Tag(), 0);
+    EXPECT_EQ(w.FlatButton2->Caption(), "<< Wstecz");
+    QStringList tools;
+    for (const auto& t : setup::FlashTools()) tools << t.listEntry;
+    EXPECT_EQ(w.FlatComboBox2->Items(), tools);
+    EXPECT_EQ(w.FlatComboBox2->ItemIndex(), 0);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->interval(), 200);
+    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
+    EXPECT_EQ(w.WindowsFamily, 2000);
+    EXPECT_EQ(w.BiosIdText, "Award Modular BIOS v6.00PG");
+    EXPECT_EQ(run.state.BiosKind, "Award");
+    // The creation's table is "config." + "" + ".lang", read with lines of up to 499.
+    EXPECT_EQ(w.Line(1), "C1");
+    EXPECT_EQ(w.Line(26), "C26");
+}
+
+TEST_F(FirstRun, DraggedByItsSurface) {
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    const QPoint start = w.pos();
+    const QPointF at(100, 150);   // between the two buttons' places
+    const QPointF global = w.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    const QPointF to = global + QPointF(30, 20);
+    QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, w.mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    EXPECT_EQ(w.pos(), start + QPoint(30, 20));
+    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
+}
+
+TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
+    struct Row { const char* text; const char* code; std::string caption; };
+    const Row rows[] = {
+        {"Polish (PL)", "pl", "Dalej >>"},
+        {"English (ENG)", "eng", "Next >>"},
+        {"Russian (RUS)", "rus", "\xD0\x94" "a" "\xD0\xBB" "aa >>"},
+        {"Portuguese (Brazil)", "bra", "Avan\xC3\xA7" "ar >>"},
+    };
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    // The list offers two rows; the other two are recognised all the same.
+    w.FlatComboBox1->addItem("Russian (RUS)");
+    w.FlatComboBox1->addItem("Portuguese (Brazil)");
+    w.FlatComboBox1->addItem("Klingon");
+    for (const auto& row : rows) {
+        ASSERT_TRUE(Pick(w.FlatComboBox1, w.FlatComboBox1->findText(row.text))) << row.text;
+        EXPECT_EQ(run.state.LangCode, row.code);
+        EXPECT_EQ(w.FlatButton1->Caption().toStdString(), row.caption);
+    }
+    ASSERT_TRUE(Pick(w.FlatComboBox1, 4));
+    EXPECT_EQ(run.state.LangCode, "bra");
+    EXPECT_EQ(w.FlatButton1->Caption().toStdString(), "Avan\xC3\xA7" "ar >>");
+}
+
+TEST_F(FirstRun, ScreensUpToTheBootDisk) {
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Pick(w.FlatComboBox1, 1));   // the caption becomes "Dalej >>"...
+    w.FlatComboBox1->setCurrentIndex(0);     // ...and the list shows English again
+    ASSERT_TRUE(Click(w.FlatButton1));
+    // The code comes from the list, the caption from line 17 of the table just loaded.
+    EXPECT_EQ(run.state.LangCode, "eng");
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E10"});
+    EXPECT_FALSE(w.FlatComboBox1->isVisible());
+    EXPECT_EQ(w.FlatMemo1->height(), 110);
+    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.WizardStep, setup::StepWelcome);
+
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "Award Modular BIOS v6.00PG", "E9"}));
+    EXPECT_EQ(w.FlatButton1->Caption(), "E19");
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E18");
+    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
+
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E5", "E20"}));
+    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+}
+
+TEST_F(FirstRun, LanguagePageReadsLinesOfAtMost199) {
+    env_.program.Write("lang/config.pl.lang", "P1\nP2\nP3\nP4\nP5\nP6\nP7\nP8\nP9\n" + std::string(250, 'x') + "\nP11\n");
+    env_.program.Write("lang/config..lang", std::string(450, 'c') + "\nC2\n");
+    WizardRun run;
+    EXPECT_EQ(run.wizard->Line(1), std::string(450, 'c'));
+    EXPECT_EQ(run.wizard->Line(2), "C2");
+    ASSERT_TRUE(Pick(run.wizard->FlatComboBox1, 1));
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{std::string(199, 'x')});
+    EXPECT_EQ(run.wizard->Line(11), "");
+    EXPECT_EQ(run.wizard->FlatButton1->Caption(), "");   // line 17 lies beyond the cut line
+}
+
+// Brings a first run to the BIOS-check screen.
+void ToBiosCheck(WizardRun& run) {
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_EQ(run.wizard->WizardStep, setup::StepBiosCheck);
+}
+
+TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
+    env_.SetFirmware("American Megatrends Inc.");
+    WizardRun run;
+    ToBiosCheck(run);
+    Tkonfiguracja& w = *run.wizard;
+    EXPECT_EQ(run.state.BiosKind, "nieznany");
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "American Megatrends Inc.", "E9"}));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E6"});
+    EXPECT_FALSE(w.FlatButton1->isVisible());
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
+    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
+
+    ASSERT_TRUE(Click(w.FlatButton2));
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(env_.Setting("bios"), "<no key>");
+    EXPECT_TRUE(env_.restarts.empty());
+}
+
+TEST_F(FirstRun, ForcingAward) {
+    env_.SetFirmware("");
+    WizardRun run;
+    ToBiosCheck(run);
+    Tkonfiguracja& w = *run.wizard;
+    // An empty identification still has its own line.
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "", "E9"}));
+    ASSERT_TRUE(Click(w.FlatButton2));
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E11"});
+    EXPECT_TRUE(w.FlatButton1->isVisible());
+    EXPECT_EQ(w.FlatButton1->Caption(), "E26");
+    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
+    EXPECT_EQ(w.BiosIdText, "Award");
+    EXPECT_EQ(run.state.BiosKind, "Award");
+    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+}
+
+TEST_F(FirstRun, ForcingAwardAfterTheRefusal) {
+    env_.SetFirmware("Phoenix");
+    WizardRun run;
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));   // refused: Next hidden, Exit offered
+    EXPECT_EQ(run.wizard->FlatButton2->Caption(), "E16");
+    ASSERT_TRUE(Click(run.wizard->FlatButton2));   // Exit, not Force any more
+    EXPECT_TRUE(run.Ended());
+}
+
+TEST_F(FirstRun, FamilyDecidesTheDetection) {
+    struct Case { int family; const char* memory; const char* firmware; std::string text; const char* kind; };
+    const Case cases[] = {
+        {2000, "Award", "AWARD SOFTWARE", "AWARD SOFTWARE", "Award"},
+        {2000, "Award", "Phoenix", "Phoenix", "nieznany"},
+        {98, "Award Modular BIOS", "Phoenix", "Award Modular BIOS", "Award"},
+        {98, "AWARD MODULAR", "Award", "AWARD MODULAR", "nieznany"},
+        {32, "Award", "Award", "", "nieznany"},
+        {3, "Award", "Award", "", "nieznany"},
+    };
+    for (const auto& c : cases) {
+        platform::SetWindowsFamily(c.family);
+        platform::SetBiosMemoryText(c.memory);
+        env_.SetFirmware(c.firmware);
+        WizardRun run;
+        EXPECT_EQ(run.wizard->WindowsFamily, c.family);
+        EXPECT_EQ(run.wizard->BiosIdText, c.text) << c.family;
+        EXPECT_EQ(run.state.BiosKind, c.kind) << c.family << " " << c.memory;
+    }
+}
+
+TEST_F(FirstRun, SecondButtonActionFollowsTheFirstMatchingLine) {
+    struct Case { std::string table; const char* expect; };
+    // Lines 15, 16 and 18 in turn; the caption is line 18 on the BIOS-check screen.
+    auto table = [](const std::string& l15, const std::string& l16, const std::string& l18) {
+        std::string t;
+        for (int n = 1; n <= 26; ++n)
+            t += (n == 15 ? l15 : n == 16 ? l16 : n == 18 ? l18 : "E" + std::to_string(n)) + "\n";
+        return t;
+    };
+    const Case cases[] = {
+        {table("Finish", "Same", "Same"), "exit"},
+        {table("Same", "Exit", "Same"), "force"},
+        {table("", "", ""), "exit"},   // a missing table: every caption is empty
+    };
+    for (const auto& c : cases) {
+        env_.program.Write("lang/config.eng.lang", c.table);
+        WizardRun run;
+        ToBiosCheck(run);
+        ASSERT_TRUE(Click(run.wizard->FlatButton2));
+        if (std::string(c.expect) == "exit") {
+            EXPECT_TRUE(run.Ended());
+        } else {
+            EXPECT_FALSE(run.Ended());
+            EXPECT_EQ(run.wizard->BiosIdText, "Award");
+        }
+        EXPECT_TRUE(env_.restarts.empty());
+    }
+}
+
+TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
+    platform::SetWindowsFamily(98);
+    platform::SetBiosMemoryText("Award Modular BIOS v4.51PG");
+    const std::string drive = env_.drive.path() + "/mount";
+    testsupport::TempEnv noDisk("QUINTREL_DRIVE_A", drive.c_str());
+    WizardRun run;
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_EQ(run.wizard->WizardStep, setup::StepBootDisk);
+    const Strings before = Lines(run.wizard->FlatMemo1);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), before);
+    EXPECT_TRUE(run.wizard->FlatButton1->isEnabled());
+    EXPECT_FALSE(run.wizard->Timer1->isActive());
+
+    std::filesystem::create_directory(drive);   // the disk is in
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{"E4"});
+    EXPECT_TRUE(WaitFor([&] { return run.wizard->FlatButton2->isVisible(); }));
+    EXPECT_TRUE(std::filesystem::exists(drive + "/AUTOEXEC.BAT"));
+}
+
+TEST_F(FirstRun, WholeFirstHalf) {
+    env_.Floppy("bios.bin", "FROM AN EARLIER BOOT");
+    env_.program.Write("dos/pot.txt", "");   // a marker left by an earlier run never counts
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
+    EXPECT_FALSE(w.FlatButton1->isEnabled());
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(platform::MapPath(w.PotPath), env_.program.File("dos/pot.txt"));
+    EXPECT_EQ(std::filesystem::current_path(), env_.program.File("dos"));
+    EXPECT_FALSE(Click(w.FlatButton1));   // disabled while the floppy is made
+
+    ASSERT_TRUE(WaitFor([&] { return !w.Timer1->isActive(); }));
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E13", "E14", "E24"}));
+    EXPECT_FALSE(w.FlatButton1->isVisible());
+    EXPECT_TRUE(w.FlatButton1->isEnabled());
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E15");
+    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+    // The read-out floppy.
+    EXPECT_NE(env_.FloppyFile("AUTOEXEC.BAT").find("CBROM"), std::string::npos);
+    EXPECT_TRUE(env_.OnFloppy("AUTOEXEC1.BAT"));
+    EXPECT_FALSE(env_.OnFloppy("bios.bin"));
+    EXPECT_EQ(env_.Setting("bios"), "<no key>");
+
+    ASSERT_TRUE(Click(w.FlatButton2));
+    EXPECT_EQ(env_.Setting("bios"), "Award");
+    EXPECT_EQ(env_.Setting("lang"), "eng");
+    EXPECT_EQ(env_.Setting("epa"), "<none>");
+    platform::TRegistry reg;
+    EXPECT_TRUE(reg.KeyExists("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
+    EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
+    ASSERT_EQ(env_.restarts.size(), 1u);
+    EXPECT_EQ(env_.restarts[0], Strings{"true"});
+    EXPECT_TRUE(run.Ended());
+}
+
+TEST_F(FirstRun, FinishStopsWhereTheRegistryFails) {
+    WizardRun run;
+    Tkonfiguracja& w = *run.wizard;
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->isVisible(); }));
+    env_.registry.Write("this is no registry file\n");
+    testsupport::MessageBoxRecorder boxes;
+    testsupport::MessageAnswerer answers;
+    ASSERT_TRUE(Click(w.FlatButton2));
+    ASSERT_GE(boxes.Count(), 1);
+    EXPECT_NE(boxes.LastText().find("Failed to set data for"), std::string::npos);
+    EXPECT_TRUE(env_.restarts.empty());
+    EXPECT_FALSE(run.Ended());
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+}
+
+class ReadBackRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env_.registry.SetValue("Software\\QTR", "bios", "Award");
+        env_.registry.SetValue("Software\\QTR", "lang", "eng");
+        env_.program.Write("dos/bios.bin", "OLD IMAGE");
+        // What the read-out boot leaves on the floppy.
+        env_.Floppy("AUTOEXEC.BAT", "READ-OUT");
+        env_.Floppy("AUTOEXEC1.BAT", "AFTER READ-OUT");
+        env_.Floppy("bios.bin", "THIS MACHINE'S BIOS");
+    }
+    static std::string Epa2() { return "AWBM" + std::string(200, '\x11'); }
+    static std::string Epa1() {
+        std::string bytes(15 * 17 * 9 + 72, '\0');
+        bytes[0] = 17;
+        bytes[1] = 9;
+        return bytes;
+    }
+    Surroundings env_;
+};
+
+TEST_F(ReadBackRun, Creation) {
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E12"});
+    EXPECT_FALSE(w.FlatComboBox1->isVisible());
+    EXPECT_EQ(w.FlatMemo1->height(), 110);
+    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton1->Tag(), 1);
+    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
+    EXPECT_EQ(w.WindowsFamily, 0);   // no detection in this mode
+    EXPECT_EQ(w.BiosIdText, "");
+    EXPECT_EQ(run.state.BiosKind, "nieznany");
+}
+
+TEST_F(ReadBackRun, CreationReadsLinesOfUpTo499) {
+    env_.program.Write("lang/config..lang", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n" + std::string(450, 'y') + "\n");
+    WizardRun run;   // no lang stored: the code is empty
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{std::string(450, 'y')});
+}
+
+TEST_F(ReadBackRun, CompleteSetupMakesNoReadBack) {
+    env_.registry.SetValue("Software\\QTR", "epa", "1");
+    WizardRun run("eng");
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
+    EXPECT_EQ(run.wizard->FlatButton1->Tag(), 0);
+    EXPECT_EQ(run.wizard->WindowsFamily, 0);
+}
+
+TEST_F(ReadBackRun, WholeSecondHalf) {
+    env_.Floppy("TEST.EPA", Epa2());
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E2", "E21", "E23"}));
+    EXPECT_TRUE(w.FlatComboBox2->isVisible());
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
+    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
+    EXPECT_EQ(run.state.EpaKind, "2");
+    EXPECT_EQ(env_.Setting("epa"), "2");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "READ-OUT");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "AFTER READ-OUT");
+    EXPECT_FALSE(env_.OnFloppy("AUTOEXEC1.BAT"));
+    EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "THIS MACHINE'S BIOS");
+
+    ASSERT_TRUE(Pick(w.FlatComboBox2, 1));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E2", "E21", "E23"}));   // unchanged
+    EXPECT_FALSE(w.FlatButton1->isEnabled());
+    EXPECT_TRUE(w.Timer1->isActive());
+    // The tool is the one chosen when the floppy is ready; the list still answers meanwhile.
+    ASSERT_TRUE(Pick(w.FlatComboBox2, 3));
+
+    ASSERT_TRUE(WaitFor([&] { return w.WizardStep == setup::StepDone; }));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E22"});
+    EXPECT_TRUE(w.FlatButton1->isVisible());
+    EXPECT_TRUE(w.FlatButton1->isEnabled());
+    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    // The flash floppy: boot.bat's files, then the help file and the BIOS image.
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help4.bat")));
+    EXPECT_EQ(env_.FloppyFile("bios.bin"), "THIS MACHINE'S BIOS");
+    EXPECT_FALSE(env_.OnFloppy("TEST.EPA"));
+
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_TRUE(run.Ended());
+    EXPECT_TRUE(env_.restarts.empty());
+    EXPECT_EQ(env_.Setting("epa"), "2");
+}
+
+TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
+    EXPECT_EQ(w.WizardStep, setup::StepNoReadBack);
+    EXPECT_FALSE(w.FlatComboBox2->isVisible());
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC1.BAT"), "AFTER READ-OUT");
+    EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "OLD IMAGE");
+    EXPECT_EQ(env_.Setting("epa"), "<none>");
+
+    // Next tries the whole read-back again.
+    env_.Floppy("TEST.EPA", Epa1());
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
+    EXPECT_EQ(env_.Setting("epa"), "1");
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+}
+
+TEST_F(ReadBackRun, NoReadOutThenExit) {
+    WizardRun run("eng");
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->FlatButton2));
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(env_.Setting("epa"), "<none>");
+}
+
+TEST_F(ReadBackRun, LogoOfUnknownKind) {
+    env_.Floppy("TEST.EPA", "not a logo");
+    env_.program.Write("lang/messages.eng.lang", "");
+    WizardRun run("eng");
+    testsupport::MessageAnswerer answers;
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    EXPECT_EQ(answers.Texts(), Strings{"E1"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(env_.Setting("epa"), "<none>");
+    EXPECT_EQ(run.state.EpaKind, "nieznane");
+    // The renames and the copy are done all the same.
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "READ-OUT");
+    EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "THIS MACHINE'S BIOS");
+}
+
+TEST_F(ReadBackRun, EarlierRenameKeepsAllThree) {
+    env_.Floppy("TEST.EPA", Epa1());
+    env_.Floppy("AUTOEXEC.BAT2", "EARLIER");
+    WizardRun run("eng");
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC1.BAT"), "AFTER READ-OUT");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "EARLIER");
+    EXPECT_EQ(env_.Setting("epa"), "1");
+}
+
+TEST_F(ReadBackRun, EpaThatCannotBeWritten) {
+    env_.Floppy("TEST.EPA", Epa2());
+    WizardRun run("eng");
+    env_.registry.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\n");
+    testsupport::MessageBoxRecorder boxes;
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.LastText().find("Failed to set data for 'epa'"), std::string::npos);
+    EXPECT_EQ(run.wizard->WizardStep, setup::StepLanguage);
+    EXPECT_EQ(Lines(run.wizard->FlatMemo1), (Strings{"E2", "E21", "E23"}));
+}
+
+TEST_F(ReadBackRun, MessageWindowShowsWhileTheTimerRuns) {
+    env_.Floppy("TEST.EPA", Epa2());
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(w.Timer1->isActive());
+    bool doneWhileShown = false;
+    auto previous = platform::Form::SetModalObserver([&](platform::Form& form) {
+        doneWhileShown = WaitFor([&] { return w.WizardStep == setup::StepDone; });
+        form.Close();
+    });
+    run.kom->ShowMessageText("while the floppy is made");
+    platform::Form::SetModalObserver(previous);
+    EXPECT_TRUE(doneWhileShown);
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help1.bat")));
+}
+
+}  // namespace
