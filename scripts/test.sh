@@ -20,7 +20,7 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 for f in build-asan/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+  [ -f "$f" ] && [ -x "$f" ] || continue
   echo "fuzzing $(basename "$f") for 20 s"
   mkdir -p "$corpus/$(basename "$f")"
   ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=20 -rss_limit_mb=2048 "$corpus/$(basename "$f")" 2>&1 | tail -n 2
