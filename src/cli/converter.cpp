@@ -129,17 +129,47 @@ struct Loaded {
     std::string error;
 };
 
+// Files up to this size are read in one go; no logo file comes near it.
+constexpr std::size_t kWholeFileLimit = 4u << 20;
+
+Loaded LoadPng(QIODevice& device, std::uint64_t length) {
+    Loaded out;
+    QImageReader reader(&device, "png");
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(16);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
+        out.error = "the PNG is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                    " pixels; a logo is at most 136x126";
+        return out;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || image.width() > logo::kWidth || image.height() > logo::kHeight) {
+        out.error = "not a readable PNG file of at most 136x126 pixels";
+        return out;
+    }
+    out.picture = platform::FromQImage(image);
+    out.properties = {"Type : PNG", logo::HeightText(image.height()), logo::WidthText(image.width()),
+                      logo::SizeText(static_cast<long long>(length))};
+    out.ok = true;
+    return out;
+}
+
 Loaded Load(const std::string& path) {
     Loaded out;
-    out.kind = logo::FileKind(path);
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (!logo::ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) out.error = "no such file";
+        else if (fs::is_directory(path, ec)) out.error = "is a folder";
+        else out.error = "cannot be read";
+        return out;
+    }
+    const bool whole = length == bytes.size();
+    out.kind = logo::FileKind(bytes.data(), bytes.size(), length);
     switch (out.kind) {
     case logo::kKindEpa1: {
-        std::vector<std::uint8_t> bytes;
-        std::uint64_t length = 0;
-        if (!logo::ReadFilePrefix(path, logo::kEpa1FileSize, bytes, length)) {
-            out.error = "cannot be read";
-            return out;
-        }
         logo::Epa1Decoded decoded = logo::DecodeEpa1(bytes.data(), bytes.size());
         if (!decoded.picture) {
             out.error = std::string("not a readable EPA 1.0 file: ") + logo::Epa1ReadErrorText(decoded.error);
@@ -153,7 +183,17 @@ Loaded Load(const std::string& path) {
     }
     case logo::kKindEpa2: {
         CollectingSink sink;
-        std::optional<logo::Picture> picture = logo::ReadEpa2(path, sink);
+        std::optional<logo::Picture> picture;
+        if (whole) {
+            logo::Epa2Decoded decoded = logo::DecodeEpa2(bytes.data(), bytes.size());
+            picture = std::move(decoded.picture);
+            sink.height = decoded.properties.height;
+            sink.width = decoded.properties.width;
+            sink.size = decoded.properties.size;
+            sink.colors = decoded.properties.colors;
+        } else {
+            picture = logo::ReadEpa2(path, sink);
+        }
         if (!picture) {
             out.error = "not a readable EPA 2.0 file";
             return out;
@@ -164,7 +204,8 @@ Loaded Load(const std::string& path) {
         return out;
     }
     case logo::kKindBmp: {
-        const platform::BmpOpenResult bmp = platform::OpenBmpLogo(path);
+        const platform::BmpOpenResult bmp =
+            whole ? platform::DecodeBmpLogo(bytes.data(), bytes.size()) : platform::OpenBmpLogo(path);
         const platform::BmpHeader& h = bmp.header;
         switch (bmp.status) {
         case platform::BmpOpenStatus::TooLarge:
@@ -188,36 +229,23 @@ Loaded Load(const std::string& path) {
     default: break;
     }
 
-    std::vector<std::uint8_t> head;
-    std::uint64_t length = 0;
-    if (logo::ReadFilePrefix(path, 8, head, length) && IsPng(head.data(), head.size())) {
-        QImageReader reader(NativePath(path), "png");
-        reader.setDecideFormatFromContent(false);
-        const QSize size = reader.size();
-        if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
-            out.error = "the PNG is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
-                        " pixels; a logo is at most 136x126";
-            return out;
+    if (IsPng(bytes.data(), bytes.size())) {
+        Loaded png;
+        if (whole) {
+            QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<qsizetype>(bytes.size()));
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            png = LoadPng(buffer, length);
+        } else {
+            QFile file(NativePath(path));
+            if (file.open(QIODevice::ReadOnly)) png = LoadPng(file, length);
+            else png.error = "cannot be read";
         }
-        QImage image;
-        if (!reader.read(&image) || image.isNull()) {
-            out.error = "not a readable PNG file";
-            return out;
-        }
-        if (image.width() > logo::kWidth || image.height() > logo::kHeight) {
-            out.error = "the PNG is larger than 136x126 pixels";
-            return out;
-        }
-        out.picture = platform::FromQImage(image);
-        out.properties = {"Type : PNG", logo::HeightText(image.height()), logo::WidthText(image.width()),
-                          logo::SizeText(static_cast<long long>(length))};
-        out.ok = true;
-        return out;
+        png.kind = out.kind;
+        return png;
     }
-    std::error_code ec;
-    if (!fs::exists(path, ec)) out.error = "no such file";
-    else if (fs::is_directory(path, ec)) out.error = "is a folder";
-    else out.error = "not a BMP, EPA 1.0, EPA 2.0 or PNG file";
+    out.error = "not a BMP, EPA 1.0, EPA 2.0 or PNG file";
     return out;
 }
 

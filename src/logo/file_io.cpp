@@ -41,7 +41,6 @@ bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std
     const fs::path target = Target(path);
     if (target.filename().empty()) return false;
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return false;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
         temp = TemporaryName(target);
@@ -56,7 +55,8 @@ bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std
         // A replaced file keeps its permissions.
         const auto old = fs::status(target, ec);
         if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
-        ok = fs::file_size(temp, ec) == size && !ec;
+        // A folder in the target's place cannot be replaced by a file.
+        ok = !fs::is_directory(old);
     }
     if (!ok) {
         RemoveTemporary(temp);

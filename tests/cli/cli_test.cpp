@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 
@@ -88,9 +89,13 @@ TEST_F(Cli, InfoShowsTheEditorsProperties) {
               "Kind : 2\nType :EPA 2.0 (LAY)\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8628 bytes\n"
               "Number of Colors : 16\n");
     ASSERT_TRUE(platform::SaveBmpLogo(Logo(), dir.File("logo.bmp")));
+    Bytes bmp = ReadBytes(dir.File("logo.bmp"));
+    bmp[2] = 0xD2;  // the header's size field, 1234, is what shows
+    bmp[3] = 0x04;
+    WriteBytes(dir.File("logo.bmp"), bmp);
     r = RunTool({"info", dir.File("logo.bmp")});
-    EXPECT_TRUE(Contains(r.out, "Type : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8686 bytes\n"
-                                "Number of Colors : 16\n"));
+    EXPECT_EQ(r.out, "Kind : 0\nType : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 1234 bytes\n"
+                     "Number of Colors : 16\n");
 
     Bytes bad = logo::EncodeEpa1(Logo()).bytes;
     bad[2 + 15 * 153] = 0;
@@ -135,7 +140,10 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     Bytes big = platform::EncodeBmp4(Logo());
     big[18] = 137;
     WriteBytes(dir.File("big.bmp"), big);
+    ASSERT_TRUE(QImage(137, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.File("wide.png")), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
+        {"convert", dir.File("wide.png"), out},
+        {"convert", dir.Path().string(), out},
         {"convert", dir.File("missing.lay"), out},
         {"convert", dir.File("text.txt"), out},
         {"convert", dir.File("big.bmp"), out},

@@ -1,4 +1,4 @@
-// A temporary folder for one test, removed afterwards, and small file helpers.
+// A temporary folder for one test, removed afterwards, and small file reading and writing.
 #pragma once
 
 #include <cstdint>

@@ -216,6 +216,24 @@ TEST(BmpOpen, RefusalsAndUnreadableFiles) {
     EXPECT_EQ(platform::OpenBmpLogo(dir.File("missing.bmp")).status, platform::BmpOpenStatus::Unreadable);
 }
 
+TEST(BmpOpen, TopDownFiles) {
+    // Rows stored from the top; a header that claims a huge top-down image loads nothing.
+    Bytes rows(4 * 3, 0);
+    rows[0] = 0x9C;  // row 0: blue, red
+    TempDir dir;
+    WriteBytes(dir.File("down.bmp"), Bmp(2, -3, 4, 0, rows));
+    platform::BmpOpenResult r = platform::OpenBmpLogo(dir.File("down.bmp"));
+    ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded);
+    EXPECT_EQ(r.header.height, -3);
+    EXPECT_EQ(r.picture.At(0, 0), Code(9));
+    EXPECT_EQ(r.picture.At(1, 0), Code(12));
+    EXPECT_EQ(r.picture.At(0, 1), Code(0));
+
+    const Bytes huge = Bmp(136, -100000, 4, 0, Bytes(68, 0x11));
+    r = platform::DecodeBmpLogo(huge.data(), huge.size());
+    EXPECT_EQ(r.status, platform::BmpOpenStatus::Unreadable);
+}
+
 TEST(BmpWrite, FailureKeepsWhatWasThere) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("taken.bmp"));
