@@ -112,12 +112,47 @@ TEST(Registration, FinishWritesEveryKeyValueAndEntryAndAgainTheSame) {
 TEST(Registration, ProgramPathWithBlanksStandsQuoted) {
     TempUser user("my programs/Quintrel 1.1");
     RecordedBoxes boxes;
+    // The program's icon ships beside it; the entries show it.
+    std::filesystem::copy_file(std::string(QUINTREL_SOURCE_DIR) + "/dist/quintrel.png",
+                               user.programFolder() + "/quintrel.png");
     setup::RegisterWithWindows(user.program);
     ExpectRegistered(user);
     const std::string exe = user.programFile();
     ASSERT_NE(exe.find(' '), std::string::npos);
     EXPECT_NE(ReadAll(user.menuEntry()).find("\nExec=\"" + exe + "\" %f\n"), std::string::npos)
         << ReadAll(user.menuEntry());
+    for (const std::string& entry : {user.desktopEntry(), user.menuEntry()}) {
+        EXPECT_NE(ReadAll(entry).find("\nIcon=" + user.programFolder() + "/quintrel.png\n"),
+                  std::string::npos) << ReadAll(entry);
+    }
+
+    // What the desktop's own checkers say of the entries and of the MIME package.
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        for (const std::string& entry : {user.desktopEntry(), user.menuEntry()}) {
+            QProcess validate;
+            validate.setProcessChannelMode(QProcess::MergedChannels);
+            validate.start("desktop-file-validate", {QString::fromStdString(entry)});
+            ASSERT_TRUE(validate.waitForFinished(10000));
+            EXPECT_EQ(validate.exitCode(), 0);
+            EXPECT_EQ(validate.readAll().toStdString(), "") << entry;
+        }
+    }
+    const std::string dtd = "/usr/share/mime/packages/freedesktop.org.xml";
+    if (!QStandardPaths::findExecutable("xmllint").isEmpty() && Exists(dtd)) {
+        // The package's grammar is the one inside the desktop's own package.
+        const std::string text = ReadAll(dtd);
+        const auto begin = text.find("<!DOCTYPE mime-info [");
+        const auto end = text.find("]>", begin);
+        ASSERT_NE(end, std::string::npos);
+        TempDir dir;
+        dir.Write("mime.dtd", text.substr(begin + 21, end - begin - 21));
+        QProcess lint;
+        lint.setProcessChannelMode(QProcess::MergedChannels);
+        lint.start("xmllint", {"--noout", "--dtdvalid", QString::fromStdString(dir.File("mime.dtd")),
+                               QString::fromStdString(user.mimePackage())});
+        ASSERT_TRUE(lint.waitForFinished(10000));
+        EXPECT_EQ(lint.exitCode(), 0) << lint.readAll().toStdString();
+    }
 }
 
 TEST(Registration, ValuesReplaceWhatWasThere) {

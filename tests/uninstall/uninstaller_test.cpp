@@ -73,6 +73,9 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
     EXPECT_EQ(w.GetMoveMode(), platform::MoveMode::HitTest);
     EXPECT_EQ(w.FlatMemo1->geometry(), QRect(8, 24, 185, 129));
+    const QImage memo = w.FlatMemo1->grab().toImage();
+    EXPECT_EQ(memo.pixelColor(0, 0), QColor(Qt::black));  // no frame of its own
+    EXPECT_EQ(memo.pixelColor(184, 128), QColor(Qt::black));
     EXPECT_EQ(w.FlatButton1->geometry(), QRect(21, 156, 70, 25));
     EXPECT_EQ(w.FlatButton2->geometry(), QRect(109, 156, 70, 25));
     EXPECT_EQ(w.FlatButton1->Caption(), "Uninstall");
@@ -116,7 +119,8 @@ TEST(Uninstaller, DraggedByItsSurface) {
 }
 
 TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder) {
-    TempUser user("Quintrel programs");
+    // A folder name long enough that the lines do not all fit the memo.
+    TempUser user("Quintrel programs/logo tools for the Award BIOS of the old office machines");
     RecordedBoxes boxes;
     setup::RegisterWithWindows(user.program);
     user.registry().SetValue("Software\\QTR", "epa", "2");
