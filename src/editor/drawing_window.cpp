@@ -130,6 +130,7 @@ void Trysunek::ZoomIn() {
     normalView_ = false;
     // One step: nothing else can run while the copy is half made.
     Image2->SetPicture(ZoomInCopy(Image1->Picture()));
+    zoomedDrawnOn_ = false;
     marks_->Clear();
     SetClientSize(kZoomedClientWidth, kZoomedClientHeight);
     MakeRegion();
@@ -141,6 +142,7 @@ void Trysunek::ZoomIn() {
 void Trysunek::ZoomOut() {
     if (ClientHeight() <= 140) return;
     Image1->SetPicture(ZoomOutCopy(Image2->Picture()));
+    zoomedDrawnOn_ = false;
     marks_->Clear();
     Image2->hide();
     Image1->show();
@@ -192,6 +194,12 @@ void Trysunek::ZoomedChanged(QRect area) {
     Image2->update(area);
 }
 
+void Trysunek::ZoomedDrawn(QRect area) {
+    if (area.isEmpty()) return;
+    zoomedDrawnOn_ = true;
+    ZoomedChanged(area);
+}
+
 void Trysunek::Image1Click() {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(0);
 }
@@ -207,14 +215,14 @@ void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {
         break;
     }
     case shell::ToolPencil:
-        ZoomedChanged(PencilSquare(zoomed, pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
+        ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
         state.Stroking = true;
         break;
     case shell::ToolCellFill:
-        ZoomedChanged(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+        ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
         break;
     case shell::ToolFloodFill:
-        ZoomedChanged(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+        ZoomedDrawn(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
         break;
     default:
         break;
@@ -225,7 +233,7 @@ void Trysunek::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
     shell::ProgramState& state = program_.state;
     if (!state.Stroking || state.DrawTool != shell::ToolPencil) return;
     const int fg = editor_ ? editor_->CColorGrid1->ForegroundIndex() : 0;
-    ZoomedChanged(PencilSquare(Image2->Picture(), pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
+    ZoomedDrawn(PencilSquare(Image2->Picture(), pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
 }
 
 void Trysunek::Image2MouseUp(Qt::MouseButton, QPoint) { program_.state.Stroking = false; }

@@ -39,6 +39,9 @@ public:
     void ZoomOut();
     bool NormalView() const { return normalView_; }
     bool Zoomed() const { return !normalView_; }
+    // A tool has changed the zoomed picture since it was last built (the cell grid does not
+    // count: it never reaches the picture).
+    bool ZoomedDrawnOn() const { return zoomedDrawnOn_; }
 
     // The document (the picture of Image1) and the zoomed picture (of Image2).
     const QImage& NormalPicture() const;
@@ -89,10 +92,13 @@ private:
     void MakeRegion();
     // Repaints part of the zoomed view; marks lying there are gone afterwards.
     void ZoomedChanged(QRect area);
+    // The same for what a tool drew.
+    void ZoomedDrawn(QRect area);
 
     shell::Program& program_;
     QPointer<Tkonwerter> editor_;
     bool normalView_ = true;
+    bool zoomedDrawnOn_ = false;
     SurfaceMarks* marks_ = nullptr;
 };
 

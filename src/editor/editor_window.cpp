@@ -110,6 +110,17 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     BWidth = new platform::Label(FlatTabControl3, QString::fromUtf8("Szerokość :"), 7, 180);
     BSize = new platform::Label(FlatTabControl3, QString::fromUtf8("Rozmiar :"), 7, 197);
     BColors = new platform::Label(FlatTabControl3, QString::fromUtf8("Liczba kolorów :"), 7, 213);
+    // "4x4" lies over the start of the heading. A radio button is a window of its own and a
+    // label is not, so the button is painted above the label, opaque, and only as wide as its
+    // dot and caption: the button reads cleanly and hides as little of the heading as it can.
+    for (platform::FlatRadioButton* radio : {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4}) {
+        radio->resize(radio->sizeHint().width(), radio->height());
+        QPalette palette = radio->palette();
+        palette.setColor(QPalette::Window, QColor(0, 0, 0));
+        radio->setPalette(palette);
+        radio->setAutoFillBackground(true);
+    }
+    brushes->raise();
 
     FlatButton11 = TitleButton(this, platform::Glyph::Round, 263);
     FlatButton12 = TitleButton(this, platform::Glyph::Bar, 284);
@@ -359,7 +370,9 @@ void Tkonwerter::FlatButton2Click() {
 
 void Tkonwerter::FlatButton8Click() {
     ProcessMessages();
-    if (!program_.state.ZoomUntouched && rysunek_) rysunek_->ZoomOut();
+    // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
+    // instead of being dropped when the writer builds that view again.
+    if (rysunek_ && (!program_.state.ZoomUntouched || rysunek_->ZoomedDrawnOn())) rysunek_->ZoomOut();
     const std::string folder = program_.state.SelectedLogoFolder;
     const std::string target =
         platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);

@@ -211,6 +211,9 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->FlatButton6->geometry(), QRect(49, 107, 25, 25));
     EXPECT_EQ(ed->FlatButton13->geometry(), QRect(305, 3, 20, 16));
     EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 123));
+    // "4x4" lies over the heading and is painted above it, as a control of its own.
+    EXPECT_EQ(ed->FlatTabControl3->childAt(QPoint(22, 130)), ed->FlatRadioButton4);
+    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 125));
     EXPECT_EQ(ed->BColors->pos(), QPoint(7, 213));
 
     EXPECT_FALSE(ed->FlatButton8->Enabled());
@@ -625,6 +628,32 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     const std::string w = ReadAll(folder.File("logoepa/mine/b.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
               logo::Picture(logo::kWhite));
+}
+
+TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
+    logo::Picture p(logo::kWhite);
+    p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
+    p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
+    state.SelectedLogoFile = "a.epa";
+    const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
+    ed->EditLibraryLogo(platform::ToQImage(p));
+    ed->FlatButton8->click();
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
+    EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
+    ASSERT_TRUE(rys->Zoomed());
+    EXPECT_TRUE(state.ZoomUntouched);
+
+    // The fix is drawn in the zoomed view the writer showed; Save writes it.
+    ed->FlatButton4->click();
+    ed->CColorGrid1->SetForegroundIndex(0);
+    Click({3 * (8 * 2 + 2), 3 * (14 * 1 + 2)});
+    answers.Clear();
+    ed->FlatButton8->click();
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_TRUE(rys->NormalView());
+    p.Set(8 * 2 + 2, 14 * 1 + 2, logo::kBlack);
+    const std::string a = ReadAll(folder.File("logoepa/mine/a.epa"));
+    EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(a.data()), a.size()).picture, p);
 }
 
 TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
