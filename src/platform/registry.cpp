@@ -58,7 +58,8 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 const Snapshot& Load(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a fifo in the file's place is refused rather than waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         g_cache = Snapshot{};

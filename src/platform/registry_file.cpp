@@ -159,9 +159,10 @@ void WriteKey(std::string& out, const Key& key, const std::string& path, bool wr
     for (const auto& child : key.children) WriteKey(out, *child, path + "\\" + child->name, true);
 }
 
+// line 0: the fault is in the text as a whole.
 ParseResult Fail(std::size_t line, const std::string& why) {
     ParseResult result;
-    result.error = "line " + std::to_string(line) + ": " + why;
+    result.error = line == 0 ? why : "line " + std::to_string(line) + ": " + why;
     return result;
 }
 
@@ -189,7 +190,7 @@ bool SplitKeyPath(std::string_view path, std::vector<std::string>& parts) {
 
 ParseResult Parse(std::string_view text) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (!CleanText(text, true)) return Fail(0, "binary or invalid bytes");
+    if (!CleanText(text, true)) return Fail(0, "it holds binary bytes or text that is not UTF-8");
 
     ParseResult result;
     bool headerSeen = false;

@@ -51,7 +51,7 @@ struct Store {
 
 struct ParseResult {
     bool ok = false;
-    std::string error;   // with the line number, when not ok
+    std::string error;   // when not ok: why, after "line N: " where one line is at fault
     Store store;
 };
 

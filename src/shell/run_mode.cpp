@@ -1,5 +1,7 @@
 #include "shell/run_mode.h"
 
+#include <stdexcept>
+
 #include "platform/registry.h"
 
 namespace shell {
@@ -53,6 +55,14 @@ StartPlan DecideStart(const Settings& settings, const std::string& firstArg) {
         plan.windows.push_back(W::Uninstaller);
     }
     return plan;
+}
+
+void CheckSettingsFile() {
+    const std::string problem = platform::RegistryFileProblem();
+    if (problem.empty()) return;
+    throw std::runtime_error("The settings file '" + platform::RegistryFilePath() + "' cannot be read (" +
+                             problem + "). It is left as it is: repair it or move it away, then start the "
+                             "program again");
 }
 
 Settings ReadSettings() {

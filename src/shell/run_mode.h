@@ -42,4 +42,10 @@ StartPlan DecideStart(const Settings& settings, const std::string& firstArg);
 // Reads the settings key through the registry class; a missing key or value is no error.
 Settings ReadSettings();
 
+// A registry file that is there but cannot be used (cut off, binary, an unknown root, not a
+// plain file, unreadable) reads as empty, which would look like a first run whose final
+// registration must fail. Start-up calls this first: it throws, naming the file and the
+// fault, so the user learns of it at once and the file stays as it is.
+void CheckSettingsFile();
+
 }  // namespace shell

@@ -73,6 +73,7 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
         platform::SetArgs(argc, argv);
         for (int i = 1; i <= platform::ParamCount(); ++i) state.Args.push_back(platform::ParamStr(i));
 
+        CheckSettingsFile();
         const Settings settings = ReadSettings();
         if (settings.hasLang) state.LangCode = settings.lang;
         const StartPlan plan = DecideStart(settings, state.FirstArg());

@@ -3,6 +3,7 @@
 #include "temp_env.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 
@@ -231,6 +232,11 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKey("Software\\QTR", true));
     EXPECT_NE(RegistryFileProblem(), "");
+    // A fifo there is refused at once, never waited on for a writer.
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(env.registry)));
+    ASSERT_EQ(mkfifo(env.registry.c_str(), 0600), 0);
+    EXPECT_EQ(RegistryFileProblem(), "not a plain file");
+    EXPECT_FALSE(reg.OpenKey("Software\\QTR", true));
 }
 
 TEST_F(RegistryTest, EmptyFileIsAnEmptyRegistry) {

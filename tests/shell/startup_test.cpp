@@ -4,7 +4,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 #include "shell/about_window.h"
 #include "shell/message_window.h"
@@ -196,20 +200,51 @@ TEST_F(StartupFixture, ExceptionAtStartUpIsShownAndExitCodeIsZero) {
 }
 
 TEST_F(StartupFixture, RegistryErrorIsShownWithItsTextAndExitCodeIsZero) {
-    // A registry file that cannot be parsed: writes raise the registry's error.
-    registry.Write("not a registry file");
+    // A write the registry refuses (the firmware's key is read-only) raises its error.
     factories.f.wizard = [](shell::Program&) -> platform::Form* {
         platform::TRegistry reg;
-        reg.OpenKey("Software\\QTR", true);
-        reg.WriteString("lang", "eng");
+        reg.OpenKey("HARDWARE\\DESCRIPTION\\System", false);
+        reg.WriteString("SystemBiosVersion", "Award");
         return new platform::Form;
     };
     EXPECT_EQ(RunWith({}, factories.f), 0);
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes.Boxes()[0].kind, platform::MessageBoxKind::Error);
     // The error display adds no full stop after a closing quote.
-    EXPECT_EQ(boxes.Boxes()[0].text, "Failed to set data for 'lang'");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Failed to set data for 'SystemBiosVersion'");
     EXPECT_EQ(factories.made, Kinds{});
+}
+
+TEST_F(StartupFixture, UnusableRegistryFileIsReportedAtOnceAndLeftAsItIs) {
+    const std::string good = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"lang\"=\"eng\"\n";
+    for (const auto& [name, text, fault] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"cut off", good + "\"epa\"=\"2", "line 5: not a string value"},
+             {"binary", good + std::string("\"epa\"=\"\x00\x01\xFF\"\n", 12), "binary bytes"},
+             {"unknown root", good + "[HKEY_CURRENT_USER\\Software]\n", "unknown root HKEY_CURRENT_USER"},
+             {"not a registry", "garbage", "not a REGEDIT4 file"}}) {
+        SCOPED_TRACE(name);
+        registry.Write(text);
+        Factories fs;
+        testsupport::MessageBoxRecorder shown;
+        EXPECT_EQ(RunWith({}, fs.f), 0);
+        EXPECT_EQ(fs.made, Kinds{});  // no wizard whose registration would fail at its end
+        ASSERT_EQ(shown.Count(), 1);
+        EXPECT_EQ(shown.Boxes()[0].kind, platform::MessageBoxKind::Error);
+        EXPECT_NE(shown.LastText().find("'" + registry.file() + "'"), std::string::npos) << shown.LastText();
+        EXPECT_NE(shown.LastText().find(fault), std::string::npos) << shown.LastText();
+        EXPECT_EQ(shown.LastText().back(), '.');
+        std::ifstream in(registry.file(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+    // A folder in the file's place is reported the same way.
+    std::filesystem::remove(registry.file());
+    std::filesystem::create_directory(registry.file());
+    Factories fs;
+    testsupport::MessageBoxRecorder shown;
+    EXPECT_EQ(RunWith({"-uninstall"}, fs.f), 0);
+    EXPECT_EQ(fs.made, Kinds{});
+    EXPECT_NE(shown.LastText().find("not a plain file"), std::string::npos) << shown.LastText();
+    EXPECT_TRUE(std::filesystem::is_directory(registry.file()));
 }
 
 }  // namespace

@@ -153,6 +153,23 @@ TEST_F(WindowFixture, LongestLineIsShownWholeAndWrapped) {
     EXPECT_EQ(kom->FlatMemo1->verticalScrollBar()->value(), 0);  // its beginning in sight
 }
 
+TEST_F(WindowFixture, ShippedMessagesFitTheTextAreaInEveryLanguage) {
+    // The text area has no scroll bar: a message taller than it would lose its end.
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        state.LangCode = lang;
+        auto* kom = MakeKom();
+        testsupport::MessageAnswerer answers;
+        std::vector<int> hidden;  // lines out of sight, per message
+        answers.OnMessage([&](const std::string&) { hidden.push_back(kom->FlatMemo1->verticalScrollBar()->maximum()); });
+        for (int n = 0; n < shell::Tkom::TableLines; ++n) kom->ShowMessageNumber(n);
+        kom->ShowMessageText(std::string(400, 'x'));  // a text too long, to show the check sees it
+        ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::Tkom::TableLines) + 1);
+        EXPECT_GT(hidden.back(), 0);
+        hidden.pop_back();
+        EXPECT_EQ(hidden, std::vector<int>(shell::Tkom::TableLines, 0)) << lang;
+    }
+}
+
 TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
     auto* about = app.MakeForm<shell::TAbout>(program);
     EXPECT_EQ(about->size(), QSize(200, 265));
