@@ -1,5 +1,6 @@
 // The library's figures: listing a folder of 1,000 logos with thumbnails, and the main window
-// from construction to shown with the starter library.
+// from construction to shown with the starter library, in this process. startup.cpp measures
+// the whole program, from its process start to the main window shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

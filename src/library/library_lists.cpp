@@ -37,6 +37,15 @@ void LogoList::mouseReleaseEvent(QMouseEvent* event) {
     owner_.listaMouseUp();
 }
 
+void LogoList::mouseMoveEvent(QMouseEvent* event) {
+    // Only the left button drags a logo; a right press floats the logo panel and nothing more.
+    if (event->buttons() != Qt::NoButton && !(event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
+}
+
 QMimeData* LogoList::mimeData(const QList<QListWidgetItem*>& items) const {
     auto* data = new QMimeData;
     data->setData(kLogoDragMime, items.isEmpty() ? QByteArray() : items.front()->text().toUtf8());

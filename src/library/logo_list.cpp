@@ -41,6 +41,7 @@ QImage Tthu::ReadThumbnail(int kind, const std::string& path) {
 
 void Tthu::FillLogoList(const std::string& folder) {
     filling_ = true;
+    listedFolder_ = folder;
     lista->clear();
     ImageList1.clear();
     lista->setSortingEnabled(false);
@@ -91,8 +92,11 @@ void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
         SetPreviewPicture(box);
     }
     if (selected) {
+        // The folder the entry was listed from. The folder list can have moved on without the
+        // logo list (a new folder, a drag that ended elsewhere); its selection would name a
+        // same-named file in another folder for delete, accept and the editor's Save.
         state_.SelectedLogoFile = item->text().toStdString();
-        state_.SelectedLogoFolder = CurrentFolder();
+        state_.SelectedLogoFolder = listedFolder_;
     }
 }
 

@@ -86,11 +86,6 @@ void Tthu::BuildControls() {
     FlatButton12->SetGlyph(QPixmap::fromImage(DrawMinimiseGlyph()));
     FlatButton13 = MakeButton(this, "FlatButton13", "", 573, 5, 20, 16);
     FlatButton13->SetGlyph(QPixmap::fromImage(DrawCloseGlyph()));
-    for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12, FlatButton13}) {
-        // These stay black when focused, pressed or lit.
-        b->SetColorFocused(Qt::black);
-        b->SetColorDown(Qt::black);
-    }
 
     ListView1 = new FolderList(*this, this);
     ListView1->setObjectName("ListView1");
@@ -128,6 +123,21 @@ void Tthu::BuildControls() {
     FlatButton3 = MakeButton(GroupBox2, "FlatButton3", "Edytuj", 8, 96, 75, 25);
     Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123, 75, 25);
     Anuluj2->hide();
+
+    // The panels are opaque: floating over the logo list, they hide what lies below.
+    for (platform::GroupBox* box : {GroupBox1, GroupBox2}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
+    // Every flat button of the window stays black when focused, pressed or lit.
+    for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
+                                    FlatButton13, Dodaj, Usun, FlatButton1, Anuluj, Podglad, Akceptuj, Zniszcz,
+                                    FlatButton3, Anuluj2}) {
+        b->SetColorFocused(Qt::black);
+        b->SetColorDown(Qt::black);
+    }
 
     FlatEdit1 = new platform::FlatEdit(this);
     FlatEdit1->setObjectName("FlatEdit1");
@@ -248,19 +258,9 @@ void Tthu::FlatButton3Click() {
     if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
 }
 
-void Tthu::infoClick() {
-    if (QWidget* about = program_.links.about) {
-        about->show();
-        about->raise();
-    }
-}
+void Tthu::infoClick() { shell::ShowNonModal(program_.links.about); }
 
-void Tthu::FlatButton7Click() {
-    if (QWidget* uninstaller = program_.links.uninstaller) {
-        uninstaller->show();
-        uninstaller->raise();
-    }
-}
+void Tthu::FlatButton7Click() { shell::ShowNonModal(program_.links.uninstaller); }
 
 std::string Tthu::HelpPageAddress() const {
     const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";

@@ -132,6 +132,7 @@ private:
     std::vector<QImage> ImageList1;
     QImage previewPicture_;
     bool filling_ = false;
+    std::string listedFolder_;  // the folder whose logos `lista` shows
 };
 
 }  // namespace library

@@ -19,10 +19,11 @@ QImage DrawMainBackground(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter p(&image);
-    // The outline one pixel inside the region, so every part of it is seen.
+    // The outline one pixel inside the region, so every part of it is seen: the region leaves
+    // out the pixels on its right and bottom edges and on the rising left side of each tab.
     p.setPen(kRed);
-    const QPolygon outline({QPoint(0, 14), QPoint(35, 14), QPoint(48, 0), QPoint(221, 0),
-                            QPoint(235, 14), QPoint(304, 14), QPoint(317, 0), QPoint(594, 0),
+    const QPolygon outline({QPoint(0, 14), QPoint(36, 14), QPoint(49, 0), QPoint(221, 0),
+                            QPoint(235, 14), QPoint(305, 14), QPoint(318, 0), QPoint(594, 0),
                             QPoint(608, 14), QPoint(w - 1, 14), QPoint(w - 1, h - 1),
                             QPoint(0, h - 1)});
     p.drawPolygon(outline);

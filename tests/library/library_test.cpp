@@ -92,6 +92,24 @@ TEST_F(LibraryTest, SelectionRulesKeepTheLastSelectedLogo) {
     EXPECT_EQ(w.CurrentFolder(), "");
 }
 
+TEST_F(LibraryTest, TheSelectedLogoIsTheFileShownEvenWhenTheFolderListMovedOn) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/x.epa", Epa1Bytes(2));
+    Put("Beta/x.epa", Epa1Bytes(4));
+    auto& w = Open();
+    Click(w.ListView1, FolderItem("Beta"));
+    // "Dodaj" with a name that exists selects the first folder and leaves Beta's logos shown.
+    w.FlatEdit1->setText("Alpha");
+    w.Dodaj->click();
+    ASSERT_EQ(w.CurrentFolder(), "Alpha");
+    Click(w.lista, LogoItem("x.epa"));
+    EXPECT_EQ(state.SelectedLogoFolder, "Beta");
+    w.Zniszcz->click();
+    EXPECT_FALSE(Exists("Beta/x.epa"));
+    EXPECT_EQ(ReadAll(Lib("Alpha/x.epa")), Epa1Bytes(2));
+}
+
 TEST_F(LibraryTest, EmptyLibraryShowsEmptyListsAndFolderCommandsDoNothing) {
     std::filesystem::create_directories(prog.File("logoepa"));
     Put("default.bmp", "x");

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/paths.h"
+#include "platform/flat_controls.h"
 #include "platform/process.h"
 
 using namespace librarytest;
@@ -52,6 +53,49 @@ TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
         EXPECT_EQ(w.GroupBox2->title(), "Logo");
         EXPECT_EQ(w.info->text(), "Info");
         EXPECT_EQ(w.FlatButton5->text(), "WWW");
+    }
+}
+
+TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
+    library::Tthu w(program);
+    w.Create();
+    const QImage& background = w.Image1->Picture();
+    const QRegion region = w.WindowRegion();
+    auto lit = [&](int x, int y) { return region.contains(QPoint(x, y)) && background.pixel(x, y) == qRgb(255, 0, 0); };
+    // Each slanted side of the two tabs shows in every row, inside the region.
+    for (const int from : {35, 222, 304, 595}) {
+        for (int y = 0; y <= 14; ++y) {
+            bool seen = false;
+            for (int x = from - 2; x <= from + 15; ++x) seen = seen || lit(x, y);
+            EXPECT_TRUE(seen) << "side from x " << from << ", row " << y;
+        }
+    }
+    for (const QPoint at : {QPoint(100, 0), QPoint(400, 0), QPoint(20, 14), QPoint(270, 14), QPoint(620, 14),
+                            QPoint(0, 200), QPoint(631, 200), QPoint(300, 389)}) {
+        bool seen = false;
+        for (int d = -1; d <= 1; ++d) seen = seen || lit(at.x() + (at.y() == 200 ? d : 0), at.y() + (at.y() == 200 ? 0 : d));
+        EXPECT_TRUE(seen) << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
+    for (const char* lang : {"pl", "eng", "rus", "bra"}) {
+        state.LangCode = lang;
+        library::Tthu w(program);
+        w.Create();
+        for (platform::FlatButton* b : w.findChildren<platform::FlatButton*>()) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 4)
+                << lang << " " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
+            EXPECT_EQ(b->Colors().colorFocused, QColor(Qt::black));
+            EXPECT_EQ(b->Colors().colorDown, QColor(Qt::black));
+        }
+        auto right = [](platform::Label* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()); };
+        EXPECT_LT(right(w.Label1), w.lbios->x()) << lang;
+        EXPECT_LT(right(w.Label2), w.lepa->x()) << lang;
+        EXPECT_LT(right(w.Label3), w.width()) << lang;
+        EXPECT_LT(right(w.Label4), w.width()) << lang;
+        for (platform::GroupBox* box : {w.GroupBox1, w.GroupBox2})
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()) + 12, box->width()) << lang;
     }
 }
 

@@ -50,6 +50,9 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     EXPECT_EQ(w.GroupBox2->height(), 158);
     EXPECT_LE(std::abs(w.GroupBox2->x() - (2 + at.x())), 2);
     EXPECT_LE(std::abs(w.GroupBox2->y() - (51 + at.y())), 2);
+    // Floating over the thumbnail, the panel hides it: black between its frame and buttons.
+    const QImage shot = w.grab().toImage();
+    EXPECT_EQ(shot.pixel(w.GroupBox2->pos() + QPoint(4, 30)), qRgb(0, 0, 0));
     w.Anuluj2->click();
     EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
     EXPECT_EQ(w.GroupBox2->height(), 131);
