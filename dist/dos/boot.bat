@@ -12,7 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd) || exit 1
 log="$here/boot.log"
 exec >"$log" 2>&1
 
-drive=${QUINTREL_DRIVE_A:-${XDG_DATA_HOME:-$HOME/.local/share}/quintrel/drive-a}
+# The program's own default: a relative XDG_DATA_HOME does not count.
+case ${XDG_DATA_HOME-} in
+    /*) data=$XDG_DATA_HOME ;;
+    *) data=$HOME/.local/share ;;
+esac
+drive=${QUINTREL_DRIVE_A:-$data/quintrel/drive-a}
 echo "boot.bat: drive A: is $drive"
 mkdir -p "$drive" || { echo "boot.bat: cannot reach drive A:"; exit 1; }
 

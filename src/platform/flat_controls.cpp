@@ -154,6 +154,15 @@ void FlatMemo::Add(const QString& line) {
     verticalScrollBar()->setValue(0);
 }
 
+void FlatMemo::SetFrameColor(const QColor& color) {
+    // A new style sheet repolishes the memo, which drops the font it inherited: keep it.
+    ensurePolished();
+    const QFont kept = font();
+    setStyleSheet(QString::fromLatin1(kFieldStyle).replace(QStringLiteral("#800000"), color.name()));
+    ensurePolished();
+    setFont(kept);
+}
+
 QStringList FlatMemo::Lines() const {
     if (document()->isEmpty()) return {};
     return toPlainText().split(u'\n');

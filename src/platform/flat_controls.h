@@ -104,6 +104,8 @@ public:
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     void SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
     void SetArrowCursor(bool arrow);
+    // The frame's colour (dark red unless set); the memo keeps the font it has.
+    void SetFrameColor(const QColor& color);
 };
 
 // A flat drop-down list (no typing). Change() is emitted when the user picks an item, not

@@ -50,6 +50,8 @@ Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts
     FlatMemo1->SetReadOnly(true);
     FlatMemo1->SetTabStop(false);
     FlatMemo1->SetArrowCursor(true);
+    // Its frame is black: only the window's own outline shows.
+    FlatMemo1->SetFrameColor(Qt::black);
     FlatMemo1->Clear();
     FlatMemo1->Add(QString::fromUtf8("Choose language/Wybierz j\xC4\x99zyk:"));
 

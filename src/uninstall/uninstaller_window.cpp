@@ -43,7 +43,7 @@ Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
     FlatMemo1 = new platform::FlatMemo(this);
     platform::SetBounds(FlatMemo1, 8, 24, 185, 129);
     // Its frame is black: the text stands on the window itself.
-    FlatMemo1->setStyleSheet(FlatMemo1->styleSheet() + QStringLiteral(" border-color: black;"));
+    FlatMemo1->SetFrameColor(Qt::black);
 
     FlatButton1 = new platform::FlatButton(this, QString(), 21, 156, 70, 25);
     BlackColours(FlatButton1);

@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "shell/lang_table.h"
 #include "wizard_support.h"
 
@@ -82,6 +84,31 @@ TEST_F(BootScript, NoMarkerWhenDriveAIsUnusable) {
     EXPECT_FALSE(fs::exists(dos_.File("pot.txt")));
 }
 
+// As the wizard starts it: by its quoted path with the toolset's folder as current directory,
+// from a program folder whose path holds blanks, and with drive A: left to its default, which
+// must be the folder that the program itself takes as drive A:.
+TEST(BootScriptDefaults, FindsTheProgramsDriveA) {
+    enum class Xdg { Absolute, Relative, Unset };
+    for (const Xdg xdgData : {Xdg::Absolute, Xdg::Relative, Xdg::Unset}) {
+        testsupport::TempDir root;
+        const std::string dos = root.File("Program Files/Quin trel/dos");
+        fs::create_directories(dos);
+        fs::copy(kDist + "/dos", dos, fs::copy_options::recursive);
+        const std::string xdg = xdgData == Xdg::Absolute ? root.File("data") : std::string("data");
+        testsupport::TempEnv home("HOME", root.File("home").c_str());
+        testsupport::TempEnv data("XDG_DATA_HOME", xdgData == Xdg::Unset ? nullptr : xdg.c_str());
+        testsupport::TempEnv noDrive("QUINTREL_DRIVE_A", nullptr);
+        const fs::path cwd = fs::current_path();
+        fs::current_path(dos);
+        EXPECT_GT(platform::WinExec("\"" + dos + "/boot.bat\"", platform::SW_HIDE), 31u);
+        fs::current_path(cwd);
+        ASSERT_TRUE(wizardtest::WaitFor([&] { return fs::exists(dos + "/pot.txt"); })) << Slurp(dos + "/boot.log");
+        const std::string drive = platform::DriveAFolder();
+        EXPECT_EQ(Slurp(drive + "/AUTOEXEC.BAT"), Slurp(kDist + "/dos/floppy/AUTOEXEC.BAT")) << drive;
+        EXPECT_NE(Slurp(dos + "/boot.log").find(drive), std::string::npos);
+    }
+}
+
 TEST(ShippedFloppy, ImageIsAFloppyHoldingTheFloppyFiles) {
     const std::string image = std::string(QUINTREL_PROGRAM_DIR) + "/dos/image.img";
     if (!fs::exists(image)) GTEST_SKIP() << "no image built";
@@ -108,6 +135,9 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
         EXPECT_NE(lines[15], lines[17]) << code;
         EXPECT_NE(lines[14], lines[17]) << code;
         EXPECT_EQ(shell::ReadTableBytes(text, 26, 200), shell::ReadTableBytes(text, 26, 500)) << code;
+        // A drive name closing a sentence reads as a typo.
+        for (int n = 0; n < 26; ++n)
+            EXPECT_EQ(lines[static_cast<std::size_t>(n)].find("A:."), std::string::npos) << code << " line " << n + 1;
     }
 }
 
@@ -124,16 +154,21 @@ public:
 };
 
 TEST(ShippedTables, EveryScreenFitsTheMemo) {
-    const std::vector<std::vector<int>> screens = {{10}, {7, 8, 0, 9}, {11}, {6}, {5, 20}, {4}, {13, 14, 24},
-                                                   {12}, {3}, {2, 21, 23}, {22}};
+    // Line 1 is shown by the message window, in its smaller memo.
+    struct Screen { std::vector<int> lines; QRect memo; };
+    const QRect wizard(5, 22, 191, 110);
+    const std::vector<Screen> screens = {{{10}, wizard}, {{7, 8, 0, 9}, wizard}, {{11}, wizard}, {{6}, wizard},
+                                         {{5, 20}, wizard}, {{4}, wizard}, {{13, 14, 24}, wizard}, {{12}, wizard},
+                                         {{3}, wizard}, {{2, 21, 23}, wizard}, {{22}, wizard},
+                                         {{1}, QRect(7, 22, 185, 89)}};
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 26, 200);
-        for (const auto& screen : screens) {
+        for (const auto& [screen, place] : screens) {
             platform::Form window;
             window.SetClientSize(200, 170);
             auto* memo = new MeasuredMemo;
             memo->setParent(&window);
-            platform::SetBounds(memo, 5, 22, 191, 110);
+            platform::SetBounds(memo, place.x(), place.y(), place.width(), place.height());
             memo->SetReadOnly(true);
             for (int n : screen)
                 memo->Add(n == 0 ? QString("Award Modular BIOS v6.00PG") : QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]));

@@ -43,6 +43,8 @@ TEST_F(FirstRun, WindowAsDesigned) {
     }
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
     EXPECT_TRUE(w.FlatMemo1->isReadOnly());
+    EXPECT_EQ(w.FlatMemo1->font(), w.font());   // the window's font, 11 pixels high
+    EXPECT_EQ(w.font().pixelSize(), 11);
     EXPECT_EQ(w.FlatComboBox1->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
     EXPECT_EQ(w.FlatComboBox1->ItemIndex(), 0);
     EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
@@ -314,22 +316,59 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_TRUE(run.Ended());
 }
 
-TEST_F(FirstRun, FinishStopsWhereTheRegistryFails) {
+TEST_F(FirstRun, WaitsForAFloppyThatNeverGetsReady) {
+    // A toolset that fails before making the marker; an old marker must not count.
+    env_.program.Write("dos/boot.bat", "#!/bin/sh\nexit 1\n");
+    std::filesystem::permissions(env_.program.File("dos/boot.bat"), std::filesystem::perms::owner_all);
+    env_.program.Write("dos/pot.txt", "");
     WizardRun run;
     Tkonfiguracja& w = *run.wizard;
     ToBiosCheck(run);
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->isVisible(); }));
-    env_.registry.Write("this is no registry file\n");
-    testsupport::MessageBoxRecorder boxes;
-    testsupport::MessageAnswerer answers;
-    ASSERT_TRUE(Click(w.FlatButton2));
-    ASSERT_GE(boxes.Count(), 1);
-    EXPECT_NE(boxes.LastText().find("Failed to set data for"), std::string::npos);
-    EXPECT_TRUE(env_.restarts.empty());
-    EXPECT_FALSE(run.Ended());
-    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_FALSE(WaitFor([&] { return !w.Timer1->isActive(); }, 500));
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
+    EXPECT_FALSE(w.FlatButton1->isEnabled());
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(env_.program.File("dos/pot.txt")));
+}
+
+TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
+    // A registry file that cannot be parsed, and one that cannot be written at all.
+    enum class Fault { Unparseable, Unwritable };
+    for (const Fault fault : {Fault::Unparseable, Fault::Unwritable}) {
+        testsupport::TempRegistry registry;
+        env_.restarts.clear();
+        WizardRun run;
+        Tkonfiguracja& w = *run.wizard;
+        ToBiosCheck(run);
+        ASSERT_TRUE(Click(w.FlatButton1));
+        ASSERT_TRUE(Click(w.FlatButton1));
+        ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->isVisible(); }));
+        {
+            testsupport::TempDir blocked;
+            blocked.Write("file", "");
+            const std::string below = blocked.File("file") + "/registry.reg";
+            testsupport::TempEnv unwritable("QUINTREL_REGISTRY", fault == Fault::Unwritable ? below.c_str() : registry.file().c_str());
+            if (fault == Fault::Unparseable) registry.Write("this is no registry file\n");
+            testsupport::MessageBoxRecorder boxes;
+            testsupport::MessageAnswerer answers;
+            ASSERT_TRUE(Click(w.FlatButton2));
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_NE(boxes.LastText().find("Failed to set data for"), std::string::npos);
+            EXPECT_TRUE(env_.restarts.empty());
+            EXPECT_FALSE(run.Ended());
+            EXPECT_TRUE(w.FlatButton2->isVisible());
+            EXPECT_EQ(w.FlatButton2->Caption(), "E15");
+        }
+        // Once the registry can be written, the same button runs the whole finish.
+        std::filesystem::remove(registry.file());
+        ASSERT_TRUE(Click(w.FlatButton2));
+        EXPECT_EQ(env_.Setting("bios"), "Award");
+        EXPECT_EQ(env_.Setting("lang"), "eng");
+        EXPECT_EQ(env_.restarts.size(), 1u);
+        EXPECT_TRUE(run.Ended());
+    }
 }
 
 class ReadBackRun : public ::testing::Test {

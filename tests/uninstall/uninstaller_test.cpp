@@ -120,7 +120,8 @@ TEST(Uninstaller, DraggedByItsSurface) {
 
 TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder) {
     // A folder name long enough that the lines do not all fit the memo.
-    TempUser user("Quintrel programs/logo tools for the Award BIOS of the old office machines");
+    TempUser user("Quintrel programs/logo tools for the Award BIOS of the old office machines"
+                  "/kept in the shared folder of the workshop downstairs");
     RecordedBoxes boxes;
     setup::RegisterWithWindows(user.program);
     user.registry().SetValue("Software\\QTR", "epa", "2");
