@@ -13,6 +13,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_io.h"
@@ -42,9 +43,11 @@ constexpr const char* kHelp =
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
     "  quintrel-logo --help\n"
-    "      Show this text.\n"
+    "      Show this text (also -h).\n"
     "\n"
-    "FORMAT is one of bmp, epa1, epa2, png.\n"
+    "FORMAT is one of bmp, epa1, epa2, png. --to=FORMAT, --output-dir DIR and\n"
+    "--output-dir=DIR are the same as --to FORMAT and -o DIR; after --, every\n"
+    "argument is a file name, even one that begins with -.\n"
     "IN may be a BMP (at most 136x126 pixels and 4 bits per pixel), an EPA 1.0 file,\n"
     "an EPA 2.0 file or a PNG (at most 136x126 pixels). Every logo is 136x126 pixels: a\n"
     "smaller picture sits at the top left with the rest black. EPA files keep only the\n"
@@ -249,6 +252,20 @@ Loaded Load(const std::string& path) {
     return out;
 }
 
+// A picture in the 16 code colours becomes a palette image (small and quick to compress),
+// any other an RGB one.
+QImage PngImage(const logo::Picture& picture) {
+    logo::CodeRaster codes;
+    if (!logo::ToCodes(picture, codes)) return platform::ToQImage(picture);
+    QImage image(logo::kWidth, logo::kHeight, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (logo::Rgb c : logo::kCodeColors) table.push_back(platform::QRgbFromRgb(c));
+    image.setColorTable(table);
+    for (int y = 0; y < logo::kHeight; ++y)
+        std::memcpy(image.scanLine(y), codes.data() + static_cast<std::size_t>(y) * logo::kWidth, logo::kWidth);
+    return image;
+}
+
 struct Encoded {
     int status = kExitOk;
     std::vector<std::uint8_t> bytes;
@@ -279,7 +296,7 @@ Encoded Encode(const logo::Picture& picture, Format format) {
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        if (!platform::ToQImage(picture).save(&buffer, "png")) {
+        if (!PngImage(picture).save(&buffer, "png")) {
             out.status = kExitFailed;
             out.error = "the PNG could not be made";
             return out;
@@ -294,6 +311,15 @@ Encoded Encode(const logo::Picture& picture, Format format) {
 
 void Message(std::ostream& err, const std::string& path, const std::string& text) {
     err << kName << ": " << path << ": " << text << '\n';
+}
+
+// Why an output file could not be written, as far as can be told afterwards.
+std::string WriteFailure(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "cannot be written: a folder of that name is in the way";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) return "cannot be written: there is no folder " + parent.string();
+    return "cannot be written (no permission, or the disk is full)";
 }
 
 int Usage(std::ostream& err, const std::string& text) {
@@ -408,18 +434,18 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     }
     // Every output goes to a temporary file first; only when all of them are there are they
     // renamed over their targets.
-    std::vector<std::string> temps(jobs.size());
+    std::vector<logo::PendingFile> pending(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!logo::WriteTemporaryBeside(jobs[i].out, outputs[i].data(), outputs[i].size(), temps[i])) {
-            Message(err, jobs[i].out, "cannot be written");
-            for (std::size_t k = 0; k < i; ++k) logo::RemoveTemporary(temps[k]);
+        if (!logo::WriteTemporaryBeside(jobs[i].out, outputs[i].data(), outputs[i].size(), pending[i])) {
+            Message(err, jobs[i].out, WriteFailure(jobs[i].out));
+            for (std::size_t k = 0; k < i; ++k) logo::RemoveTemporary(pending[k]);
             return kExitFailed;
         }
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!logo::ReplaceWithTemporary(temps[i], jobs[i].out)) {
-            Message(err, jobs[i].out, "cannot be written");
-            for (std::size_t k = i + 1; k < jobs.size(); ++k) logo::RemoveTemporary(temps[k]);
+        if (!logo::ReplaceWithTemporary(pending[i])) {
+            Message(err, jobs[i].out, WriteFailure(jobs[i].out));
+            for (std::size_t k = i + 1; k < jobs.size(); ++k) logo::RemoveTemporary(pending[k]);
             return kExitFailed;
         }
     }
@@ -439,9 +465,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "kind") return Kind(rest, out, err);
     if (command == "info") return Info(rest, out, err);
     if (command == "convert") {
-        if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
-            out << kHelp;
-            return kExitOk;
+        // --help among the options (not a file name after --) shows the help.
+        for (const std::string& a : rest) {
+            if (a == "--") break;
+            if (a == "--help" || a == "-h") {
+                out << kHelp;
+                return kExitOk;
+            }
         }
         return Convert(rest, err);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
@@ -13,11 +14,24 @@ namespace {
 constexpr std::uint8_t kTrailerMark[4] = {0x07, 0x1F, 0x1F, 0x3F};
 constexpr std::size_t kCells = static_cast<std::size_t>(kCellColumns) * kCellRows;
 
-// Eight bytes as one word, the first byte lowest (compilers make this one load).
+// Eight bytes as one word, the first byte lowest.
 std::uint64_t LoadEight(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int n = 0; n < 8; ++n) v |= static_cast<std::uint64_t>(p[n]) << (8 * n);
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int n = 0; n < 8; ++n) swapped |= ((v >> (8 * n)) & 0xFF) << (8 * (7 - n));
+        v = swapped;
+    }
     return v;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Bit 7 of each byte of `codes` (codes 0..15 a byte) set where the byte equals `code`.
+constexpr std::uint64_t Equal(std::uint64_t codes, std::uint64_t codeBytes) {
+    return ~((codes ^ codeBytes) + 0x7F7F7F7F7F7F7F7Full) & kHighBits;
 }
 
 }  // namespace
@@ -62,12 +76,11 @@ Epa1Decoded DecodeEpa1(const std::uint8_t* data, std::size_t size) {
             const Rgb fore = CodeToColor(attribute & 0x0F);
             const Rgb back = CodeToColor(attribute >> 4);
             const std::uint8_t* glyph = data + glyphs + kEpa1GlyphBytes * cell;
+            const int x0 = kCellWidth * static_cast<int>(i);
             for (int m = 0; m < kCellHeight; ++m) {
                 const int y = kCellHeight * static_cast<int>(j) + m;
-                for (int n = 0; n < kCellWidth; ++n) {
-                    const bool set = (glyph[m] >> (7 - n)) & 1;
-                    picture.Set(kCellWidth * static_cast<int>(i) + n, y, set ? fore : back);
-                }
+                const unsigned bits = glyph[m];  // read once: the stores below could alias it
+                for (int n = 0; n < kCellWidth; ++n) picture.Set(x0 + n, y, (bits >> (7 - n)) & 1 ? fore : back);
             }
         }
     }
@@ -87,30 +100,39 @@ Epa1Encoded EncodeEpa1(const Picture& picture) {
             for (int m = 0; m < kCellHeight; ++m)
                 rows[m] = LoadEight(codes.data() + static_cast<std::size_t>((kCellHeight * j + m) * kWidth + kCellWidth * i));
 
-            // Which codes occur: the highest is the foreground, the next the background.
-            unsigned present = 0;
-            for (std::uint64_t row : rows)
-                for (int n = 0; n < kCellWidth; ++n) present |= 1u << ((row >> (8 * n)) & 0x0F);
-            const int distinct = std::popcount(present);
-            const int fore = std::bit_width(present) - 1;
-            const unsigned rest = present & ~(1u << fore);
-            const int back = rest == 0 ? 0 : std::bit_width(rest) - 1;
-            if (distinct > 2 || back > 7) {
-                out.refusal = distinct > 2 ? Epa1Refusal::TooManyCodes : Epa1Refusal::BrightBackground;
+            // The cell's first code, and the first other code it holds, if any.
+            const std::uint64_t first = rows[0] & 0x0F;
+            std::uint64_t second = first;
+            for (std::uint64_t row : rows) {
+                const std::uint64_t differs = ~Equal(row, first * kOnes) & kHighBits;
+                if (differs != 0) {
+                    second = (row >> (std::countr_zero(differs) - 7)) & 0x0F;
+                    break;
+                }
+            }
+            // Every pixel must hold one of those two codes.
+            const std::uint64_t fore = std::max(first, second);
+            const std::uint64_t other = std::min(first, second);
+            std::uint64_t foreBits[kCellHeight];
+            bool tooMany = false;
+            for (int m = 0; m < kCellHeight; ++m) {
+                foreBits[m] = Equal(rows[m], fore * kOnes);
+                tooMany |= (foreBits[m] | Equal(rows[m], other * kOnes)) != kHighBits;
+            }
+            // The highest code is the foreground, the next the background (0 for a one-code cell).
+            const std::uint64_t back = first == second ? 0 : other;
+            if (tooMany || back > 7) {
+                out.refusal = tooMany ? Epa1Refusal::TooManyCodes : Epa1Refusal::BrightBackground;
                 out.column = i;
                 out.row = j;
                 return out;
             }
             const std::size_t cell = static_cast<std::size_t>(j * kCellColumns + i);
             attributes[cell] = static_cast<std::uint8_t>(back * 16 + fore);
-            const std::uint64_t foreBytes = static_cast<std::uint64_t>(fore) * 0x0101010101010101ull;
             for (int m = 0; m < kCellHeight; ++m) {
-                // High bit of each byte set where the code is the foreground (codes stay below 0x80)...
-                const std::uint64_t differs = ((rows[m] ^ foreBytes) + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull;
-                const std::uint64_t equal = ~differs & 0x8080808080808080ull;
-                // ...then those eight bits gathered, pixel n at bit 7 - n.
+                // The eight high bits gathered into one byte, pixel n at bit 7 - n.
                 glyphs[cell * kEpa1GlyphBytes + static_cast<std::size_t>(m)] =
-                    static_cast<std::uint8_t>(((equal >> 7) * 0x8040201008040201ull) >> 56);
+                    static_cast<std::uint8_t>(((foreBits[m] >> 7) * 0x8040201008040201ull) >> 56);
             }
         }
     }

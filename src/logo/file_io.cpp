@@ -13,13 +13,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file a name stands for: a link is followed, so that replacing keeps the link.
-fs::path Target(const std::string& path) {
+// `status` receives what is there (not_found when nothing is).
+fs::path Target(const std::string& path, fs::file_status& status) {
     std::error_code ec;
     fs::path target(path);
-    for (int hops = 0; hops < 16 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+    status = fs::symlink_status(target, ec);
+    for (int hops = 0; hops < 16 && fs::is_symlink(status); ++hops) {
         const fs::path next = fs::read_symlink(target, ec);
         if (ec) break;
         target = next.is_absolute() ? next : target.parent_path() / next;
+        status = fs::symlink_status(target, ec);
     }
     return target;
 }
@@ -35,54 +38,70 @@ std::string TemporaryName(const fs::path& target) {
     return temp.string();
 }
 
+// The permissions a newly created file gets (the same for every file the process makes):
+// learnt from the first one, so that a file that already has them needs no change.
+fs::perms CreatedPermissions(const std::string& created) {
+    static std::atomic<int> known{-1};
+    int value = known.load();
+    if (value < 0) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(created, ec);
+        if (ec) return fs::perms::unknown;
+        value = static_cast<int>(status.permissions());
+        known.store(value);
+    }
+    return static_cast<fs::perms>(value);
+}
+
 }  // namespace
 
-bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& temp) {
-    const fs::path target = Target(path);
-    if (target.filename().empty()) return false;
-    std::error_code ec;
+bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std::size_t size, PendingFile& pending) {
+    fs::file_status old;
+    const fs::path target = Target(path, old);
+    pending.target = target.string();
+    // A folder in the target's place cannot be replaced by a file.
+    if (target.filename().empty() || fs::is_directory(old)) return false;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
-        temp = TemporaryName(target);
-        file = std::fopen(temp.c_str(), "wbx");  // never reuses an existing name
+        pending.temp = TemporaryName(target);
+        file = std::fopen(pending.temp.c_str(), "wbx");  // never reuses an existing name
     }
     if (file == nullptr) return false;
+    // Unbuffered: the bytes go out in one write, with no buffer to set up.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
     ok = std::ferror(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    if (ok) {
+    if (ok && fs::is_regular_file(old) && old.permissions() != CreatedPermissions(pending.temp)) {
         // A replaced file keeps its permissions.
-        const auto old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
-        // A folder in the target's place cannot be replaced by a file.
-        ok = !fs::is_directory(old);
+        std::error_code ec;
+        fs::permissions(pending.temp, old.permissions(), ec);
     }
     if (!ok) {
-        RemoveTemporary(temp);
+        RemoveTemporary(pending);
         return false;
     }
     return true;
 }
 
-bool ReplaceWithTemporary(const std::string& temp, const std::string& path) {
+bool ReplaceWithTemporary(const PendingFile& pending) {
     std::error_code ec;
-    fs::rename(temp, Target(path), ec);
+    fs::rename(pending.temp, pending.target, ec);
     if (ec) {
-        RemoveTemporary(temp);
+        RemoveTemporary(pending);
         return false;
     }
     return true;
 }
 
-void RemoveTemporary(const std::string& temp) {
+void RemoveTemporary(const PendingFile& pending) {
     std::error_code ec;
-    fs::remove(temp, ec);
+    fs::remove(pending.temp, ec);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::string temp;
-    return WriteTemporaryBeside(path, data, size, temp) && ReplaceWithTemporary(temp, path);
+    PendingFile pending;
+    return WriteTemporaryBeside(path, data, size, pending) && ReplaceWithTemporary(pending);
 }
 
 bool ReadFilePrefix(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
@@ -90,22 +109,20 @@ bool ReadFilePrefix(const std::string& path, std::size_t limit, std::vector<std:
     bytes.clear();
     length = 0;
     std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::is_regular_file(status)) return false;
+    // One look at the file: anything but a regular file (a folder, a fifo) fails here.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long end = ok ? std::ftell(file) : -1;
-    ok = ok && end >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        length = static_cast<std::uint64_t>(end);
-        const std::size_t want = length < limit ? static_cast<std::size_t>(length) : limit;
-        bytes.resize(want);
-        const std::size_t got = want == 0 ? 0 : std::fread(bytes.data(), 1, want, file);
-        bytes.resize(got);
-        ok = std::ferror(file) == 0;
-    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const std::size_t want = size < limit ? static_cast<std::size_t>(size) : limit;
+    bytes.resize(want);
+    const std::size_t got = want == 0 ? 0 : std::fread(bytes.data(), 1, want, file);
+    const bool ok = std::ferror(file) == 0;
     std::fclose(file);
+    bytes.resize(got);
+    // A file that shrank since it was measured is as long as what was read.
+    length = got < want ? got : static_cast<std::uint64_t>(size);
     return ok;
 }
 

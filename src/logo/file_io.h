@@ -18,13 +18,18 @@ inline bool WriteFileAtomically(const std::string& path, const std::vector<std::
 }
 
 // The two halves of the same write, for callers that replace several files together:
-// write every temporary file first, then rename them all. `temp` receives the temporary
-// file's name; the file is removed again on failure.
-bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& temp);
-bool ReplaceWithTemporary(const std::string& temp, const std::string& path);
-void RemoveTemporary(const std::string& temp);
+// write every temporary file first, then rename them all. The temporary file is removed
+// again on failure.
+struct PendingFile {
+    std::string temp;    // the temporary file beside the target
+    std::string target;  // the file it replaces (a link at the given path is followed)
+};
+bool WriteTemporaryBeside(const std::string& path, const std::uint8_t* data, std::size_t size, PendingFile& pending);
+bool ReplaceWithTemporary(const PendingFile& pending);
+void RemoveTemporary(const PendingFile& pending);
 
-// Reads a whole regular file, at most `limit` bytes of it. False when it cannot be read.
+// Reads a regular file, at most its first `limit` bytes; `length` is the whole file's length.
+// False when it is not a regular file or cannot be read.
 bool ReadFilePrefix(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                     std::uint64_t& length);
 

@@ -22,26 +22,14 @@ int FileKind(const std::uint8_t* data, std::size_t available, std::uint64_t leng
 int FileKind(const std::string& path) {
     std::error_code ec;
     // Only regular files are opened: a fifo would block and a folder cannot be read.
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return kKindNone;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    if (ec || length == 0) return kKindNone;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return kKindNone;
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::uint8_t head[4] = {};
     const std::size_t got = std::fread(head, 1, sizeof head, file);
-    std::uint64_t length = 0;
-    bool sized = false;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long end = std::ftell(file);
-        if (end >= 0) {
-            length = static_cast<std::uint64_t>(end);
-            sized = true;
-        }
-    }
     std::fclose(file);
-    if (!sized) {
-        length = std::filesystem::file_size(path, ec);
-        if (ec) return kKindNone;
-    }
     return FileKind(head, got, length);
 }
 

@@ -90,6 +90,25 @@ namespace {
 // top-down image from making the reader allocate for it.
 constexpr int kReaderAllocationLimitMb = 2;
 
+// A top-down bitmap (negative height) passes the size test whatever its number of rows, and
+// the reader makes the whole image before it finds rows missing. Such a file is read only
+// when it is uncompressed (the only form a top-down bitmap may take) and holds all its rows,
+// so that nothing is allocated beyond what the file can fill.
+bool RowsAreInTheFile(const BmpHeader& header, QIODevice& device) {
+    if (header.height >= 0) return true;
+    const QByteArray head = device.peek(34);
+    if (head.size() < 34) return false;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(head.constData());
+    if (Int32At(p + 30) != 0) return false;  // compressed
+    const std::int32_t offset = Int32At(p + 10);  // where the pixel rows begin
+    const std::uint64_t bits = header.bitsPerPixel > 0 ? static_cast<std::uint64_t>(header.bitsPerPixel) : 1;
+    const std::uint64_t width = header.width > 0 ? static_cast<std::uint64_t>(header.width) : 0;
+    const std::uint64_t rowBytes = (width * bits + 31) / 32 * 4;
+    const std::uint64_t rows = static_cast<std::uint64_t>(-static_cast<std::int64_t>(header.height));
+    const std::uint64_t start = offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
+    return start + rowBytes * rows <= static_cast<std::uint64_t>(device.size());
+}
+
 BmpOpenResult Open(const BmpHeaderRead& read, QIODevice& device) {
     BmpOpenResult out;
     if (read.status != BmpHeaderStatus::Ok) return out;
@@ -99,6 +118,7 @@ BmpOpenResult Open(const BmpHeaderRead& read, QIODevice& device) {
     case BmpFit::TooManyBits: out.status = BmpOpenStatus::TooManyBits; return out;
     case BmpFit::Fits: break;
     }
+    if (!RowsAreInTheFile(read.header, device)) return out;
     QImageReader reader(&device, "bmp");
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(kReaderAllocationLimitMb);
@@ -183,12 +203,12 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
         out.push_back(static_cast<std::uint8_t>(logo::Red(c)));
         out.push_back(0);
     }
-    for (int y = logo::kHeight - 1; y >= 0; --y) {
-        const std::size_t row = static_cast<std::size_t>(y) * logo::kWidth;
-        for (int x = 0; x < logo::kWidth; x += 2)
-            out.push_back(static_cast<std::uint8_t>((index[row + static_cast<std::size_t>(x)] << 4) |
-                                                    index[row + static_cast<std::size_t>(x) + 1]));
-        out.insert(out.end(), kRowBytes - logo::kWidth / 2, 0);
+    out.resize(kBmp4FileSize, 0);
+    std::uint8_t* p = out.data() + kPixelOffset;
+    for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
+        const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
+        for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
+            p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
     }
     return out;
 }

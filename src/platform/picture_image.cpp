@@ -1,6 +1,7 @@
 #include "platform/picture_image.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -20,14 +21,17 @@ logo::Picture FromQImage(const QImage& image) {
     const int height = std::min(image.height(), logo::kHeight);
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
         image.format() == QImage::Format_MonoLSB) {
-        // Indexed images: the colour table gives each pixel's colour as stored.
-        const QList<QRgb> table = image.colorTable();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int index = image.pixelIndex(x, y);
-                const QRgb c = index >= 0 && index < table.size() ? table[index] : qRgb(0, 0, 0);
-                picture.Set(x, y, RgbFromQRgb(c));
-            }
+        // Indexed images: the colour table gives each pixel's colour as stored (an index
+        // beyond the table is black). One- and eight-bit images are read as one byte a pixel.
+        const QImage bytes = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+        const QList<QRgb> table = bytes.colorTable();
+        std::array<logo::Rgb, 256> colours;
+        colours.fill(logo::kBlack);
+        for (qsizetype i = 0; i < table.size() && i < 256; ++i) colours[static_cast<std::size_t>(i)] = RgbFromQRgb(table[i]);
+        for (int y = 0; y < height; ++y) {
+            const uchar* line = bytes.constScanLine(y);
+            for (int x = 0; x < width; ++x) picture.Set(x, y, colours[line[x]]);
+        }
         return picture;
     }
     // Unpremultiplied, so colours are not blended with their alpha.

@@ -148,6 +148,9 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
         {"convert", dir.File("text.txt"), out},
         {"convert", dir.File("big.bmp"), out},
         {"convert", epa2, dir.File("out.xyz")},
+        {"convert", epa2, dir.File("none/out.epa")},
+        {"convert", "--to", "epa2", epa1, dir.Path().string()},
+        {"convert", "--", "--help", out},
         {"convert", "--to", "gif", epa2, out},
         {"convert", epa2},
         {"convert", "--bogus", epa2, out},
@@ -162,6 +165,7 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     EXPECT_EQ(ReadBytes(out), Bytes{42});
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.xyz")));
     EXPECT_TRUE(Contains(RunTool({"convert", dir.File("big.bmp"), out}).err, "137x126"));
+    EXPECT_TRUE(Contains(RunTool({"convert", epa2, dir.File("none/out.epa")}).err, "there is no folder")) << "why";
 }
 
 TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/recording_sink.h"
@@ -109,6 +111,65 @@ TEST(Epa1Writer, CellRule) {
             EXPECT_EQ(e.bytes[Glyph(3, 2, m)], want) << c.name << " row " << m;
         }
     }
+}
+
+TEST(Epa1Writer, AgreesWithCountingEveryCode) {
+    // The rule as written (count each code, the highest is the foreground, the next the
+    // background) against the writer, on random cells of one, two and three codes.
+    std::mt19937 random(7);
+    int outcomes[3] = {};
+    for (int round = 0; round < 120; ++round) {
+        Picture p;
+        for (int cell = 0; cell < 153; ++cell) {
+            // Rounds of three kinds: a third code now and then; always writable; now and then
+            // two bright codes.
+            const int kinds = round % 3 == 0 ? 3 : 2;
+            int codes[3];
+            for (int& c : codes) c = static_cast<int>(random() % 16);
+            if (round % 3 == 1 || (round % 3 == 2 && random() % 64 != 0)) codes[1] = static_cast<int>(random() % 8);
+            for (int m = 0; m < 14; ++m)
+                for (int n = 0; n < 8; ++n)
+                    p.Set(8 * (cell % 17) + n, 14 * (cell / 17) + m,
+                          Code(codes[random() % 200 == 0 ? random() % kinds : (m * 8 + n) % 5 == 0]));
+        }
+        const logo::Epa1Encoded e = logo::EncodeEpa1(p);
+        Bytes attributes, glyphs;
+        int refusedCell = -1;
+        logo::Epa1Refusal refusal = logo::Epa1Refusal::None;
+        for (int cell = 0; cell < 153 && refusedCell < 0; ++cell) {
+            const int x0 = 8 * (cell % 17), y0 = 14 * (cell / 17);
+            int count[16] = {};
+            for (int m = 0; m < 14; ++m)
+                for (int n = 0; n < 8; ++n) ++count[logo::ColorToCode(p.At(x0 + n, y0 + m))];
+            int distinct = 0, fore = -1, back = 0;
+            for (int c = 15; c >= 0; --c)
+                if (count[c] > 0 && ++distinct == 1) fore = c;
+                else if (count[c] > 0 && distinct == 2) back = c;
+            if (distinct > 2 || back > 7) {
+                refusal = distinct > 2 ? logo::Epa1Refusal::TooManyCodes : logo::Epa1Refusal::BrightBackground;
+                refusedCell = cell;
+                break;
+            }
+            attributes.push_back(static_cast<std::uint8_t>(back * 16 + fore));
+            for (int m = 0; m < 14; ++m) {
+                std::uint8_t bits = 0;
+                for (int n = 0; n < 8; ++n)
+                    if (logo::ColorToCode(p.At(x0 + n, y0 + m)) == fore) bits |= static_cast<std::uint8_t>(0x80 >> n);
+                glyphs.push_back(bits);
+            }
+        }
+        ASSERT_EQ(e.refusal, refusal) << round;
+        ++outcomes[static_cast<int>(refusal)];
+        if (refusedCell >= 0) {
+            EXPECT_EQ(e.column, refusedCell % 17) << round;
+            EXPECT_EQ(e.row, refusedCell / 17) << round;
+            continue;
+        }
+        ASSERT_EQ(e.bytes.size(), 2367u);
+        EXPECT_EQ(Bytes(e.bytes.begin() + 2, e.bytes.begin() + 155), attributes) << round;
+        EXPECT_EQ(Bytes(e.bytes.begin() + 155, e.bytes.begin() + 2297), glyphs) << round;
+    }
+    for (int n : outcomes) EXPECT_GT(n, 10);  // each outcome was tried
 }
 
 TEST(Epa1Writer, ThreeCodesRefusedEvenForOnePixel) {

@@ -229,9 +229,31 @@ TEST(BmpOpen, TopDownFiles) {
     EXPECT_EQ(r.picture.At(1, 0), Code(12));
     EXPECT_EQ(r.picture.At(0, 1), Code(0));
 
-    const Bytes huge = Bmp(136, -100000, 4, 0, Bytes(68, 0x11));
-    r = platform::DecodeBmpLogo(huge.data(), huge.size());
-    EXPECT_EQ(r.status, platform::BmpOpenStatus::Unreadable);
+    // More rows claimed than the file holds, or compressed, which a top-down file cannot be.
+    for (const Bytes& bad : {Bmp(136, -100000, 4, 0, Bytes(68, 0x11)), Bmp(136, -2000, 1, 0, Bytes(20 * 1999, 0)),
+                             Bmp(2, -3, 4, 2, Bytes{2, 0x9C, 0, 0, 2, 0x9C, 0, 0, 2, 0x9C, 0, 1})}) {
+        r = platform::DecodeBmpLogo(bad.data(), bad.size());
+        EXPECT_EQ(r.status, platform::BmpOpenStatus::Unreadable) << r.header.height;
+    }
+    const Bytes tall = Bmp(136, -2000, 1, 0, Bytes(20 * 2000, 0));
+    EXPECT_EQ(platform::DecodeBmpLogo(tall.data(), tall.size()).status, platform::BmpOpenStatus::Loaded);
+}
+
+TEST(BmpOpen, EveryLengthOfAFile) {
+    // Nothing loads before the pixel rows begin (118); what the reader makes of a file cut
+    // inside them is its own affair, as long as it stays within the data.
+    const Bytes whole = platform::EncodeBmp4(SixteenColours());
+    for (std::size_t n = 0; n <= whole.size() + 3; ++n) {
+        Bytes b(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(n, whole.size())));
+        b.resize(n, 0);
+        const platform::BmpOpenResult r = platform::DecodeBmpLogo(b.data(), b.size());
+        if (n <= 118) {
+            EXPECT_NE(r.status, platform::BmpOpenStatus::Loaded) << n;
+        } else if (n >= whole.size()) {
+            ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded) << n;
+            EXPECT_EQ(r.picture, SixteenColours()) << n;
+        }
+    }
 }
 
 TEST(BmpWrite, FailureKeepsWhatWasThere) {
