@@ -23,6 +23,6 @@ for f in build-asan/fuzz/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
   echo "fuzzing $(basename "$f") for 20 s"
   mkdir -p "$corpus/$(basename "$f")"
-  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=20 -rss_limit_mb=2048 "$corpus/$(basename "$f")" 2>&1 | tail -n 2
+  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 "$corpus/$(basename "$f")" 2>&1 | tail -n 2
 done
 echo "all tests passed"
