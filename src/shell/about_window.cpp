@@ -42,7 +42,7 @@ TAbout::TAbout(Program&) {
     Label5 = new platform::Label(FlatTabControl1, "Quintrel developers", 6, 34);
     Label5->setObjectName("Label5");
 
-    Label2 = new platform::Label(this, "Questions and reports:\nsee README.md\nin the source", 35, 72);
+    Label2 = new platform::Label(this, "Help and questions:\nthe help pages\nbeside the program", 35, 72);
     Label2->setObjectName("Label2");
     Label2->SetCentred(true);
     Label3 = new platform::Label(this, "Credits:\nQt 6\nGoogleTest\nDebian", 58, 120);
