@@ -30,7 +30,9 @@ void CompleteFlashFloppy(int toolIndex) {
     platform::CopyFileA(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
 }
 
-bool ReadOutLogoPresent() { return platform::FileExists("a:\\TEST.EPA"); }
+// Both files of the read-out must be there: without this machine's BIOS image the flash
+// floppy would carry an old image, or none, to be flashed.
+bool ReadOutPresent() { return platform::FileExists("a:\\TEST.EPA") && platform::FileExists("a:\\bios.bin"); }
 
 std::string ReadOutEpaKind() {
     switch (logo::FileKind(platform::MapPath("a:\\TEST.EPA"))) {

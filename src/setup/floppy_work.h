@@ -24,7 +24,7 @@ void RunBootScript();
 void CompleteFlashFloppy(int toolIndex);
 
 // Read-back.
-bool ReadOutLogoPresent();              // a:\TEST.EPA exists
+bool ReadOutPresent();                  // a:\TEST.EPA and a:\bios.bin exist
 std::string ReadOutEpaKind();           // "1", "2" or kUnknownEpa, from its file kind
 void SwapAutoexecFiles();               // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
 void TakeBiosImage();                   // a:\bios.bin -> dos\bios.bin

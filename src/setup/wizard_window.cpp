@@ -250,7 +250,7 @@ void Tkonfiguracja::Timer1Timer() {
 }
 
 void Tkonfiguracja::ReadBack() {
-    if (!ReadOutLogoPresent()) {
+    if (!ReadOutPresent()) {
         FlatButton2->SetCaption(Q(Line(16)));
         FlatButton2->show();
         ShowLines({Line(3)});

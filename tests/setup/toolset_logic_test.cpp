@@ -182,7 +182,8 @@ TEST_F(FloppyWork, FlashFloppyReplacesAnUppercaseAutoexec) {
 }
 
 TEST_F(FloppyWork, ReadBackKindOfTheLogo) {
-    EXPECT_FALSE(setup::ReadOutLogoPresent());
+    EXPECT_FALSE(setup::ReadOutPresent());
+    Put("bios.bin", "BIOS");
     std::string epa1(2367, '\0');
     epa1[0] = 17;
     epa1[1] = 9;
@@ -190,7 +191,7 @@ TEST_F(FloppyWork, ReadBackKindOfTheLogo) {
         {epa1, "1"}, {"AWBM" + std::string(100, '\0'), "2"}, {"BM" + std::string(100, '\0'), "nieznane"}, {"", "nieznane"}};
     for (const auto& [bytes, kind] : cases) {
         Put("TEST.EPA", bytes);
-        EXPECT_TRUE(setup::ReadOutLogoPresent());
+        EXPECT_TRUE(setup::ReadOutPresent());
         EXPECT_EQ(setup::ReadOutEpaKind(), kind);
     }
 }

@@ -486,6 +486,19 @@ TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {
     EXPECT_FALSE(w.FlatButton2->isVisible());
 }
 
+TEST_F(ReadBackRun, ALogoWithoutTheBiosImageIsNoReadOut) {
+    std::filesystem::remove(env_.drive.File("bios.bin"));
+    env_.Floppy("TEST.EPA", Epa1());
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_EQ(w.WizardStep, setup::StepNoReadBack);
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
+    EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "OLD IMAGE");
+    EXPECT_EQ(env_.Setting("epa"), "<none>");
+    EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
+}
+
 TEST_F(ReadBackRun, NoReadOutThenExit) {
     WizardRun run("eng");
     ASSERT_TRUE(Click(run.wizard->FlatButton1));
