@@ -31,6 +31,11 @@ done
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 cp -r "$program_src" "$work/program"
+# The shipped starter library, whatever runs by hand left in the build's own.
+if [ -n "${QUINTREL_STARTER_LIBRARY:-}" ]; then
+  rm -rf "$work/program/logoepa"
+  cp -r "$QUINTREL_STARTER_LIBRARY" "$work/program/logoepa"
+fi
 mkdir -p "$work/home" "$work/drive-a" "$work/firmware"
 echo "Award Software International, Inc." > "$work/firmware/bios_vendor"
 echo "6.00 PG" > "$work/firmware/bios_version"
