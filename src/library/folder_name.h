@@ -5,7 +5,8 @@
 
 namespace library {
 
-// One plain name: not empty, not "." or "..", no path separator and no drive ("C:").
+// One plain name: not empty or blanks only, not "." or ".." or hidden (a leading dot), no
+// path separator and no drive ("C:").
 bool IsPlainFolderName(const std::string& name);
 
 }  // namespace library

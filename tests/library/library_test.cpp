@@ -136,7 +136,7 @@ TEST_F(LibraryTest, CreatingFoldersTakesOnlyPlainNames) {
     w.Dodaj->click();  // exists: nothing changes, the first entry is selected
     EXPECT_EQ(Folders().size(), 2u);
     EXPECT_TRUE(messages.numbers.empty());
-    for (const char* bad : {"", ".", "..", "a/b", "..\\up", "C:", "a:x", "../../escape"}) {
+    for (const char* bad : {"", ".", "..", "a/b", "..\\up", "C:", "a:x", "../../escape", "   ", ".hidden"}) {
         messages.numbers.clear();
         w.FlatEdit1->setText(bad);
         w.Dodaj->click();
