@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     factories.preview = [](shell::Program& p) {
         auto* preview = new library::Tfull(p);
         // The main window is made before the preview in both modes that have them.
-        if (auto* thu = dynamic_cast<library::Tthu*>(p.links.library)) thu->SetPreviewWindow(preview);
+        if (auto* thu = dynamic_cast<library::Tthu*>(p.links.logoLibrary)) thu->SetPreviewWindow(preview);
         return preview;
     };
     factories.uninstaller = [](shell::Program& p) { return new uninstall::Tuninstall(p); };

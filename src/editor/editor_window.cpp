@@ -380,7 +380,7 @@ void Tkonwerter::FlatButton8Click() {
     const int kind = logo::FileKind(target);
     if (kind == logo::kKindEpa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::kKindEpa2) logo::WriteEpa2(picture, target, *this);
-    if (shell::LibraryEntry* library = program_.links.library) {
+    if (shell::LibraryEntry* library = program_.links.logoLibrary) {
         library->FillFolderList();
         library->SelectFolderEntry(folder);
         library->FillLogoList(library->CurrentFolder());
@@ -390,7 +390,7 @@ void Tkonwerter::FlatButton8Click() {
 void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
 
 void Tkonwerter::FlatButton14Click() {
-    if (program_.links.library) program_.links.library->ShowMainWindow();
+    if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
 }
 
 void Tkonwerter::FlatButton13Click() {

@@ -60,11 +60,11 @@ Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
     SetClientSize(kClientWidth, kClientHeight);
     SetMoveMode(platform::MoveMode::MousePress);
     BuildControls();
-    program_.links.library = this;
+    program_.links.logoLibrary = this;
 }
 
 Tthu::~Tthu() {
-    if (program_.links.library == this) program_.links.library = nullptr;
+    if (program_.links.logoLibrary == this) program_.links.logoLibrary = nullptr;
 }
 
 void Tthu::BuildControls() {

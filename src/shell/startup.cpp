@@ -41,7 +41,7 @@ void LinkIfEmpty(T*& link, platform::Form* form) {
 void LinkWindow(WindowLinks& links, WindowKind kind, platform::Form* form) {
     LinkIfEmpty(links.messages, form);
     LinkIfEmpty(links.editor, form);
-    LinkIfEmpty(links.library, form);
+    LinkIfEmpty(links.logoLibrary, form);
     LinkIfEmpty(links.formatSink, form);
     if (kind == WindowKind::About && !links.about) links.about = form;
     if (kind == WindowKind::Uninstaller && !links.uninstaller) links.uninstaller = form;

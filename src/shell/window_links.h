@@ -39,7 +39,7 @@ public:
 struct WindowLinks {
     MessageService* messages = nullptr;
     EditorEntry* editor = nullptr;
-    LibraryEntry* library = nullptr;
+    LibraryEntry* logoLibrary = nullptr;
     logo::FormatSink* formatSink = nullptr;  // the editor's; library thumbnails use it too
     QWidget* about = nullptr;                // shown non-modal by the main window
     QWidget* uninstaller = nullptr;          // shown non-modal by the main window

@@ -583,7 +583,7 @@ class LibraryFixture : public EditorWindows {
 protected:
     void SetUp() override {
         EditorWindows::SetUp();
-        links.library = &library;
+        links.logoLibrary = &library;
         state.SelectedLogoFolder = "mine";
         WriteBytes(folder.File("logoepa/mine/a.epa"), logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes);
         WriteBytes(folder.File("logoepa/mine/b.lay"), logo::EncodeEpa2(logo::Picture(logo::kBlack)));

@@ -177,7 +177,7 @@ TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {
     EXPECT_TRUE(about.isVisible());
     w.FlatButton7->click();
     EXPECT_TRUE(uninstaller.isVisible());
-    EXPECT_EQ(links.library, &w);
+    EXPECT_EQ(links.logoLibrary, &w);
 }
 
 TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {

@@ -1,0 +1,33 @@
+// Watches every allocation made while a reader runs, so a fuzz target can check that none is
+// larger than the data allows. `LargestAllocation` gives 0 where the sanitizer's allocator
+// hooks are missing.
+#pragma once
+
+#include <cstddef>
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+
+namespace fuzzing {
+
+inline bool watching = false;
+inline std::size_t largest = 0;
+
+inline void OnMalloc(const volatile void*, std::size_t size) {
+    if (watching && size > largest) largest = size;
+}
+inline void OnFree(const volatile void*) {}
+
+inline const bool hooked = __sanitizer_install_malloc_and_free_hooks != nullptr &&
+                           __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+
+template <class F>
+std::size_t LargestAllocation(F&& f) {
+    largest = 0;
+    watching = hooked;
+    f();
+    watching = false;
+    return largest;
+}
+
+}  // namespace fuzzing
