@@ -103,8 +103,8 @@ bool IsPng(const std::uint8_t* data, std::size_t size) {
     return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
 }
 
-// A sink that keeps the property texts and what would have been shown.
-class CollectingSink : public logo::FormatSink {
+// A sink that keeps the property texts; nothing is shown.
+class CollectingSink : public logo::SilentSink {
 public:
     std::string height, width, size, colors;
     void SetProperty(logo::Property which, const std::string& text) override {
@@ -115,13 +115,6 @@ public:
         case logo::Property::Colors: colors = text; break;
         }
     }
-    void ShowMessageNumber(int) override {}
-    void ShowMessageText(const std::string&) override {}
-    std::string EditorLine(int) override { return {}; }
-    void ZoomIn() override {}
-    void ShowDrawingWindow() override {}
-    void ProcessMessages() override {}
-    void MarkCell(int, int) override {}
 };
 
 struct Loaded {

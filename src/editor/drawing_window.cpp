@@ -6,6 +6,7 @@
 #include "editor/editor_window.h"
 #include "editor/pairing.h"
 #include "editor/tools.h"
+#include "platform/application.h"
 #include "platform/color_grid.h"
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
@@ -249,7 +250,7 @@ void Trysunek::FormClose() {
     editor_->FlatButton2->SetEnabled(false);
 }
 
-void Trysunek::FormDeactivate() { RestoreDefaultCursor(); }
+void Trysunek::FormDeactivate() { platform::Application::RestoreDefaultCursor(); }
 
 void Trysunek::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);

@@ -56,10 +56,6 @@ QString Num(long long n) { return QString::number(n); }
 
 }  // namespace
 
-void RestoreDefaultCursor() {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
-
 Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     SetCaption(QString::fromUtf8(kCaption));
     SetPosition(408, 56);
@@ -187,11 +183,11 @@ void Tkonwerter::FormShow() {
     ShowDrawingWindow();
 }
 
-void Tkonwerter::FormActivate() { RestoreDefaultCursor(); }
+void Tkonwerter::FormActivate() { platform::Application::RestoreDefaultCursor(); }
 
 void Tkonwerter::mouseMoveEvent(QMouseEvent* event) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (cursor && cursor->shape() != Qt::ArrowCursor) RestoreDefaultCursor();
+    if (cursor && cursor->shape() != Qt::ArrowCursor) platform::Application::RestoreDefaultCursor();
     Form::mouseMoveEvent(event);
 }
 

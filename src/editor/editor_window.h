@@ -128,7 +128,4 @@ private:
     std::vector<std::string> lines_ = std::vector<std::string>(20);
 };
 
-// The application-wide cursor back to the default arrow (undoes any wait cursor).
-void RestoreDefaultCursor();
-
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
@@ -108,7 +109,7 @@ void Tthu::listaMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void Tthu::listaMouseUp() {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    platform::Application::RestoreDefaultCursor();
 }
 
 void Tthu::ZniszczClick() {

@@ -124,13 +124,6 @@ void Tthu::BuildControls() {
     Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123, 75, 25);
     Anuluj2->hide();
 
-    // The panels are opaque: floating over the logo list, they hide what lies below.
-    for (platform::GroupBox* box : {GroupBox1, GroupBox2}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        box->setPalette(palette);
-        box->setAutoFillBackground(true);
-    }
     // Every flat button of the window stays black when focused, pressed or lit.
     for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
                                     FlatButton13, Dodaj, Usun, FlatButton1, Anuluj, Podglad, Akceptuj, Zniszcz,

@@ -73,6 +73,10 @@ void Application::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
+void Application::RestoreDefaultCursor() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
 void Application::ShowException(const std::exception& error) {
     std::string text = error.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';

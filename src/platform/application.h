@@ -53,6 +53,10 @@ public:
     // Lets pending events run (QCoreApplication::processEvents).
     static void ProcessMessages();
 
+    // The application-wide mouse cursor back to the default arrow: drops every wait cursor
+    // any window set (QGuiApplication::setOverrideCursor).
+    static void RestoreDefaultCursor();
+
     // The standard error display: a plain message box with the exception's text (a full stop
     // is added when the text does not end in one, as the class library does). Goes to the
     // recorder of message_box.h when one is set.

@@ -350,6 +350,11 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {
     setFlat(true);
+    // Opaque, like the class library's group box: a panel hides what lies below it.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
 }
 
 GroupBox::GroupBox(QWidget* parent, const QString& caption, int left, int top, int width,

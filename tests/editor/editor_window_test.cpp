@@ -778,7 +778,7 @@ TEST_F(EditorWindows, ActivationAndMovesUndoAWaitCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    editor::RestoreDefaultCursor();
+    platform::Application::RestoreDefaultCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

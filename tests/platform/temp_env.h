@@ -1,37 +1,19 @@
-// Test fixtures: environment variables set for one test, and files written and read whole.
+// Test fixtures: the platform's temporary surroundings, and files written and read whole.
 #pragma once
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
+#include "support/temp_env.h"
+
 namespace platform_test {
 
-// Sets (or, with nullptr, unsets) a variable and puts the old value back at the end.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
-    ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+// Sets (or, with nullptr, unsets) a variable for one scope.
+using ScopedEnv = testsupport::TempEnv;
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -42,6 +42,7 @@ public:
         if (value) setenv(name, value, 1);
         else unsetenv(name);
     }
+    TempEnv(const char* name, const std::string& value) : TempEnv(name, value.c_str()) {}
     ~TempEnv() {
         if (old_) setenv(name_.c_str(), old_->c_str(), 1);
         else unsetenv(name_.c_str());
