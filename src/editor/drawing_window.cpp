@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "editor/editor_window.h"
-#include "editor/pairing.h"
 #include "editor/tools.h"
 #include "platform/application.h"
 #include "platform/color_grid.h"
@@ -107,10 +106,9 @@ Trysunek::Trysunek(shell::Program& program) : program_(program) {
     marks_->raise();
 
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
-    RegisterDrawingWindow(&program_.links, this);
+    // The editor is made before its drawing window in every run mode that has them.
+    if (auto* editor = dynamic_cast<Tkonwerter*>(program_.links.editor)) editor->SetDrawingWindow(this);
 }
-
-Trysunek::~Trysunek() { Unregister(&program_.links, this); }
 
 void Trysunek::SetEditor(Tkonwerter* editor) { editor_ = editor; }
 

@@ -27,7 +27,6 @@ class Trysunek : public platform::Form {
     Q_OBJECT
 public:
     explicit Trysunek(shell::Program& program);
-    ~Trysunek() override;
 
     // The editor whose buttons and labels this window switches; Tkonwerter::SetDrawingWindow
     // calls it.

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "editor/drawing_window.h"
-#include "editor/pairing.h"
 #include "editor/tools.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -144,11 +143,9 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
 
     program_.links.editor = this;
     program_.links.formatSink = this;
-    RegisterEditor(&program_.links, this);
 }
 
 Tkonwerter::~Tkonwerter() {
-    Unregister(&program_.links, this);
     if (program_.links.editor == this) program_.links.editor = nullptr;
     if (program_.links.formatSink == static_cast<logo::FormatSink*>(this)) program_.links.formatSink = nullptr;
 }
