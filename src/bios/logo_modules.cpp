@@ -1,7 +1,7 @@
 #include "bios/logo_modules.h"
 
-#include "logo/awbm.h"
 #include "logo/epa1.h"
+#include "logo/epa2.h"
 #include "logo/file_kind.h"
 
 namespace bios {
@@ -37,11 +37,12 @@ ModuleContent DescribeContent(const std::vector<std::uint8_t>& bytes) {
         c.height = bytes[1];
         c.colors = 16;
         c.text = "EPA 1.0 logo, " + Size(c.width, c.height) + " cells";
-    } else if (const auto h = logo::ReadAwbmHeader(bytes.data(), bytes.size()); h && h->width > 0 && h->height > 0) {
-        c.kind = h->width >= kFullScreenWidth ? Content::FullScreen : Content::Epa2Logo;
-        c.width = h->width;
-        c.height = h->height;
-        c.colors = h->colors;
+    } else if (const logo::Epa2Decoded d = logo::DecodeEpa2(bytes.data(), bytes.size());
+               d.picture && d.width > 0 && d.height > 0) {
+        c.kind = d.width >= kFullScreenWidth ? Content::FullScreen : Content::Epa2Logo;
+        c.width = d.width;
+        c.height = d.height;
+        c.colors = d.colors;
         c.text = std::string(c.kind == Content::FullScreen ? "full-screen picture (AWBM), " : "EPA 2.0 logo, ") +
                  Size(c.width, c.height) + " pixels, " + std::to_string(c.colors) + " colours";
     }
