@@ -14,6 +14,8 @@
 #include <system_error>
 
 #include "cli/bios_commands.h"
+#include "logo/awbm256.h"
+#include "logo/bmp_file.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -53,15 +55,22 @@ constexpr const char* kHelp =
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "\n"
-    "FORMAT is one of bmp, epa1, epa2, png. --to=FORMAT, --output-dir DIR and\n"
-    "--output-dir=DIR are the same as --to FORMAT and -o DIR; after --, every\n"
-    "argument is a file name, even one that begins with -.\n"
+    "FORMAT is one of bmp, epa1, epa2, png, awbm256 (EPA 2.0 in its 256-colour layout,\n"
+    "written .lay). --to=FORMAT, --output-dir DIR and --output-dir=DIR are the same as\n"
+    "--to FORMAT and -o DIR; after --, every argument is a file name, even one that\n"
+    "begins with -.\n"
     "IN may be a BMP (at most 136x126 pixels and 4 bits per pixel), an EPA 1.0 file,\n"
-    "an EPA 2.0 file or a PNG (at most 136x126 pixels). Every logo is 136x126 pixels: a\n"
-    "smaller picture sits at the top left with the rest black. EPA files keep only the\n"
-    "16 colours of the colour codes (any other colour becomes black); EPA 1.0 also holds\n"
-    "at most two colours in each 8x14 character cell, and one of them must be one of the\n"
-    "eight dark colours. A BMP is written with 4 bits per pixel.\n"
+    "an EPA 2.0 file (16 or 256 colours, any size, its own palette) or a PNG (at most\n"
+    "136x126 pixels). Every logo is 136x126 pixels: a smaller picture sits at the top\n"
+    "left with the rest black. EPA files keep only the 16 colours of the colour codes\n"
+    "(any other colour becomes black; the colours of an EPA 2.0 file's own palette\n"
+    "become their nearest codes, and a larger EPA 2.0 picture its top-left 136x126\n"
+    "pixels); EPA 1.0 also holds at most two colours in each 8x14 character cell, and\n"
+    "one of them must be one of the eight dark colours. A BMP is written with 4 bits\n"
+    "per pixel. An EPA 2.0 file in other colours or larger than a logo becomes a BMP\n"
+    "(8 bits per pixel), PNG or awbm256 file of its own size and colours. awbm256 keeps\n"
+    "a picture of at most 256 colours as it is (at the palette's 6-bit levels) and\n"
+    "gives any other the best 256-colour palette for it, dithered.\n"
     "\n"
     "Exit status: 0 when everything was written; 1 when a picture cannot be written as\n"
     "EPA 1.0 (the message names the character cell as column, row, counted from 0);\n"
@@ -71,13 +80,14 @@ constexpr const char* kHelp =
     "Otherwise, on any failure nothing is written and existing output files stay as they were.\n"
     "Messages go to standard error.\n";
 
-enum class Format { Bmp, Epa1, Epa2, Png };
+enum class Format { Bmp, Epa1, Epa2, Png, Awbm256 };
 
 std::optional<Format> FormatByName(const std::string& name) {
     if (name == "bmp") return Format::Bmp;
     if (name == "epa1") return Format::Epa1;
     if (name == "epa2") return Format::Epa2;
     if (name == "png") return Format::Png;
+    if (name == "awbm256") return Format::Awbm256;
     return std::nullopt;
 }
 
@@ -101,6 +111,7 @@ const char* Extension(Format f) {
     case Format::Bmp: return ".bmp";
     case Format::Epa1: return ".epa";
     case Format::Epa2: return ".lay";
+    case Format::Awbm256: return ".lay";
     case Format::Png: return ".png";
     }
     return "";
@@ -131,6 +142,8 @@ struct Loaded {
     bool ok = false;
     int kind = logo::kKindNone;
     logo::Picture picture;
+    // An AWBM file in other colours than the codes' or larger than a logo: its whole picture.
+    std::optional<logo::RgbImage> full;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
 };
@@ -192,6 +205,7 @@ Loaded Load(const std::string& path) {
         std::optional<logo::Picture> picture;
         if (whole) {
             logo::Epa2Decoded decoded = logo::DecodeEpa2(bytes.data(), bytes.size());
+            if (decoded.picture && !decoded.fitsLogo) out.full = logo::DecodeAwbm(bytes.data(), bytes.size());
             picture = std::move(decoded.picture);
             sink.height = decoded.properties.height;
             sink.width = decoded.properties.width;
@@ -275,7 +289,20 @@ struct Encoded {
     std::string error;
 };
 
-Encoded Encode(const logo::Picture& picture, Format format) {
+// A picture of any size as a PNG.
+QImage PngImage(const logo::RgbImage& full) {
+    QImage image(full.width, full.height, QImage::Format_RGB32);
+    for (int y = 0; y < full.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < full.width; ++x) line[x] = platform::QRgbFromRgb(full.At(x, y));
+    }
+    return image;
+}
+
+Encoded Encode(const Loaded& loaded, Format format) {
+    // The logo formats take the top-left 136x126 pixels, each at its nearest code colour;
+    // pictures and the 256-colour layout keep every pixel of the file.
+    const logo::Picture picture = loaded.full ? logo::NearestCodeColors(loaded.picture) : loaded.picture;
     Encoded out;
     switch (format) {
     case Format::Epa1: {
@@ -294,12 +321,15 @@ Encoded Encode(const logo::Picture& picture, Format format) {
         return out;
     }
     case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
-    case Format::Bmp: out.bytes = platform::EncodeBmp4(picture); return out;
+    case Format::Awbm256: out.bytes = logo::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
+    case Format::Bmp:
+        out.bytes = loaded.full ? logo::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
+        return out;
     case Format::Png: {
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        if (!PngImage(picture).save(&buffer, "png")) {
+        if (!(loaded.full ? PngImage(*loaded.full) : PngImage(picture)).save(&buffer, "png")) {
             out.status = kExitFailed;
             out.error = "the PNG could not be made";
             return out;
@@ -374,7 +404,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
                 name = a.substr(5);
             }
             to = FormatByName(Lower(name));
-            if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2 or png)");
+            if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2, png or awbm256)");
         } else if (options && (a == "-o" || a.rfind("--output-dir=", 0) == 0 || a == "--output-dir")) {
             if (a.rfind("--output-dir=", 0) == 0) {
                 dir = a.substr(13);
@@ -419,7 +449,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
             status = kExitFailed;
             continue;
         }
-        Encoded encoded = Encode(loaded.picture, jobs[i].format);
+        Encoded encoded = Encode(loaded, jobs[i].format);
         if (encoded.status != kExitOk) {
             Message(err, jobs[i].in, encoded.error);
             status = std::max(status, encoded.status);

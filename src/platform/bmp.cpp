@@ -34,26 +34,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
-int Distance(logo::Rgb a, logo::Rgb b) {
-    const int r = logo::Red(a) - logo::Red(b);
-    const int g = logo::Green(a) - logo::Green(b);
-    const int bl = logo::Blue(a) - logo::Blue(b);
-    return r * r + g * g + bl * bl;
-}
-
-int NearestCode(logo::Rgb c) {
-    int best = 0;
-    int bestDistance = Distance(c, logo::kCodeColors[0]);
-    for (int code = 1; code < logo::kCodeCount; ++code) {
-        const int d = Distance(c, logo::kCodeColors[static_cast<std::size_t>(code)]);
-        if (d < bestDistance) {
-            best = code;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 BmpHeaderRead ReadBmpHeader(const std::uint8_t* data, std::size_t size) {
@@ -172,7 +152,7 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
             for (std::size_t k = own; k < palette.size(); ++k) palette[k] = logo::kBlack;
         } else {
             palette = logo::kCodeColors;
-            for (std::size_t i = 0; i < pixels.size(); ++i) index[i] = static_cast<std::uint8_t>(NearestCode(pixels[i]));
+            for (std::size_t i = 0; i < pixels.size(); ++i) index[i] = static_cast<std::uint8_t>(logo::NearestCode(pixels[i]));
         }
     }
 
