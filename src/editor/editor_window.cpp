@@ -5,6 +5,7 @@
 
 #include "editor/drawing_window.h"
 #include "editor/tools.h"
+#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
@@ -277,15 +278,24 @@ void Tkonwerter::FlatButton3Click() {
 
 void Tkonwerter::LoadEpa(int kind, const std::string& path) {
     std::optional<logo::Picture> picture;
+    bool changedToFit = false;
     if (kind == logo::kKindEpa1) {
         BType->SetCaption(QString::fromUtf8(logo::kTypeEpa1Text));
         picture = logo::ReadEpa1(path, *this);
     } else {
         BType->SetCaption(QString::fromUtf8(logo::kTypeEpa2Text));
-        picture = logo::ReadEpa2(path, *this);
+        bool fitsLogo = true;
+        picture = logo::ReadEpa2(path, *this, fitsLogo);
+        // The editor's picture keeps the 16 code colours: other palettes and larger pictures
+        // open at their nearest codes, top left, and the user is told so.
+        if (picture && !fitsLogo) {
+            picture = logo::NearestCodeColors(*picture);
+            changedToFit = true;
+        }
     }
     // A refused file leaves the drawing window with an empty picture.
     if (rysunek_) rysunek_->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
+    if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
 void Tkonwerter::OpenBmp(const std::string& path) {

@@ -265,6 +265,11 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
 }
 
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
+    bool fitsLogo = true;
+    return ReadEpa2(path, sink, fitsLogo);
+}
+
+std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     Epa2Decoded decoded;
@@ -284,6 +289,7 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
     sink.SetProperty(Property::Width, decoded.properties.width);
     sink.SetProperty(Property::Colors, decoded.properties.colors);
     sink.SetProperty(Property::Size, decoded.properties.size);
+    fitsLogo = decoded.fitsLogo;
     return std::move(decoded.picture);
 }
 

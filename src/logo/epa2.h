@@ -78,6 +78,8 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
 // Reads the file at `path`. Without the "AWBM" mark: message 4, nothing given. Otherwise sets
 // Height, Width, Colors and Size through `sink` and gives the picture.
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink);
+// The same; `fitsLogo` tells whether the picture is the whole file in the code colours.
+std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo);
 
 // Writes `picture` to `path`: 1 when written; 0 when the file could not be written (the
 // editor's line kLineWriteFailed; an old file at `path` stays as it was).
