@@ -250,8 +250,8 @@ TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
         app.reset();
         state.LangCode = code;
         Make();
-        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
-        for (int n = 17; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
+        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16, 17}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
+        for (int n = 18; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
     }
 }
 
