@@ -113,7 +113,7 @@ TEST_F(Cli, ConvertsAroundEveryFormat) {
         ASSERT_EQ(r.status, 0) << in << " -> " << out << ": " << r.err;
     }
     EXPECT_EQ(ReadBytes(a), ReadBytes(epa1));
-    EXPECT_EQ(logo::FileKind(b), 0);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(b)), 0);
     EXPECT_EQ(ReadBytes(d), ReadBytes(epa2));
 
     // --to decides over the extension.
