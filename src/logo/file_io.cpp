@@ -125,15 +125,20 @@ bool IsOurTemporary(const std::string& name) {
     return name.compare(random + kTempRandom, endLength, kTempEnd) == 0;
 }
 
-// Removes our temporary files in `folder` that a killed process left: only regular files of
-// this user, named as ours and older than the grace period, so a live write is never touched.
-void RemoveStaleTemporaries(const std::string& folder) {
+// Cleans each folder once a process: a folder written into again has nothing new to clean.
+void RemoveStaleTemporariesOnce(const std::string& folder) {
     static std::mutex mutex;
     static std::set<std::string> cleaned;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (!cleaned.insert(folder).second) return;
     }
+    RemoveStaleTemporaries(folder);
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& folder, int minimumAgeSeconds) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     const int fd = dirfd(dir);
@@ -145,11 +150,13 @@ void RemoveStaleTemporaries(const std::string& folder) {
         if (fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
         // The change time: a write, a rename or a new link all renew it.
-        if (now - info.st_ctime < kStaleTemporaryAgeSeconds) continue;
+        if (now - info.st_ctime < minimumAgeSeconds) continue;
         unlinkat(fd, name.c_str(), 0);
     }
     closedir(dir);
 }
+
+namespace {
 
 std::string TemporaryName(const std::string& target) {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -275,7 +282,7 @@ WriteError FileBatch::Add(const std::string& path, const FileFiller& fill, const
     }
 
     const std::string folder = FolderOf(entry->target);
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporariesOnce(folder);
     const mode_t mode = ((options.mode >= 0 ? static_cast<mode_t>(options.mode)
                           : exists          ? old.st_mode
                                             : 0666) |

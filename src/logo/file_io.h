@@ -57,6 +57,11 @@ const char* ReadErrorText(ReadError error);
 // How old one of our temporary files must be before another write may remove it.
 constexpr int kStaleTemporaryAgeSeconds = 10 * 60;
 
+// Removes from `folder` the temporary files of ours that a killed process left: regular files
+// of this user named ".NAME.quintrel-XXXXXX.tmp" whose last change is at least the given age
+// old, so a live write is never touched. Every write does this once a process for its folder.
+void RemoveStaleTemporaries(const std::string& folder, int minimumAgeSeconds = kStaleTemporaryAgeSeconds);
+
 struct WriteOptions {
     int mode = -1;           // the new file's permissions; -1: those of the file it replaces,
                              // else 0666 less the umask
