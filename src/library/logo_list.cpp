@@ -6,6 +6,7 @@
 
 #include "library/float_panel.h"
 #include "library/main_window.h"
+#include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -114,7 +115,11 @@ void Tthu::ZniszczClick() {
     if (state_.SelectedLogoFile.empty()) return;
     platform::DeleteFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile);
     FillLogoList(CurrentFolder());
-    QImage picture(QString::fromStdString(platform::MapPath(LibraryRoot() + "default.bmp")), "BMP");
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    // Read without blocking: a fifo in its place gives nothing.
+    logo::ReadRegularFile(platform::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
+    QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     if (picture.isNull()) {
         // A missing or unreadable default.bmp leaves a black box.
         picture = QImage(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
