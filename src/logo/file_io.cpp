@@ -348,8 +348,23 @@ WriteError FileBatch::Commit() {
                 e.exchanged = e.renamed = true;
                 continue;
             }
+            // Without exchange: a hard link to the old file, or (where the file system has no
+            // links, as FAT) the old file renamed aside for the moment of the swap.
             const std::string backup = TemporaryName(e.target);
-            if (link(e.target.c_str(), backup.c_str()) == 0) e.backup = backup;
+            if (link(e.target.c_str(), backup.c_str()) == 0) {
+                e.backup = backup;
+            } else if (rename(e.target.c_str(), backup.c_str()) == 0) {
+                e.backup = backup;
+                if (rename(e.temp.c_str(), e.target.c_str()) != 0) {
+                    const int error = errno;
+                    if (rename(backup.c_str(), e.target.c_str()) == 0) e.backup.clear();
+                    errno = error;
+                    break;
+                }
+                e.temp.clear();
+                e.renamed = true;
+                continue;
+            }
         }
         // A file that was not there is never replaced by the rename (one made meanwhile stays).
         if (e.existed || (!several && !e.noReplace)) {
