@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
@@ -177,7 +178,10 @@ Epa2Decoded Decode(const Source& source) {
     Epa2Decoded out;
     std::uint8_t header[kHeaderBytes];
     source.Read(0, header, kHeaderBytes);
-    if (source.Size() < 4 || std::memcmp(header, "AWBM", 4) != 0) return out;
+    if (source.Size() < 4 || std::memcmp(header, "AWBM", 4) != 0) {
+        out.error = Epa2ReadError::NoMark;
+        return out;
+    }
 
     const Layout l = FindLayout(source, header);
     out.width = static_cast<int>(l.w);
@@ -264,23 +268,46 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
     return bytes;
 }
 
+const char* Epa2ReadErrorText(Epa2ReadError error) {
+    switch (error) {
+    case Epa2ReadError::None: return "read";
+    case Epa2ReadError::Unreadable: return "the file cannot be read";
+    case Epa2ReadError::NoMark: return "the file does not begin with AWBM";
+    }
+    return "";
+}
+
+Epa2Decoded DecodeEpa2File(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    Epa2Decoded decoded;
+    decoded.error = Epa2ReadError::Unreadable;
+    if (ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
+        if (length <= bytes.size()) {
+            decoded = DecodeEpa2(bytes.data(), bytes.size());
+        } else {
+            ReadError error;
+            const int fd = OpenRegularFile(path, error);
+            if (fd >= 0) {
+                if (std::FILE* file = fdopen(fd, "rb")) {
+                    decoded = Decode(FileSource(file, length));
+                    std::fclose(file);
+                } else {
+                    close(fd);
+                }
+            }
+        }
+    }
+    return decoded;
+}
+
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
     bool fitsLogo = true;
     return ReadEpa2(path, sink, fitsLogo);
 }
 
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo) {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    Epa2Decoded decoded;
-    if (ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
-        if (length <= bytes.size()) {
-            decoded = DecodeEpa2(bytes.data(), bytes.size());
-        } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            decoded = Decode(FileSource(file, length));
-            std::fclose(file);
-        }
-    }
+    Epa2Decoded decoded = DecodeEpa2File(path);
     if (!decoded.picture) {
         sink.ShowMessageNumber(4);
         return std::nullopt;

@@ -32,8 +32,16 @@ constexpr std::array<std::uint8_t, kEpa2PaletteBytes> kEpa2Palette = {
 
 enum class AwbmLayout { Planar16, Indexed256 };
 
+// Why the reader refused a file.
+enum class Epa2ReadError {
+    None,
+    Unreadable,  // the file could not be opened or read
+    NoMark,      // the file does not begin with "AWBM"
+};
+
 struct Epa2Decoded {
-    std::optional<Picture> picture;  // empty when the file does not begin with "AWBM"
+    std::optional<Picture> picture;  // empty when refused
+    Epa2ReadError error = Epa2ReadError::None;
     PropertyTexts properties;        // filled whenever a picture is given
     int width = 0;                   // W and H as the file gives them (0..65535)
     int height = 0;
@@ -74,6 +82,12 @@ constexpr std::size_t kAwbmMaxPixels = std::size_t{1} << 22;
 // allocations are W·H colours and one pixel row.
 std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels = kAwbmMaxPixels);
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
+
+// A short English reason, for the command-line tool.
+const char* Epa2ReadErrorText(Epa2ReadError error);
+
+// Decodes the file at `path`; a file too large to hold is read only where the decoder looks.
+Epa2Decoded DecodeEpa2File(const std::string& path);
 
 // Reads the file at `path`. Without the "AWBM" mark: message 4, nothing given. Otherwise sets
 // Height, Width, Colors and Size through `sink` and gives the picture.
