@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "editor/drawing_window.h"
 #include "editor/tools.h"
@@ -216,11 +217,17 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
     program_.state.ZoomUntouched = true;
     ProcessMessages();
     if (!program_.state.SelectedLogoFile.empty()) {
-        // Always a whole 136×126 picture, whatever the caller's image holds.
-        if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
+        // Always a whole 136×126 picture in the code colours, whatever the caller's image
+        // holds (a library logo with its own palette is shown in it).
+        const logo::Picture whole = platform::FromQImage(picture);
+        const auto& pixels = whole.Pixels();
+        const bool changedToFit = !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
+        if (rysunek_)
+            rysunek_->SetNormalPicture(platform::ToQImage(changedToFit ? logo::NearestCodeColors(whole) : whole));
         show();
         raise();
         ShowDrawingWindow();
+        if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
     }
     FlatButton9->SetEnabled(true);
 }

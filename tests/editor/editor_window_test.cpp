@@ -459,6 +459,17 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     }
     EXPECT_EQ(Line(17), "The logo was changed to fit: 16 colours, 136 x 126 pixels.");
     EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 256");
+
+    // A library logo in its own colours (its thumbnail) is fitted the same way.
+    state.SelectedLogoFile = "grey.lay";
+    const Bytes grey = Planar(136, 126, GreyPalette());
+    const logo::Picture greyPicture = *logo::DecodeEpa2(grey.data(), grey.size()).picture;
+    for (const auto& [picture, told] : {std::pair{greyPicture, true}, std::pair{Stripes(), false}}) {
+        answers.Clear();
+        ed->EditLibraryLogo(platform::ToQImage(picture));
+        EXPECT_EQ(answers.Count(), told ? 1 : 0);
+        EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), logo::NearestCodeColors(picture));
+    }
 }
 
 TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
