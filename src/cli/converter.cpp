@@ -1,10 +1,5 @@
 #include "cli/converter.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -23,7 +18,7 @@
 #include "logo/file_kind.h"
 #include "platform/bmp.h"
 #include "platform/logo_loader.h"
-#include "platform/picture_image.h"
+#include "platform/png.h"
 
 namespace cli {
 
@@ -166,35 +161,11 @@ Loaded Load(const std::string& path) {
     return out;
 }
 
-// A picture in the 16 code colours becomes a palette image (small and quick to compress),
-// any other an RGB one.
-QImage PngImage(const logo::Picture& picture) {
-    logo::CodeRaster codes;
-    if (!logo::ToCodes(picture, codes)) return platform::ToQImage(picture);
-    QImage image(logo::kWidth, logo::kHeight, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (logo::Rgb c : logo::kCodeColors) table.push_back(platform::QRgbFromRgb(c));
-    image.setColorTable(table);
-    for (int y = 0; y < logo::kHeight; ++y)
-        std::memcpy(image.scanLine(y), codes.data() + static_cast<std::size_t>(y) * logo::kWidth, logo::kWidth);
-    return image;
-}
-
 struct Encoded {
     int status = kExitOk;
     std::vector<std::uint8_t> bytes;
     std::string error;
 };
-
-// A picture of any size as a PNG.
-QImage PngImage(const logo::RgbImage& full) {
-    QImage image(full.width, full.height, QImage::Format_RGB32);
-    for (int y = 0; y < full.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < full.width; ++x) line[x] = platform::QRgbFromRgb(full.At(x, y));
-    }
-    return image;
-}
 
 Encoded Encode(const Loaded& loaded, Format format) {
     // The logo formats take the top-left 136x126 pixels, each at its nearest code colour;
@@ -223,16 +194,12 @@ Encoded Encode(const Loaded& loaded, Format format) {
         out.bytes = loaded.full ? logo::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
         return out;
     case Format::Png: {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!(loaded.full ? PngImage(*loaded.full) : PngImage(picture)).save(&buffer, "png")) {
+        out.bytes = platform::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+        if (out.bytes.empty()) {
             out.status = kExitFailed;
             out.error = "the PNG could not be made";
             return out;
         }
-        out.bytes.assign(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                         reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size());
         return out;
     }
     }
