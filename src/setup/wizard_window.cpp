@@ -22,7 +22,7 @@ namespace setup {
 
 namespace {
 
-constexpr int kTableLines = 26;
+constexpr int kTableLines = 27;
 constexpr int kCreationBuffer = 500;
 constexpr int kLanguageBuffer = 200;
 constexpr int kMemoTall = 110;
@@ -262,6 +262,9 @@ void Tkonfiguracja::ReadBack() {
         if (program_.links.messages) program_.links.messages->ShowMessageText(Line(1));
         // The window closes once this click has been handled.
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    } else if (!ReadOutLogoIsInImage() && program_.links.messages) {
+        // A warning only: the floppy may hold files of two machines' read-outs.
+        program_.links.messages->ShowMessageText(Line(27));
     }
     FlatButton2->hide();
     SwapAutoexecFiles();
