@@ -39,6 +39,7 @@ public:
     MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
     std::uint64_t Size() const { return size_; }
     void Read(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
+        if (n == 0) return;  // an empty row may have no buffer at all
         std::size_t got = 0;
         if (offset < size_) {
             got = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - offset));
@@ -58,6 +59,7 @@ public:
     FileSource(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
     std::uint64_t Size() const { return size_; }
     void Read(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
+        if (n == 0) return;
         std::size_t got = 0;
         if (offset < size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0)
             got = std::fread(out, 1, n, file_);

@@ -187,6 +187,7 @@ TEST(Epa2Reader, SizesOutsideTheLogo) {
         {"wider and higher", 200, 130, 136, 126, "Width : 200 pixels", "Height : 130 pixels"},
         {"width not a multiple of 8", 13, 3, 13, 3, "Width : 13 pixels", "Height : 3 pixels"},
         {"zero", 0, 0, 0, 0, "Width : 0 pixels", "Height : 0 pixels"},
+        {"rows of no width", 0, 63, 0, 0, "Width : 0 pixels", "Height : 63 pixels"},
         {"above 32767: unsigned", 0xFFF8, 3, 136, 3, "Width : 65528 pixels", "Height : 3 pixels"},
         {"widest and one row", 0xFFFF, 1, 136, 1, "Width : 65535 pixels", "Height : 1 pixels"},
     };
