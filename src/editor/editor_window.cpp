@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
-#include "editor/drawing_window.h"
 #include "editor/tools.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -140,20 +139,11 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     FlatButton11->OnClick([this] { FlatButton11Click(); });
     FlatButton12->OnClick([this] { FlatButton12Click(); });
     FlatButton13->OnClick([this] { FlatButton13Click(); });
-
-    program_.links.editor = this;
-    program_.links.formatSink = this;
 }
 
-Tkonwerter::~Tkonwerter() {
-    if (program_.links.editor == this) program_.links.editor = nullptr;
-    if (program_.links.formatSink == static_cast<logo::FormatSink*>(this)) program_.links.formatSink = nullptr;
-}
+Tkonwerter::~Tkonwerter() = default;
 
-void Tkonwerter::SetDrawingWindow(Trysunek* drawingWindow) {
-    rysunek_ = drawingWindow;
-    if (drawingWindow) drawingWindow->SetEditor(this);
-}
+shell::DrawingSurface* Tkonwerter::DrawingWindow() const { return program_.links.drawing; }
 
 QString Tkonwerter::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
@@ -210,17 +200,31 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
     FlatButton8->SetEnabled(true);
     FlatButton2->SetEnabled(true);
     ResetProperties();
-    if (rysunek_) rysunek_->ZoomOut();
-    program_.state.ZoomUntouched = true;
+    if (DrawingWindow()) DrawingWindow()->ZoomOut();
+    zoomUntouched_ = true;
     ProcessMessages();
     if (!program_.state.SelectedLogoFile.empty()) {
         // Always a whole 136×126 picture, whatever the caller's image holds.
-        if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
+        if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
         show();
         raise();
         ShowDrawingWindow();
     }
     FlatButton9->SetEnabled(true);
+}
+
+// --- drawing host --------------------------------------------------------------------------
+
+int Tkonwerter::ForegroundIndex() const { return CColorGrid1->ForegroundIndex(); }
+
+void Tkonwerter::SetForegroundIndex(int index) { CColorGrid1->SetForegroundIndex(index); }
+
+void Tkonwerter::EnableFloodFill() { FlatButton9->SetEnabled(true); }
+
+void Tkonwerter::DrawingWindowClosed() {
+    ResetProperties();
+    FlatButton8->SetEnabled(false);
+    FlatButton2->SetEnabled(false);
 }
 
 // --- format sink ---------------------------------------------------------------------------
@@ -249,17 +253,17 @@ std::string Tkonwerter::EditorLine(int line) {
 }
 
 void Tkonwerter::ZoomIn() {
-    if (rysunek_) rysunek_->ZoomIn();
+    if (DrawingWindow()) DrawingWindow()->ZoomIn();
 }
 
 void Tkonwerter::ShowDrawingWindow() {
-    if (rysunek_) rysunek_->ShowWindow();
+    if (DrawingWindow()) DrawingWindow()->ShowWindow();
 }
 
 void Tkonwerter::ProcessMessages() { platform::Application::ProcessMessages(); }
 
 void Tkonwerter::MarkCell(int column, int row) {
-    if (rysunek_) rysunek_->MarkCell(column, row);
+    if (DrawingWindow()) DrawingWindow()->MarkCell(column, row);
 }
 
 // --- document commands ---------------------------------------------------------------------
@@ -267,10 +271,10 @@ void Tkonwerter::MarkCell(int column, int row) {
 void Tkonwerter::FlatButton3Click() {
     FlatButton2->SetEnabled(true);
     ResetProperties();
-    if (rysunek_) {
-        rysunek_->ZoomOut();
+    if (DrawingWindow()) {
+        DrawingWindow()->ZoomOut();
         ShowDrawingWindow();
-        rysunek_->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
+        DrawingWindow()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
     }
     FlatButton4->SetEnabled(true);
 }
@@ -285,7 +289,7 @@ void Tkonwerter::LoadEpa(int kind, const std::string& path) {
         picture = logo::ReadEpa2(path, *this);
     }
     // A refused file leaves the drawing window with an empty picture.
-    if (rysunek_) rysunek_->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
 }
 
 void Tkonwerter::OpenBmp(const std::string& path) {
@@ -308,7 +312,7 @@ void Tkonwerter::OpenBmp(const std::string& path) {
     ResetProperties();
     BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(bmp.picture));
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(bmp.picture));
     BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
     BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
     BType->SetCaption(Line(kLineType) + " BMP");
@@ -318,7 +322,7 @@ void Tkonwerter::FlatButton1Click() {
     FlatButton2->SetEnabled(true);
     OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
     if (OpenDialog1.Execute(this)) {
-        if (rysunek_) rysunek_->ZoomOut();
+        if (DrawingWindow()) DrawingWindow()->ZoomOut();
         const std::string path = OpenDialog1.FileName();
         switch (const int kind = logo::FileKind(path)) {
         case logo::kKindBmp: OpenBmp(path); break;
@@ -332,9 +336,9 @@ void Tkonwerter::FlatButton1Click() {
 }
 
 void Tkonwerter::FlatButton2Click() {
-    if (rysunek_ && rysunek_->Zoomed()) {
+    if (DrawingWindow() && DrawingWindow()->Zoomed()) {
         ProcessMessages();
-        rysunek_->ZoomOut();
+        DrawingWindow()->ZoomOut();
     }
     enum { Bmp, Epa1, Epa2 } format = Epa1;
     if (BMPRadioButton->Checked()) {
@@ -351,7 +355,7 @@ void Tkonwerter::FlatButton2Click() {
     }
     if (!SaveDialog1.Execute(this)) return;
     const std::string path = SaveDialog1.FileName();
-    const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
+    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
     switch (format) {
     case Bmp:
         if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
@@ -365,11 +369,11 @@ void Tkonwerter::FlatButton8Click() {
     ProcessMessages();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
-    if (rysunek_ && (!program_.state.ZoomUntouched || rysunek_->ZoomedDrawnOn())) rysunek_->ZoomOut();
+    if (DrawingWindow() && (!zoomUntouched_ || DrawingWindow()->ZoomedDrawnOn())) DrawingWindow()->ZoomOut();
     const std::string folder = program_.state.SelectedLogoFolder;
     const std::string target =
         platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
-    const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
+    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
     const int kind = logo::FileKind(target);
     if (kind == logo::kKindEpa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::kKindEpa2) logo::WriteEpa2(picture, target, *this);
@@ -388,7 +392,7 @@ void Tkonwerter::FlatButton14Click() {
 
 void Tkonwerter::FlatButton13Click() {
     ResetProperties();
-    if (rysunek_) rysunek_->Close();
+    if (DrawingWindow()) DrawingWindow()->CloseWindow();
     Close();
 }
 
@@ -399,22 +403,28 @@ void Tkonwerter::FlatButton11Click() {}
 // --- tools ---------------------------------------------------------------------------------
 
 void Tkonwerter::FlatButton6Click() {
-    program_.state.ZoomUntouched = false;
-    if (!rysunek_) return;
-    if (rysunek_->NormalView()) rysunek_->ZoomIn();
-    else rysunek_->ZoomOut();
+    zoomUntouched_ = false;
+    if (!DrawingWindow()) return;
+    if (DrawingWindow()->NormalView()) DrawingWindow()->ZoomIn();
+    else DrawingWindow()->ZoomOut();
 }
 
 void Tkonwerter::FlatButton5Click() {
-    if (!rysunek_ || !rysunek_->Zoomed()) return;
-    rysunek_->DrawCellGrid();
+    if (!DrawingWindow() || !DrawingWindow()->Zoomed()) return;
+    DrawingWindow()->DrawCellGrid();
     FlatButton9->SetEnabled(false);
 }
 
-void Tkonwerter::FlatButton4Click() { program_.state.DrawTool = shell::ToolPencil; }
-void Tkonwerter::FlatButton7Click() { program_.state.DrawTool = shell::ToolCellFill; }
-void Tkonwerter::FlatButton9Click() { program_.state.DrawTool = shell::ToolFloodFill; }
-void Tkonwerter::FlatButton10Click() { program_.state.DrawTool = shell::ToolPicker; }
-void Tkonwerter::FlatRadioButtonClick(int brushSize) { program_.state.BrushSize = brushSize; }
+void Tkonwerter::ChooseTool(shell::DrawTool tool) {
+    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetTool(tool);
+}
+
+void Tkonwerter::FlatButton4Click() { ChooseTool(shell::DrawTool::Pencil); }
+void Tkonwerter::FlatButton7Click() { ChooseTool(shell::DrawTool::CellFill); }
+void Tkonwerter::FlatButton9Click() { ChooseTool(shell::DrawTool::FloodFill); }
+void Tkonwerter::FlatButton10Click() { ChooseTool(shell::DrawTool::Picker); }
+void Tkonwerter::FlatRadioButtonClick(int brushSize) {
+    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetBrushSize(brushSize);
+}
 
 }  // namespace editor

@@ -9,7 +9,6 @@
 #include <QShowEvent>
 #include <QUrl>
 
-#include "library/preview_window.h"
 #include "library/window_art.h"
 #include "platform/application.h"
 #include "platform/paths.h"
@@ -60,12 +59,9 @@ Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
     SetClientSize(kClientWidth, kClientHeight);
     SetMoveMode(platform::MoveMode::MousePress);
     BuildControls();
-    program_.links.logoLibrary = this;
 }
 
-Tthu::~Tthu() {
-    if (program_.links.logoLibrary == this) program_.links.logoLibrary = nullptr;
-}
+Tthu::~Tthu() = default;
 
 void Tthu::BuildControls() {
     Image1 = new platform::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
@@ -273,6 +269,11 @@ void Tthu::FlatButton12Click() { Minimise(); }
 void Tthu::FlatButton13Click() {
     if (platform::Application* app = platform::Application::Current()) app->Terminate();
     else close();
+}
+
+void Tthu::PodgladClick() {
+    if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
+    program_.links.preview->ShowPreview(previewPicture_);
 }
 
 }  // namespace library

@@ -16,8 +16,6 @@
 
 namespace library {
 
-class Tfull;
-
 // The address behind the "WWW" button. The product has no public home page, so it is empty
 // and the button opens the local help page instead.
 inline constexpr const char* kHomePageAddress = "";
@@ -36,7 +34,8 @@ public:
     explicit Tthu(shell::Program& program);
     ~Tthu() override;
 
-    void SetPreviewWindow(Tfull* preview) { preview_ = preview; }
+    // Offers the library to the editor.
+    shell::WindowLinks Offers() { return {.logoLibrary = this}; }
 
     // shell::LibraryEntry
     void FillFolderList() override;
@@ -127,7 +126,6 @@ private:
 
     shell::Program& program_;
     shell::ProgramState& state_;
-    Tfull* preview_ = nullptr;
     logo::SilentSink silentSink_;
     std::vector<QImage> ImageList1;
     QImage previewPicture_;

@@ -48,9 +48,5 @@ void Tfull::keyPressEvent(QKeyEvent* event) {
 
 void Tfull::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
 
-void Tthu::PodgladClick() {
-    if (state_.SelectedLogoFile.empty() || !preview_) return;
-    preview_->ShowPreview(previewPicture_);
-}
 
 }  // namespace library

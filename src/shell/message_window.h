@@ -19,6 +19,9 @@ public:
 
     explicit Tkom(Program& program);
 
+    // Offers the message service.
+    WindowLinks Offers() { return {.messages = this}; }
+
     // Message n (0 to 13) is line n + 1 of the messages table; other numbers show an empty text.
     void ShowMessageNumber(int n) override;
     void ShowMessageText(const std::string& text) override;

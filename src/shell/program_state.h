@@ -6,18 +6,17 @@
 
 namespace shell {
 
-enum DrawToolKind { ToolNone = 0, ToolPencil = 1, ToolCellFill = 2, ToolFloodFill = 3, ToolPicker = 4 };
+// What BiosKind and EpaKind hold before anything has read the settings or the read-out.
+inline constexpr const char* kUnknownBios = "nieznany";
+inline constexpr const char* kUnknownEpa = "nieznane";
 
 struct ProgramState {
     std::string LangCode;                 // set from `lang`, or by the wizard's language page
-    std::string BiosKind = "nieznany";
-    std::string EpaKind = "nieznane";
+    // Texts as the settings hold them (`bios`, `epa`), shown as they stand by the main window.
+    std::string BiosKind = kUnknownBios;
+    std::string EpaKind = kUnknownEpa;
     std::string SelectedLogoFile;         // the logo the library's commands act on
     std::string SelectedLogoFolder;
-    int DrawTool = ToolNone;
-    int BrushSize = 3;
-    bool Stroking = false;
-    bool ZoomUntouched = true;
     std::vector<std::string> Args;        // ParamStr(1), ParamStr(2), ...
 
     // Only the first argument counts; empty when there is none.

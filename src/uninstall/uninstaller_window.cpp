@@ -53,7 +53,6 @@ Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
     BlackColours(FlatButton2);
     FlatButton2->OnClick([this] { FlatButton2Click(); });
 
-    program.links.uninstaller = this;
 }
 
 void Tuninstall::FormCreate() {

@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "support/joined_window.h"
 #include "support/message_answerer.h"
 #include "support/temp_env.h"
 
@@ -132,10 +133,9 @@ protected:
     void Make() {
         app = std::make_unique<platform::Application>();
         app->CreateForm(new platform::Form);  // stands in for the main window
-        ed = app->MakeForm<editor::Tkonwerter>(program);
-        rys = app->MakeForm<editor::Trysunek>(program);
-        kom = app->MakeForm<shell::Tkom>(program);
-        links.messages = kom;
+        ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);
+        rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
+        kom = testsupport::MakeJoined<shell::Tkom>(*app, program);
     }
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
@@ -263,7 +263,7 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     const QImage before = rys->NormalPicture();
 
     ed->FlatButton6->click();
-    EXPECT_FALSE(state.ZoomUntouched);
+    EXPECT_FALSE(ed->ZoomUntouched());
     EXPECT_TRUE(rys->Zoomed());
     EXPECT_EQ(rys->size(), QSize(426, 382));
     EXPECT_EQ(rys->RegionPolygon().at(2), QPoint(426, 382));
@@ -284,7 +284,7 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     ed->FlatButton9->click();
     ed->FlatButton5->click();
     EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_EQ(state.DrawTool, shell::ToolFloodFill);
+    EXPECT_EQ(rys->Tool(), shell::DrawTool::FloodFill);
 }
 
 TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
@@ -312,13 +312,13 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     EXPECT_EQ(z.pixel(9, 3), 0xFFFFFFFFu);
 
     ed->FlatRadioButton3->click();
-    EXPECT_EQ(state.BrushSize, 12);
+    EXPECT_EQ(rys->BrushSize(), 12);
     Mouse(QEvent::MouseButtonPress, {60, 60});
-    EXPECT_TRUE(state.Stroking);
+    EXPECT_TRUE(rys->Stroking());
     Mouse(QEvent::MouseMove, {120, 60});
     Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
     Mouse(QEvent::MouseButtonRelease, {120, 60});
-    EXPECT_FALSE(state.Stroking);
+    EXPECT_FALSE(rys->Stroking());
     Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
     EXPECT_EQ(rys->ZoomedPicture().pixel(200, 200), 0xFFFFFFFFu);
 
@@ -600,7 +600,7 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     EXPECT_TRUE(rys->isVisible());
     EXPECT_TRUE(ed->FlatButton8->Enabled());
     EXPECT_TRUE(ed->FlatButton2->Enabled());
-    EXPECT_TRUE(state.ZoomUntouched);
+    EXPECT_TRUE(ed->ZoomUntouched());
 
     ed->FlatButton8->click();
     EXPECT_EQ(library.calls, refresh);
@@ -641,7 +641,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
     ASSERT_TRUE(rys->Zoomed());
-    EXPECT_TRUE(state.ZoomUntouched);
+    EXPECT_TRUE(ed->ZoomUntouched());
 
     // The fix is drawn in the zoomed view the writer showed; Save writes it.
     ed->FlatButton4->click();
@@ -761,8 +761,8 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
 TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
     app.reset();
     app = std::make_unique<platform::Application>();
-    ed = app->MakeForm<editor::Tkonwerter>(program);  // the main window in file mode
-    rys = app->MakeForm<editor::Trysunek>(program);
+    ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);  // the main window in file mode
+    rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
     EXPECT_EQ(ed->DrawingWindow(), rys);
     ed->show();
     ed->FlatButton13->click();

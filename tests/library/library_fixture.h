@@ -83,7 +83,8 @@ protected:
     library::Tthu& Open() {
         window = std::make_unique<library::Tthu>(program);
         preview = std::make_unique<library::Tfull>(program);
-        window->SetPreviewWindow(preview.get());
+        shell::JoinWindow(links, shell::Made(window.get()));
+        shell::JoinWindow(links, shell::Made(preview.get()));
         window->Create();
         preview->Create();
         window->show();

@@ -1,3 +1,4 @@
+#include "support/joined_window.h"
 #include "uninstall/uninstaller_window.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ bool KeyExists(platform::HKEY root, const std::string& key) {
 struct Uninstaller {
     explicit Uninstaller(TempUser& user, bool asMainWindow = true) {
         if (!asMainWindow) mainWindow = app.MakeForm<platform::Form>();
-        window = app.MakeForm<uninstall::Tuninstall>(user.program);
+        window = testsupport::MakeJoined<uninstall::Tuninstall>(app, user.program);
     }
     platform::Application app;
     platform::Form* mainWindow = nullptr;
