@@ -18,13 +18,6 @@ namespace library {
 
 namespace {
 
-// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
-int KindNumber(const std::string& epaKind) {
-    if (epaKind == "1") return logo::kKindEpa1;
-    if (epaKind == "2") return logo::kKindEpa2;
-    return -1;
-}
-
 QImage BlackThumbnail() {
     QImage image(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -46,9 +39,9 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clear();
     ImageList1.clear();
     lista->setSortingEnabled(false);
-    const int wanted = KindNumber(state_.EpaKind);
+    const int wanted = shell::EpaKindLogoKind(state_.EpaKind);
     // An empty folder name would list the library root itself.
-    if (wanted > 0 && !folder.empty()) {
+    if (wanted != logo::kKindNone && !folder.empty()) {
         int index = 0;
         for (const char* pattern : {"*.epa", "*.lay"}) {
             platform::TSearchRec rec;

@@ -204,7 +204,8 @@ void Tthu::FormShow() {
     }
     lbios->SetCaption(QString::fromStdString(state_.BiosKind));
     lepa->SetCaption(QString::fromStdString(state_.EpaKind));
-    if (state_.EpaKind == "nieznane" && state_.BiosKind != "award") {
+    // Only the lower-case "award" keeps the window; the wizard stores "Award".
+    if (state_.EpaKind == shell::kUnknownEpa && state_.BiosKind != "award") {
         // The program ends once control is back in the message loop.
         if (platform::Application* app = platform::Application::Current()) app->Terminate();
         close();

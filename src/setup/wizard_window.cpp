@@ -26,7 +26,6 @@ constexpr int kTableLines = 26;
 constexpr int kCreationBuffer = 500;
 constexpr int kLanguageBuffer = 200;
 constexpr int kMemoTall = 110;
-const char* const kUnknownBios = "nieznany";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -126,7 +125,7 @@ void Tkonfiguracja::FormCreate() {
         WindowsFamily = platform::WindowsFamily();
         const BiosIdentification id = DetectBios(WindowsFamily);
         BiosIdText = id.text;
-        if (id.award) program_.state.BiosKind = "Award";
+        if (id.award) program_.state.BiosKind = shell::kAwardBios;
     }
 }
 
@@ -163,7 +162,7 @@ void Tkonfiguracja::FlatButton1Click() {
             WizardStep = StepBiosCheck;
             break;
         case StepBiosCheck:
-            if (program_.state.BiosKind != kUnknownBios) {
+            if (program_.state.BiosKind != shell::kUnknownBios) {
                 ShowLines({Line(5), Line(20)});
                 FlatButton1->SetCaption(Q(Line(17)));
                 FlatButton2->hide();
@@ -200,7 +199,7 @@ void Tkonfiguracja::FlatButton2Click() {
         FlatButton1->show();
         FlatButton2->SetCaption(Q(Line(16)));
         BiosIdText = "Award";
-        program_.state.BiosKind = "Award";
+        program_.state.BiosKind = shell::kAwardBios;
         WizardStep = StepBiosCheck;
     } else if (caption == Q(Line(15))) {
         Finish();
@@ -258,7 +257,7 @@ void Tkonfiguracja::ReadBack() {
         return;
     }
     program_.state.EpaKind = ReadOutEpaKind();
-    if (program_.state.EpaKind == kUnknownEpa) {
+    if (program_.state.EpaKind == shell::kUnknownEpa) {
         if (program_.links.messages) program_.links.messages->ShowMessageText(Line(1));
         // The window closes once this click has been handled.
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);

@@ -9,6 +9,14 @@ namespace shell {
 // What BiosKind and EpaKind hold before anything has read the settings or the read-out.
 inline constexpr const char* kUnknownBios = "nieznany";
 inline constexpr const char* kUnknownEpa = "nieznane";
+// The BiosKind the wizard stores once it recognised an Award BIOS or was told to go on.
+inline constexpr const char* kAwardBios = "Award";
+
+// EpaKind names the logo format by its kind number: "1" EPA 1.0, "2" EPA 2.0. The logo kind
+// of an EpaKind text (logo::kKindNone for any other text), and the text of a logo kind
+// (kUnknownEpa for any kind but the two).
+int EpaKindLogoKind(const std::string& epaKind);
+std::string EpaKindText(int logoKind);
 
 struct ProgramState {
     std::string LangCode;                 // set from `lang`, or by the wizard's language page
