@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "editor/tools.h"
+#include "logo/messages_table.h"
 #include "platform/application.h"
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
@@ -195,7 +196,7 @@ void Trysunek::ZoomedDrawn(QRect area) {
 }
 
 void Trysunek::Image1Click() {
-    if (program_.links.messages) program_.links.messages->ShowMessageNumber(0);
+    if (program_.links.messages) program_.links.messages->ShowMessageNumber(logo::kMsgZoomInToDraw);
 }
 
 void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {

@@ -24,18 +24,23 @@ namespace editor {
 
 namespace {
 
-constexpr int kLineCount = 20;
-constexpr int kLineBuffer = 60;
-
-// Editor lines with their own meaning.
-constexpr int kLineType = 7;
-constexpr int kLineHeight = 8;
-constexpr int kLineWidth = 9;
-constexpr int kLineSize = 10;
-constexpr int kLineColors = 11;
-constexpr int kLineTooManyBits = 12;
-constexpr int kLineTooLarge = 13;
-constexpr int kLineUnknownKind = 15;
+// The editor table's lines.
+using logo::kEditorTableBuffer;
+using logo::kEditorTableLines;
+using logo::kLineColors;
+using logo::kLineHeight;
+using logo::kLineMainWindow;
+using logo::kLineNew;
+using logo::kLineNewIn;
+using logo::kLineOpen;
+using logo::kLineSave;
+using logo::kLineSaveAs;
+using logo::kLineSize;
+using logo::kLineTooLarge;
+using logo::kLineTooManyBits;
+using logo::kLineType;
+using logo::kLineUnknownKind;
+using logo::kLineWidth;
 
 platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
     auto* button = new platform::FlatButton(parent, QString(), left, top, 25, 25);
@@ -150,14 +155,14 @@ QString Tkonwerter::Line(int n) const { return QString::fromStdString(lines_[sta
 void Tkonwerter::FormCreate() {
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0}, {328, 0},
                {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
-    lines_ = shell::ReadLanguageTable(program_.state, "editor.", kLineCount, kLineBuffer);
-    lines_.resize(kLineCount);
-    FlatButton3->SetCaption(Line(1));
-    FlatButton1->SetCaption(Line(2));
-    FlatButton8->SetCaption(Line(3));
-    FlatButton14->SetCaption(Line(4));
-    FlatButton2->SetCaption(Line(5));
-    FlatButton15->SetCaption(Line(6));
+    lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
+    lines_.resize(kEditorTableLines);
+    FlatButton3->SetCaption(Line(kLineNew));
+    FlatButton1->SetCaption(Line(kLineOpen));
+    FlatButton8->SetCaption(Line(kLineSave));
+    FlatButton14->SetCaption(Line(kLineMainWindow));
+    FlatButton2->SetCaption(Line(kLineSaveAs));
+    FlatButton15->SetCaption(Line(kLineNewIn));
     ResetProperties();
 }
 
@@ -248,7 +253,7 @@ void Tkonwerter::ShowMessageText(const std::string& text) {
 }
 
 std::string Tkonwerter::EditorLine(int line) {
-    if (line < 1 || line > kLineCount) return {};
+    if (line < 1 || line > kEditorTableLines) return {};
     return lines_[static_cast<std::size_t>(line - 1)];
 }
 

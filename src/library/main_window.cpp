@@ -1,5 +1,7 @@
 #include "library/main_window.h"
 
+#include "library/main_table.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,7 +24,6 @@ namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 390;
-constexpr int kTableLines = 17;
 constexpr int kTableBuffer = 50;
 
 const char* kListStyle =
@@ -165,26 +166,26 @@ void Tthu::FormCreate() {
 
 void Tthu::ApplyLanguage() {
     const std::vector<std::string> lines =
-        shell::ReadLanguageTable(state_, "qtr.", kTableLines, kTableBuffer);
+        shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
-    Label1->SetCaption(line(1));
-    Label2->SetCaption(line(2));
-    FlatButton2->setText(line(4));
-    FlatButton4->setText(line(5));
-    Podglad->setText(line(6));
-    Akceptuj->setText(line(7));
-    Zniszcz->setText(line(8));
-    Usun->setText(line(8));
-    FlatButton3->setText(line(9));
-    Dodaj->setText(line(10));
-    FlatButton1->setText(line(11));
-    Anuluj->setText(line(12));
-    Anuluj2->setText(line(12));
-    Label3->SetCaption(line(13));
-    Label4->SetCaption(line(14));
-    FlatEdit1->setText(line(15));
-    GroupBox1->setTitle(line(16));
-    FlatButton7->setText(line(17));
+    Label1->SetCaption(line(kLineBiosType));
+    Label2->SetCaption(line(kLineLogoFormat));
+    FlatButton2->setText(line(kLineEditor));
+    FlatButton4->setText(line(kLineHelp));
+    Podglad->setText(line(kLinePreview));
+    Akceptuj->setText(line(kLineAccept));
+    Zniszcz->setText(line(kLineDelete));
+    Usun->setText(line(kLineDelete));
+    FlatButton3->setText(line(kLineEdit));
+    Dodaj->setText(line(kLineAdd));
+    FlatButton1->setText(line(kLineAddLogo));
+    Anuluj->setText(line(kLineHide));
+    Anuluj2->setText(line(kLineHide));
+    Label3->SetCaption(line(kLineNewFolder));
+    Label4->SetCaption(line(kLineName));
+    FlatEdit1->setText(line(kLineNewName));
+    GroupBox1->setTitle(line(kLineFolder));
+    FlatButton7->setText(line(kLineUninstall));
 }
 
 void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logo/format_sink.h"
+#include "logo/messages_table.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "library/library_lists.h"
@@ -20,13 +21,13 @@ namespace library {
 // and the button opens the local help page instead.
 inline constexpr const char* kHomePageAddress = "";
 
-// The lines of the messages table that the library shows.
-constexpr int kMsgWrongKind = 4;
-constexpr int kMsgLastFolder = 5;
-constexpr int kMsgBeforeAccept = 6;
-constexpr int kMsgAccepted = 7;
-constexpr int kMsgBadFolderName = 8;
-constexpr int kMsgAcceptFailed = 9;
+// The messages the library shows.
+using logo::kMsgAcceptFailed;
+using logo::kMsgAccepted;
+using logo::kMsgBadFolderName;
+using logo::kMsgBeforeAccept;
+using logo::kMsgLastFolder;
+using logo::kMsgWrongKind;
 
 class Tthu : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT

@@ -178,7 +178,7 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
         }
     }
     if (!decoded.picture) {
-        sink.ShowMessageNumber(4);
+        sink.ShowMessageNumber(kMsgWrongKind);
         return std::nullopt;
     }
     sink.SetProperty(Property::Height, decoded.properties.height);

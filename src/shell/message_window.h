@@ -7,6 +7,7 @@
 
 #include "platform/flat_controls.h"
 #include "platform/form.h"
+#include "logo/messages_table.h"
 #include "shell/window_links.h"
 
 namespace shell {
@@ -14,8 +15,8 @@ namespace shell {
 class Tkom : public platform::Form, public MessageService {
     Q_OBJECT
 public:
-    static constexpr int TableLines = 14;
-    static constexpr int TableBuffer = 800;  // lines of at most 799 characters
+    static constexpr int TableLines = logo::kMessagesTableLines;
+    static constexpr int TableBuffer = logo::kMessagesTableBuffer;
 
     explicit Tkom(Program& program);
 

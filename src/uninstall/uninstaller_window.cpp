@@ -1,5 +1,7 @@
 #include "uninstall/uninstaller_window.h"
 
+#include "uninstall/uninstaller_table.h"
+
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -60,10 +62,10 @@ void Tuninstall::FormCreate() {
     const int w = ClientWidth();
     const int h = ClientHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
-    texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", 6, 100);
-    FlatButton1->SetCaption(Q(Line(texts_, 1)));
-    FlatButton2->SetCaption(Q(Line(texts_, 2)));
-    FlatMemo1->Add(Q(Line(texts_, 3)));
+    texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
+    FlatButton1->SetCaption(Q(Line(texts_, kLineUninstall)));
+    FlatButton2->SetCaption(Q(Line(texts_, kLineCancel)));
+    FlatMemo1->Add(Q(Line(texts_, kLineWhatGoes)));
 }
 
 void Tuninstall::FlatButton1Click() {
@@ -98,14 +100,14 @@ void Tuninstall::Remove() {
 
     FlatMemo1->Add(QStringLiteral("Removing registry entries"));
     FlatMemo1->Add(QStringLiteral("Done"));
-    FlatMemo1->Add(Q(Line(texts_, 5)));
+    FlatMemo1->Add(Q(Line(texts_, kLineDeleteFolder)));
     FlatMemo1->Add(Q(platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder())));
-    FlatMemo1->Add(Q(Line(texts_, 6)));
+    FlatMemo1->Add(Q(Line(texts_, kLineHoldsLogos)));
     // The folder to delete is what the user needs now: the end of the lines stays in sight.
     FlatMemo1->moveCursor(QTextCursor::End);
     FlatMemo1->ensureCursorVisible();
 
-    FlatButton1->SetCaption(Q(Line(texts_, 4)));
+    FlatButton1->SetCaption(Q(Line(texts_, kLineExit)));
     FlatButton2->hide();
     UninstallDone = true;
 }
