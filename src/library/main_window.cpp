@@ -17,6 +17,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "shell/lang_table.h"
+#include "shell/registrations.h"
 
 namespace library {
 
@@ -195,7 +196,7 @@ void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 
 void Tthu::FormShow() {
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    if (reg.OpenKeyReadOnly("Software\\QTR")) {
+    if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.BiosKind = reg.ReadString("bios");
         state_.EpaKind = reg.ReadString("epa");
         reg.CloseKey();

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "setup/flash_tools.h"
 #include "shell/program_state.h"
+#include "shell/registrations.h"
 
 namespace setup {
 
@@ -46,7 +47,7 @@ void TakeBiosImage() { platform::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\b
 
 void StoreEpaKind(const std::string& epaKind) {
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    const bool opened = reg.OpenKey("Software\\QTR", false);
+    const bool opened = reg.OpenKey(shell::kSettingsKey, false);
     if (epaKind != shell::kUnknownEpa) {
         // Without the key there is nowhere to write: that is the registry's own failure.
         if (!opened) throw platform::RegistryError("Failed to set data for 'epa'");

@@ -19,6 +19,7 @@
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "shell/registrations.h"
 
 namespace setup {
 
@@ -113,8 +114,8 @@ void Tkonfiguracja::FormCreate() {
     LoadTable(kCreationBuffer);
 
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    if (reg.KeyExists("Software\\QTR")) {
-        reg.OpenKey("Software\\QTR", false);
+    if (reg.KeyExists(shell::kSettingsKey)) {
+        reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
             FlatComboBox1->hide();
             FlatMemo1->resize(FlatMemo1->width(), kMemoTall);

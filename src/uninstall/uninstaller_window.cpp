@@ -9,6 +9,7 @@
 #include "platform/shell_links.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
+#include "shell/registrations.h"
 #include "shell/window_links.h"
 
 #include <QTextCursor>
@@ -82,20 +83,20 @@ void Tuninstall::Remove() {
     FlatMemo1->Clear();
 
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));
-    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\QTR.lnk");
+    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Start Menu"));
     const bool menuEntryRemoved =
-        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\QTR.lnk");
+        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
 
     platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
-    for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"}) classes.DeleteKey(key);
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.extension);
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.typeName);
     // The desktop's side of the same file types.
-    const bool packageRemoved = platform::RemoveMimePackage("quintrel");
+    const bool packageRemoved = platform::RemoveMimePackage(shell::kMimePackage);
     if (menuEntryRemoved || packageRemoved) platform::RefreshDesktopDatabases();
 
     platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
-    for (const char* key : {"Software\\QTR", "Software\\Morvane",
-                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
+    for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
         machine.DeleteKey(key);
 
     FlatMemo1->Add(QStringLiteral("Removing registry entries"));
