@@ -1,7 +1,5 @@
 #include "library/main_window.h"
 
-#include "library/main_table.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,7 +9,9 @@
 #include <QShowEvent>
 #include <QUrl>
 
+#include "library/main_table.h"
 #include "library/window_art.h"
+#include "logo/picture.h"
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -46,10 +46,11 @@ platform::FlatButton* MakeButton(QWidget* parent, const char* name, const QStrin
 
 // The window's start-up placeholder for the preview box: black with a thin frame.
 QImage Placeholder() {
-    QImage image(136, 126, QImage::Format_RGB32);
+    constexpr int w = logo::kWidth, h = logo::kHeight;
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::black);
-    for (int x = 0; x < 136; ++x) image.setPixel(x, 0, qRgb(128, 0, 0)), image.setPixel(x, 125, qRgb(128, 0, 0));
-    for (int y = 0; y < 126; ++y) image.setPixel(0, y, qRgb(128, 0, 0)), image.setPixel(135, y, qRgb(128, 0, 0));
+    for (int x = 0; x < w; ++x) image.setPixel(x, 0, qRgb(128, 0, 0)), image.setPixel(x, h - 1, qRgb(128, 0, 0));
+    for (int y = 0; y < h; ++y) image.setPixel(0, y, qRgb(128, 0, 0)), image.setPixel(w - 1, y, qRgb(128, 0, 0));
     return image;
 }
 
@@ -96,12 +97,12 @@ void Tthu::BuildControls() {
     lista = new LogoList(*this, this);
     lista->setObjectName("lista");
     lista->setGeometry(2, 51, 377, 338);
-    lista->setIconSize(QSize(136, 126));
+    lista->setIconSize(QSize(logo::kWidth, logo::kHeight));
     lista->setGridSize(QSize(150, 146));
     lista->setFrameShape(QFrame::NoFrame);
     lista->setStyleSheet(kListStyle);
 
-    Image2 = new platform::ImageBox(this, 387, 41, 136, 126);
+    Image2 = new platform::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
     Image2->setObjectName("Image2");
     SetPreviewPicture(Placeholder());
 

@@ -1,7 +1,5 @@
 #include "setup/wizard_window.h"
 
-#include "setup/wizard_table.h"
-
 #include <QMetaObject>
 #include <QTimer>
 
@@ -20,6 +18,7 @@
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "shell/registrations.h"
+#include "setup/wizard_table.h"
 
 namespace setup {
 

@@ -1,7 +1,5 @@
 #include "uninstall/uninstaller_window.h"
 
-#include "uninstall/uninstaller_table.h"
-
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -11,6 +9,7 @@
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 #include "shell/window_links.h"
+#include "uninstall/uninstaller_table.h"
 
 #include <QTextCursor>
 
