@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "support/files.h"
 #include "support/joined_window.h"
 #include "support/message_answerer.h"
 #include "support/temp_env.h"
@@ -38,18 +39,8 @@ namespace {
 
 using editor::IndexToColor;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-}
+using testsupport::ReadAll;
+using testsupport::WriteBytes;
 
 // A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
 // palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.

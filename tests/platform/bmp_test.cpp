@@ -4,9 +4,11 @@
 #include <QImage>
 
 #include "logo/colors.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 #include "platform/bmp.h"
 #include "platform/picture_image.h"
+
+using namespace testsupport;
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "support/joined_window.h"
 #include "uninstall/uninstaller_window.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,8 @@
 #include "platform/application.h"
 #include "platform/registry.h"
 #include "setup/registration.h"
-#include "uninstall/desktop_fixture.h"
+#include "support/desktop_fixture.h"
+#include "support/joined_window.h"
 
 using namespace testsupport;
 
