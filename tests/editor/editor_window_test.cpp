@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "support/bmp_file.h"
 #include "support/files.h"
 #include "support/joined_window.h"
 #include "support/message_answerer.h"
@@ -45,40 +46,11 @@ using testsupport::WriteBytes;
 // A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
 // palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.
 std::string MakeBmp(int w, int h, int bpp, const std::function<int(int, int)>& index, int sizeField = -1) {
-    const int colors = 1 << bpp;
-    const int stride = ((w * bpp + 31) / 32) * 4;
-    const int offset = 14 + 40 + 4 * colors;
-    const int size = offset + stride * h;
-    std::string out(static_cast<std::size_t>(size), '\0');
-    auto put32 = [&](int at, std::int32_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 4); };
-    auto put16 = [&](int at, std::int16_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 2); };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, sizeField < 0 ? size : sizeField);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    put16(26, 1);
-    put16(28, static_cast<std::int16_t>(bpp));
-    put32(34, stride * h);
-    for (int i = 0; i < colors; ++i) {
-        const QRgb c = IndexToColor(i % 16);
-        const int at = 54 + 4 * i;
-        out[static_cast<std::size_t>(at)] = static_cast<char>(qBlue(c));
-        out[static_cast<std::size_t>(at + 1)] = static_cast<char>(qGreen(c));
-        out[static_cast<std::size_t>(at + 2)] = static_cast<char>(qRed(c));
-    }
-    for (int y = 0; y < h; ++y) {
-        const int row = offset + (h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const int v = index(x, y) & (colors - 1);
-            const int bit = x * bpp;
-            auto& byte = reinterpret_cast<unsigned char&>(out[static_cast<std::size_t>(row + bit / 8)]);
-            byte = static_cast<unsigned char>(byte | (v << (8 - bpp - bit % 8)));
-        }
-    }
-    return out;
+    const testsupport::Bytes bytes = testsupport::BmpFile(
+        {.width = w, .height = h, .bitsPerPixel = bpp, .sizeField = sizeField},
+        [](int i) { return static_cast<std::uint32_t>(IndexToColor(i % 16) & 0xFFFFFFu); },
+        testsupport::BmpRows(w, h, bpp, index));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 logo::Picture Stripes() {
