@@ -36,10 +36,7 @@ using logo::kLineOpen;
 using logo::kLineSave;
 using logo::kLineSaveAs;
 using logo::kLineSize;
-using logo::kLineTooLarge;
-using logo::kLineTooManyBits;
 using logo::kLineType;
-using logo::kLineUnknownKind;
 using logo::kLineWidth;
 
 platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
@@ -54,8 +51,6 @@ platform::FlatButton* TitleButton(QWidget* parent, platform::Glyph glyph, int le
     button->SetGlyph(platform::MakeGlyph(glyph, QSize(20, 16)));
     return button;
 }
-
-QString Num(long long n) { return QString::number(n); }
 
 }  // namespace
 
@@ -271,125 +266,7 @@ void Tkonwerter::MarkCell(int column, int row) {
     if (DrawingWindow()) DrawingWindow()->MarkCell(column, row);
 }
 
-// --- document commands ---------------------------------------------------------------------
-
-void Tkonwerter::FlatButton3Click() {
-    FlatButton2->SetEnabled(true);
-    ResetProperties();
-    if (DrawingWindow()) {
-        DrawingWindow()->ZoomOut();
-        ShowDrawingWindow();
-        DrawingWindow()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
-    }
-    FlatButton4->SetEnabled(true);
-}
-
-void Tkonwerter::LoadEpa(int kind, const std::string& path) {
-    std::optional<logo::Picture> picture;
-    if (kind == logo::kKindEpa1) {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa1Text));
-        picture = logo::ReadEpa1(path, *this);
-    } else {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa2Text));
-        picture = logo::ReadEpa2(path, *this);
-    }
-    // A refused file leaves the drawing window with an empty picture.
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
-}
-
-void Tkonwerter::OpenBmp(const std::string& path) {
-    const platform::BmpOpenResult bmp = platform::OpenBmpLogo(path);
-    switch (bmp.status) {
-    case platform::BmpOpenStatus::TooLarge:
-        ShowMessageText(EditorLine(kLineTooLarge));
-        return;
-    case platform::BmpOpenStatus::TooManyBits:
-        ShowMessageText(EditorLine(kLineTooManyBits));
-        return;
-    case platform::BmpOpenStatus::Unreadable:
-        // Too short for its header fields or not readable as a bitmap: a file of no known kind.
-        ShowMessageText(EditorLine(kLineUnknownKind));
-        return;
-    case platform::BmpOpenStatus::Loaded:
-        break;
-    }
-    const platform::BmpHeader& h = bmp.header;
-    ResetProperties();
-    BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
-    BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(bmp.picture));
-    BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
-    BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
-    BType->SetCaption(Line(kLineType) + " BMP");
-}
-
-void Tkonwerter::FlatButton1Click() {
-    FlatButton2->SetEnabled(true);
-    OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
-    if (OpenDialog1.Execute(this)) {
-        if (DrawingWindow()) DrawingWindow()->ZoomOut();
-        const std::string path = OpenDialog1.FileName();
-        switch (const int kind = logo::FileKind(path)) {
-        case logo::kKindBmp: OpenBmp(path); break;
-        case logo::kKindEpa1:
-        case logo::kKindEpa2: LoadEpa(kind, path); break;
-        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
-        }
-    }
-    ShowDrawingWindow();
-    FlatButton2->SetEnabled(true);
-}
-
-void Tkonwerter::FlatButton2Click() {
-    if (DrawingWindow() && DrawingWindow()->Zoomed()) {
-        ProcessMessages();
-        DrawingWindow()->ZoomOut();
-    }
-    enum { Bmp, Epa1, Epa2 } format = Epa1;
-    if (BMPRadioButton->Checked()) {
-        format = Bmp;
-        SaveDialog1.SetFilter("*.bmp|*.bmp");
-        SaveDialog1.SetFileName("logo.bmp");
-    } else if (LAYRadioButton->Checked()) {
-        format = Epa2;
-        SaveDialog1.SetFilter("*.epa,*.lay|*.epa;*.lay");
-        SaveDialog1.SetFileName("logo.epa");
-    } else {
-        SaveDialog1.SetFilter("*.epa|*.epa");
-        SaveDialog1.SetFileName("logo.epa");
-    }
-    if (!SaveDialog1.Execute(this)) return;
-    const std::string path = SaveDialog1.FileName();
-    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
-    switch (format) {
-    case Bmp:
-        if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
-        break;
-    case Epa1: logo::WriteEpa1(picture, path, *this); break;
-    case Epa2: logo::WriteEpa2(picture, path, *this); break;
-    }
-}
-
-void Tkonwerter::FlatButton8Click() {
-    ProcessMessages();
-    // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
-    // instead of being dropped when the writer builds that view again.
-    if (DrawingWindow() && (!zoomUntouched_ || DrawingWindow()->ZoomedDrawnOn())) DrawingWindow()->ZoomOut();
-    const std::string folder = program_.state.SelectedLogoFolder;
-    const std::string target =
-        platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
-    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
-    const int kind = logo::FileKind(target);
-    if (kind == logo::kKindEpa1) logo::WriteEpa1(picture, target, *this);
-    else if (kind == logo::kKindEpa2) logo::WriteEpa2(picture, target, *this);
-    if (shell::LibraryEntry* library = program_.links.logoLibrary) {
-        library->FillFolderList();
-        library->SelectFolderEntry(folder);
-        library->FillLogoList(library->CurrentFolder());
-    }
-}
-
-void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+// --- frame ---------------------------------------------------------------------------------
 
 void Tkonwerter::FlatButton14Click() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
@@ -404,32 +281,5 @@ void Tkonwerter::FlatButton13Click() {
 void Tkonwerter::FlatButton12Click() { Minimise(); }
 
 void Tkonwerter::FlatButton11Click() {}
-
-// --- tools ---------------------------------------------------------------------------------
-
-void Tkonwerter::FlatButton6Click() {
-    zoomUntouched_ = false;
-    if (!DrawingWindow()) return;
-    if (DrawingWindow()->NormalView()) DrawingWindow()->ZoomIn();
-    else DrawingWindow()->ZoomOut();
-}
-
-void Tkonwerter::FlatButton5Click() {
-    if (!DrawingWindow() || !DrawingWindow()->Zoomed()) return;
-    DrawingWindow()->DrawCellGrid();
-    FlatButton9->SetEnabled(false);
-}
-
-void Tkonwerter::ChooseTool(shell::DrawTool tool) {
-    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetTool(tool);
-}
-
-void Tkonwerter::FlatButton4Click() { ChooseTool(shell::DrawTool::Pencil); }
-void Tkonwerter::FlatButton7Click() { ChooseTool(shell::DrawTool::CellFill); }
-void Tkonwerter::FlatButton9Click() { ChooseTool(shell::DrawTool::FloodFill); }
-void Tkonwerter::FlatButton10Click() { ChooseTool(shell::DrawTool::Picker); }
-void Tkonwerter::FlatRadioButtonClick(int brushSize) {
-    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetBrushSize(brushSize);
-}
 
 }  // namespace editor

@@ -62,16 +62,20 @@ public:
     void ProcessMessages() override;
     void MarkCell(int column, int row) override;
 
-    // Handlers.
+    // Document commands (editor_window_file.cpp).
     void FlatButton3Click();   // New
     void FlatButton1Click();   // Open
     void FlatButton2Click();   // Save as
     void FlatButton8Click();   // Save
     void FlatButton15Click();  // the new-picture template in the desktop's picture program
+
+    // Frame (editor_window.cpp).
     void FlatButton14Click();  // main window
     void FlatButton13Click();  // close
     void FlatButton12Click();  // minimise
     void FlatButton11Click();  // no effect
+
+    // Tools (editor_window_tools.cpp).
     void FlatButton6Click();   // zoom in or out
     void FlatButton5Click();   // cell grid
     void FlatButton4Click();   // pencil

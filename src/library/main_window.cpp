@@ -275,9 +275,4 @@ void Tthu::FlatButton13Click() {
     else close();
 }
 
-void Tthu::PodgladClick() {
-    if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
-    program_.links.preview->ShowPreview(previewPicture_);
-}
-
 }  // namespace library

@@ -45,7 +45,7 @@ public:
     void FillLogoList(const std::string& folder) override;
     void ShowMainWindow() override;
 
-    // Frame.
+    // Frame (main_window.cpp): start-up, language, the top buttons.
     void FormCreate() override;
     void FormShow() override;
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
@@ -58,22 +58,28 @@ public:
     void FlatButton12Click();  // minimise
     void FlatButton13Click();  // end the program
 
-    // Library.
+    // Folders (main_window_folders.cpp): the folder list and its floating panel.
     void DodajClick();
     void UsunClick();
-    void FlatButton1Click();
-    void ZniszczClick();
     void AnulujClick();
+    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
+    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
+
+    // Adding a logo file from anywhere (main_window_add_logo.cpp).
+    void FlatButton1Click();
+
+    // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
+    void ZniszczClick();
     void Anuluj2Click();
     void listaSelectItem(QListWidgetItem* item, bool selected);
     void listaMouseDown(Qt::MouseButton button, QPoint pos);
     void listaMouseUp();
-    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
+
+    // Dragging a logo onto a folder (main_window_drag.cpp).
     void ListView1DragOver(QPoint pos);
     void ListView1DragDrop();
-    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
 
-    // Logo panel.
+    // Logo panel (main_window_logo_panel.cpp).
     void AkceptujClick();
     void PodgladClick();
 

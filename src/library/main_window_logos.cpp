@@ -118,4 +118,10 @@ void Tthu::ZniszczClick() {
     SetPreviewPicture(picture);
 }
 
+void Tthu::Anuluj2Click() {
+    GroupBox2->move(536, 50);
+    Anuluj2->hide();
+    GroupBox2->resize(GroupBox2->width(), 131);
+}
+
 }  // namespace library
