@@ -14,6 +14,7 @@
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
+#include "platform/logo_loader.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
@@ -165,8 +166,8 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const int kind = logo::FileKind(arg);
-    if (kind == logo::kKindEpa1 || kind == logo::kKindEpa2) LoadEpa(kind, arg);
+    const logo::LogoFormat kind = logo::FileKind(arg);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
     ShowDrawingWindow();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -136,7 +137,7 @@ private:
     QString Line(int n) const;
     void ChooseTool(shell::DrawTool tool);
     void OpenBmp(const std::string& path);
-    void LoadEpa(int kind, const std::string& path);
+    void LoadEpa(logo::LogoFormat kind, const std::string& path);
 
     shell::Program& program_;
     bool zoomUntouched_ = true;

@@ -1,18 +1,16 @@
 #include "shell/program_state.h"
 
-#include "logo/file_kind.h"
-
 namespace shell {
 
-int EpaKindLogoKind(const std::string& epaKind) {
-    if (epaKind == "1") return logo::kKindEpa1;
-    if (epaKind == "2") return logo::kKindEpa2;
-    return logo::kKindNone;
+logo::LogoFormat EpaKindFormat(const std::string& epaKind) {
+    if (epaKind == EpaKindText(logo::LogoFormat::Epa1)) return logo::LogoFormat::Epa1;
+    if (epaKind == EpaKindText(logo::LogoFormat::Epa2)) return logo::LogoFormat::Epa2;
+    return logo::LogoFormat::None;
 }
 
-std::string EpaKindText(int logoKind) {
-    if (logoKind == logo::kKindEpa1) return "1";
-    if (logoKind == logo::kKindEpa2) return "2";
+std::string EpaKindText(logo::LogoFormat format) {
+    if (format == logo::LogoFormat::Epa1 || format == logo::LogoFormat::Epa2)
+        return std::to_string(logo::FormatNumber(format));
     return kUnknownEpa;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
+
 namespace shell {
 
 // What BiosKind and EpaKind hold before anything has read the settings or the read-out.
@@ -12,11 +14,11 @@ inline constexpr const char* kUnknownEpa = "nieznane";
 // The BiosKind the wizard stores once it recognised an Award BIOS or was told to go on.
 inline constexpr const char* kAwardBios = "Award";
 
-// EpaKind names the logo format by its kind number: "1" EPA 1.0, "2" EPA 2.0. The logo kind
-// of an EpaKind text (logo::kKindNone for any other text), and the text of a logo kind
-// (kUnknownEpa for any kind but the two).
-int EpaKindLogoKind(const std::string& epaKind);
-std::string EpaKindText(int logoKind);
+// EpaKind names the logo format by its number: "1" EPA 1.0, "2" EPA 2.0. The format of an
+// EpaKind text (None for any other text), and the text of a format (kUnknownEpa for any
+// format but the two).
+logo::LogoFormat EpaKindFormat(const std::string& epaKind);
+std::string EpaKindText(logo::LogoFormat format);
 
 struct ProgramState {
     std::string LangCode;                 // set from `lang`, or by the wizard's language page

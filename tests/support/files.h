@@ -55,6 +55,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     std::string path() const { return path_.string(); }
+    const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const { WriteBytes(File(name), bytes); }
     std::size_t EntryCount() const {
