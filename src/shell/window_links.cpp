@@ -9,40 +9,31 @@ namespace shell {
 
 namespace {
 
-template <class T>
-void Offer(T*& link, T* offered) {
-    if (!link) link = offered;
-}
-
-template <class T>
-void Withdraw(T*& link, T* offered) {
-    if (offered && link == offered) link = nullptr;
+// Calls f(link, offered) for each entry point, as the pair of `links`' field and `offers`'.
+template <class F>
+void EachLink(WindowLinks& links, const WindowLinks& offers, F f) {
+    f(links.messages, offers.messages);
+    f(links.editor, offers.editor);
+    f(links.logoLibrary, offers.logoLibrary);
+    f(links.formatSink, offers.formatSink);
+    f(links.preview, offers.preview);
+    f(links.drawingHost, offers.drawingHost);
+    f(links.drawing, offers.drawing);
+    f(links.about, offers.about);
+    f(links.uninstaller, offers.uninstaller);
 }
 
 }  // namespace
 
 void JoinWindow(WindowLinks& links, const MadeWindow& made) {
     if (!made.form) return;
-    const WindowLinks& o = made.offers;
-    Offer(links.messages, o.messages);
-    Offer(links.editor, o.editor);
-    Offer(links.logoLibrary, o.logoLibrary);
-    Offer(links.formatSink, o.formatSink);
-    Offer(links.preview, o.preview);
-    Offer(links.drawingHost, o.drawingHost);
-    Offer(links.drawing, o.drawing);
-    Offer(links.about, o.about);
-    Offer(links.uninstaller, o.uninstaller);
-    QObject::connect(made.form, &QObject::destroyed, [&links, o] {
-        Withdraw(links.messages, o.messages);
-        Withdraw(links.editor, o.editor);
-        Withdraw(links.logoLibrary, o.logoLibrary);
-        Withdraw(links.formatSink, o.formatSink);
-        Withdraw(links.preview, o.preview);
-        Withdraw(links.drawingHost, o.drawingHost);
-        Withdraw(links.drawing, o.drawing);
-        Withdraw(links.about, o.about);
-        Withdraw(links.uninstaller, o.uninstaller);
+    EachLink(links, made.offers, [](auto*& link, auto* offered) {
+        if (!link) link = offered;
+    });
+    QObject::connect(made.form, &QObject::destroyed, [&links, offers = made.offers] {
+        EachLink(links, offers, [](auto*& link, auto* offered) {
+            if (offered && link == offered) link = nullptr;
+        });
     });
 }
 
