@@ -1,4 +1,5 @@
 #include "cli/converter.h"
+#include "cli/thumbnail_command.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -42,6 +43,10 @@ constexpr const char* kHelp =
     "  quintrel-logo convert --to FORMAT -o DIR IN...\n"
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
+    "  quintrel-logo thumbnail [-s SIZE] IN OUT\n"
+    "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
+    "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
+    "      thumbnailer for logo files.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "\n"
@@ -447,6 +452,16 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
+bool LoadLogo(const std::string& path, logo::Picture& picture, std::string& error) {
+    Loaded loaded = Load(path);
+    if (!loaded.ok) {
+        error = loaded.error;
+        return false;
+    }
+    picture = std::move(loaded.picture);
+    return true;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
@@ -457,6 +472,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (command == "kind") return Kind(rest, out, err);
     if (command == "info") return Info(rest, out, err);
+    if (command == "thumbnail") return Thumbnail(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {
