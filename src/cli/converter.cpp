@@ -1,5 +1,4 @@
 #include "cli/converter.h"
-#include "cli/thumbnail_command.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,6 +13,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/thumbnail_command.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -346,16 +346,6 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 }
 
 }  // namespace
-
-bool LoadLogo(const std::string& path, logo::Picture& picture, std::string& error) {
-    Loaded loaded = Load(path);
-    if (!loaded.ok) {
-        error = loaded.error;
-        return false;
-    }
-    picture = std::move(loaded.picture);
-    return true;
-}
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");

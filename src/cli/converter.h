@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "logo/picture.h"
-
 namespace cli {
 
 // Exit statuses.
@@ -16,10 +14,6 @@ constexpr int kExitFailed = 2;   // unreadable input, a file that cannot be writ
 
 // Runs the tool on its arguments (without the program name); normal output goes to `out`,
 // messages to `err`. Returns the exit status.
-// Reads any logo file the tool takes (BMP, EPA 1.0, EPA 2.0, PNG) as a 136x126 picture;
-// false with the reason in `error` when it cannot.
-bool LoadLogo(const std::string& path, logo::Picture& picture, std::string& error);
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 
 #include "cli/converter.h"
 #include "logo/file_io.h"
+#include "platform/logo_loader.h"
 #include "platform/picture_image.h"
 
 namespace cli {
@@ -60,15 +61,14 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     }
     if (files.size() != 2) return Usage(err, "give IN and OUT");
 
-    logo::Picture picture;
-    std::string error;
-    if (!LoadLogo(files[0], picture, error)) {
-        err << "quintrel-logo: " << files[0] << ": " << error << '\n';
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(files[0], {.png = true});
+    if (!loaded.picture) {
+        err << "quintrel-logo: " << files[0] << ": " << loaded.text << '\n';
         return kExitFailed;
     }
     const ThumbnailSize target = ThumbnailSizeFor(size);
-    const QImage image = platform::ToQImage(picture).scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                                                            Qt::FastTransformation);
+    const QImage image = platform::ToQImage(*loaded.picture)
+                             .scaled(target.width, target.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -77,9 +77,10 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
         err << "quintrel-logo: " << files[1] << ": the PNG could not be made\n";
         return kExitFailed;
     }
-    if (!logo::WriteFileAtomically(files[1], reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                   static_cast<std::size_t>(png.size()))) {
-        err << "quintrel-logo: " << files[1] << ": cannot be written\n";
+    const logo::WriteError written = logo::ReplaceFile(
+        files[1], reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+    if (written != logo::WriteError::None) {
+        err << "quintrel-logo: " << files[1] << ": cannot be written: " << logo::WriteErrorText(written) << '\n';
         return kExitFailed;
     }
     return kExitOk;
