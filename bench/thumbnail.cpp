@@ -8,25 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
+#include "sample_logos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kLogos = 300;
-
-logo::Picture Logo(int seed) {
-    logo::Picture p;
-    for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; ++x) {
-            const int cell = (y / 14) * 17 + x / 8 + seed;
-            p.Set(x, y, logo::CodeToColor((x + y) % 3 == 0 ? cell % 8 : (cell * 5 + 1) % 16));
-        }
-    return p;
-}
 
 void ThumbnailFolder(benchmark::State& state, const char* size) {
     const fs::path root = fs::temp_directory_path() / ("quintrel-bench-thumbnail-" + std::string(size));
@@ -35,7 +25,7 @@ void ThumbnailFolder(benchmark::State& state, const char* size) {
     std::vector<std::string> logos;
     for (int i = 0; i < kLogos; ++i) {
         const bool epa1 = i % 2 == 0;
-        const auto bytes = epa1 ? logo::EncodeEpa1(Logo(i)).bytes : logo::EncodeEpa2(Logo(i));
+        const auto bytes = epa1 ? logo::EncodeEpa1(bench::SampleLogo(i)).bytes : logo::EncodeEpa2(bench::SampleLogo(i));
         const fs::path path = root / ("logo" + std::to_string(i) + (epa1 ? ".epa" : ".lay"));
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));

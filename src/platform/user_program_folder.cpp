@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "logo/file_io.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -30,21 +31,25 @@ std::string Reason(const std::string& what, const fs::path& path, const std::err
     return what + " " + path.string() + ": " + ec.message();
 }
 
+// The installed files are small; a larger one is not the program's.
+constexpr std::size_t kLargestFile = 64u << 20;
+
 // Copies one file by way of a temporary file beside the target, keeping its permissions
-// (the toolset's scripts stay executable).
+// (the toolset's scripts stay executable) and making it the user's to change.
 bool CopyOneFile(const fs::path& from, const fs::path& to, std::string& error) {
-    std::error_code ec;
-    const fs::path temp = to.parent_path() / (".~" + to.filename().string() + ".new");
-    if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        error = Reason("cannot write", to, ec ? ec : std::make_error_code(std::errc::io_error));
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (logo::ReadRegularFile(from.string(), kLargestFile, bytes, length) != logo::ReadError::None ||
+        length != bytes.size()) {
+        error = "cannot read " + from.string();
         return false;
     }
-    fs::permissions(temp, fs::status(from, ec).permissions() | fs::perms::owner_write, ec);
-    fs::rename(temp, to, ec);
-    if (ec) {
-        error = Reason("cannot write", to, ec);
-        fs::remove(temp, ec);
+    std::error_code ec;
+    logo::WriteOptions options;
+    options.mode = static_cast<int>(fs::status(from, ec).permissions() & fs::perms::mask) | 0200;
+    if (const logo::WriteError written = logo::ReplaceFile(to.string(), bytes, options);
+        written != logo::WriteError::None) {
+        error = "cannot write " + to.string() + ": " + logo::WriteErrorText(written);
         return false;
     }
     return true;
@@ -157,12 +162,10 @@ bool FillUserProgramFolder(const std::string& installed, const std::string& user
         if (!CopyTree(from / kLibrary, to / kLibrary, [](const fs::path&) { return false; }, error)) return false;
     }
     if (refresh) {
-        const fs::path temp = to / (std::string(kVersionStamp) + ".new");
-        std::ofstream(temp) << version << '\n';
-        fs::rename(temp, stamp, ec);
-        if (ec) {
-            error = Reason("cannot write", stamp, ec);
-            fs::remove(temp, ec);
+        const std::string text = version + "\n";
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        if (const logo::WriteError written = logo::ReplaceFile(stamp.string(), bytes); written != logo::WriteError::None) {
+            error = "cannot write " + stamp.string() + ": " + logo::WriteErrorText(written);
             return false;
         }
     }
