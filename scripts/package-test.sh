@@ -43,6 +43,13 @@ done
 man -w quintrel >/dev/null && man -w quintrel-logo >/dev/null || fail "a manual page is missing"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml >/dev/null \
   || fail "the AppStream data does not validate"
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  words=$(bash -c '. /usr/share/bash-completion/bash_completion
+    . /usr/share/bash-completion/completions/quintrel-logo
+    COMP_WORDS=(quintrel-logo th); COMP_CWORD=1; COMP_LINE="quintrel-logo th"; COMP_POINT=16
+    _quintrel_logo quintrel-logo th quintrel-logo; echo "${COMPREPLY[*]}"')
+  [ "$words" = thumbnail ] || fail "bash does not complete quintrel-logo's commands ($words)"
+fi
 grep -q 'application/x-quintrel-lay' /usr/share/mime/globs2 || fail "the MIME database does not know the logo types"
 
 # The unprivileged user: the current one, or nobody when this runs as root.
