@@ -311,7 +311,7 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo) {
     Epa2Decoded decoded = DecodeEpa2File(path);
     if (!decoded.picture) {
-        sink.ShowMessageNumber(4);
+        sink.ShowMessageNumber(kMsgWrongKind);
         return std::nullopt;
     }
     sink.SetProperty(Property::Height, decoded.properties.height);

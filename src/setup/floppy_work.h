@@ -7,8 +7,6 @@
 
 namespace setup {
 
-extern const char* const kUnknownEpa;   // EpaKind before the read-back: "nieznane"
-
 // The program folder without a trailing separator, and the toolset's paths below it.
 std::string ProgramFolderPath();
 std::string ToolsetPath(const std::string& below);   // ProgramFolderPath() + below
@@ -25,7 +23,7 @@ void CompleteFlashFloppy(int toolIndex);
 
 // Read-back.
 bool ReadOutPresent();                  // a:\TEST.EPA and a:\bios.bin exist
-std::string ReadOutEpaKind();           // "1", "2" or kUnknownEpa, from its file kind
+std::string ReadOutEpaKind();           // "1", "2" or shell::kUnknownEpa, from its file kind
 // False only when a:\bios.bin holds logo modules of a:\TEST.EPA's kind and none of them is
 // TEST.EPA byte for byte (an image without readable modules or logos cannot tell).
 bool ReadOutLogoIsInImage();

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace awbmfiles;
+using namespace testsupport;
 
 logo::RgbImage Read(const std::string& path) {
     const QImage q = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);

@@ -5,10 +5,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "logo/temp_dir.h"
+#include "support/files.h"
 
 TEST(ConverterStart, LoadsNoToolkit) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const std::string logo = QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.epa";
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"info", QString::fromStdString(logo)},
                                     QStringList{"convert", QString::fromStdString(logo),

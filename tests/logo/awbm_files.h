@@ -6,9 +6,11 @@
 
 #include "logo/colors.h"
 #include "logo/epa2.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 
 namespace awbmfiles {
+
+using testsupport::Bytes;
 
 using logo::Rgb;
 

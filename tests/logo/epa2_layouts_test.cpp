@@ -10,6 +10,7 @@
 namespace {
 
 using namespace awbmfiles;
+using namespace testsupport;
 
 }  // namespace
 

@@ -527,6 +527,8 @@ TEST_F(ReadBackRun, LogoOfUnknownKind) {
 // The read-back compares TEST.EPA with the logo modules of the BIOS image beside it: a logo
 // the image does not hold is a warning, and the read-back goes on.
 TEST_F(ReadBackRun, TestEpaThatIsNotTheImagesLogo) {
+    using testsupport::Bytes;
+    using testsupport::ReadBytes;
     const Bytes image = biostest::TestImage();  // its EPA 1.0 logos are the starter library's quintrel.epa
     const Bytes same = ReadBytes(biostest::StarterLogo("Classic/quintrel.epa"));
     const Bytes other = ReadBytes(biostest::StarterLogo("Classic/sunrise.epa"));

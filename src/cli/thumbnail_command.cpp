@@ -1,0 +1,109 @@
+#include "cli/thumbnail_command.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli/converter.h"
+#include "logo/file_io.h"
+#include "platform/logo_loader.h"
+#include "logo/awbm256.h"
+#include "platform/png.h"
+
+namespace cli {
+
+namespace {
+
+int Usage(std::ostream& err, const std::string& text) {
+    err << "quintrel-logo: thumbnail: " << text << "\nTry 'quintrel-logo --help'.\n";
+    return kExitFailed;
+}
+
+bool ParseSize(const std::string& text, int& size) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    size = std::stoi(text);
+    return size >= kThumbnailMinSize && size <= kThumbnailMaxSize;
+}
+
+// Each pixel of the result is the source pixel under its centre: no blending.
+logo::RgbImage NearestScaled(const logo::RgbImage& source, int width, int height) {
+    logo::RgbImage out;
+    if (source.width <= 0 || source.height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * source.height / (2LL * height));
+        for (int x = 0; x < width; ++x) {
+            const int sx = static_cast<int>((2LL * x + 1) * source.width / (2LL * width));
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                source.At(sx, sy);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ThumbnailSize ThumbnailSizeFor(int size) {
+    const int width = size >= logo::kWidth ? size / logo::kWidth * logo::kWidth : size;
+    const int height = (width * logo::kHeight + logo::kWidth / 2) / logo::kWidth;
+    return {width, height < 1 ? 1 : height};
+}
+
+int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+    int size = kThumbnailDefaultSize;
+    std::vector<std::string> files;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string value;
+        if (options && a == "--") {
+            options = false;
+            continue;
+        }
+        if (options && (a == "-s" || a == "--size")) {
+            if (i + 1 >= args.size()) return Usage(err, a + " needs a SIZE");
+            value = args[++i];
+        } else if (options && a.rfind("--size=", 0) == 0) {
+            value = a.substr(7);
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return Usage(err, "unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+            continue;
+        }
+        if (!ParseSize(value, size))
+            return Usage(err, "SIZE must be a whole number from " + std::to_string(kThumbnailMinSize) + " to " +
+                                  std::to_string(kThumbnailMaxSize) + ", not '" + value + "'");
+    }
+    if (files.size() != 2) return Usage(err, "give IN and OUT");
+
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(files[0], {.png = true});
+    if (!loaded.picture) {
+        err << "quintrel-logo: " << files[0] << ": " << loaded.text << '\n';
+        return kExitFailed;
+    }
+    const ThumbnailSize target = ThumbnailSizeFor(size);
+    // An AWBM picture of another size shows whole, within the same box.
+    const logo::RgbImage source = loaded.full ? *loaded.full : logo::ToRgbImage(*loaded.picture);
+    int width = target.width, height = target.height;
+    if (loaded.full && source.width > 0 && source.height > 0) {
+        const long long byWidth = static_cast<long long>(target.width) * source.height;
+        const long long byHeight = static_cast<long long>(target.height) * source.width;
+        if (byWidth <= byHeight) height = std::max(1, static_cast<int>(byWidth / source.width));
+        else width = std::max(1, static_cast<int>(byHeight / source.height));
+    }
+    const std::vector<std::uint8_t> png = platform::EncodePng(NearestScaled(source, width, height));
+    if (png.empty()) {
+        err << "quintrel-logo: " << files[1] << ": the PNG could not be made\n";
+        return kExitFailed;
+    }
+    const logo::WriteError written = logo::ReplaceFile(files[1], png);
+    if (written != logo::WriteError::None) {
+        err << "quintrel-logo: " << files[1] << ": cannot be written: " << logo::WriteErrorText(written) << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace cli
