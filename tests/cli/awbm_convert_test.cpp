@@ -73,6 +73,17 @@ TEST_F(AwbmConvert, PicturesKeepTheFilesSizeAndPalette) {
     }
 }
 
+TEST_F(AwbmConvert, ThumbnailShowsTheWholePicture) {
+    const Bytes file = Indexed(640, 480);
+    const logo::RgbImage full = Decoded(file);
+    ASSERT_EQ(RunConverter({"thumbnail", "-s", "128", Put("full.lay", file), dir.File("t.png")}).status, 0);
+    const logo::RgbImage thumb = Read(dir.File("t.png"));
+    ASSERT_EQ(thumb.width, 128);
+    ASSERT_EQ(thumb.height, 96);  // the picture's own shape within the logo's box
+    for (int y = 0; y < thumb.height; ++y)
+        for (int x = 0; x < thumb.width; ++x) ASSERT_EQ(thumb.At(x, y), full.At(x * 5 + 2, y * 5 + 2)) << x << "," << y;
+}
+
 TEST_F(AwbmConvert, LogoFormatsTakeTheTopLeftAtTheNearestCodes) {
     const Bytes grey = Planar(160, 140, GreyPalette());
     const logo::RgbImage full = Decoded(grey);
