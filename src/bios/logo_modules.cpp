@@ -12,7 +12,9 @@ constexpr int kFullScreenWidth = 640;
 
 constexpr std::size_t kMaxFileNameLength = 100;
 
-std::string Hex(std::size_t v) {
+}  // namespace
+
+std::string HexOffset(std::size_t v) {
     static const char* digits = "0123456789ABCDEF";
     std::string s;
     do {
@@ -22,6 +24,8 @@ std::string Hex(std::size_t v) {
     while (s.size() < 5) s.insert(s.begin(), '0');
     return s;
 }
+
+namespace {
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
@@ -65,7 +69,7 @@ std::string ModuleFileName(const std::string& stored, std::size_t offset) {
         if (!keep) c = '_';
     }
     if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-    if (name.find_first_not_of('.') == std::string::npos) return "module-" + Hex(offset);
+    if (name.find_first_not_of('.') == std::string::npos) return "module-" + HexOffset(offset);
     if (name[0] == '.') name[0] = '_';
     return name;
 }

@@ -7,7 +7,7 @@
 
 #include "bios/logo_modules.h"
 #include "bios/module_scanner.h"
-#include "cli/converter.h"
+#include "cli/cli_support.h"
 #include "logo/file_io.h"
 
 namespace cli {
@@ -16,24 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "quintrel-logo";
 // Flash chips of such boards hold at most a few MB.
 constexpr std::size_t kMaxImageSize = 16u << 20;
-
-void Message(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
-
-int Usage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 // A stored name as it may be printed: control and non-ASCII bytes become "?".
 std::string Printable(const std::string& name) {
@@ -43,16 +27,7 @@ std::string Printable(const std::string& name) {
     return s;
 }
 
-std::string Hex(std::size_t v) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    do {
-        s.insert(s.begin(), digits[v % 16]);
-        v /= 16;
-    } while (v != 0);
-    while (s.size() < 5) s.insert(s.begin(), '0');
-    return "0x" + s;
-}
+std::string Hex(std::size_t v) { return "0x" + bios::HexOffset(v); }
 
 struct Image {
     std::vector<std::uint8_t> bytes;
@@ -181,12 +156,8 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitFailed;
     }
 
+    if (!MakeOutputFolder(*dir, err)) return kExitFailed;
     std::error_code ec;
-    fs::create_directories(*dir, ec);
-    if (!fs::is_directory(*dir, ec)) {
-        Message(err, *dir, "the folder cannot be made");
-        return kExitFailed;
-    }
     // All files are written together or none. A link in DIR is never followed: it could lead
     // out of the folder.
     logo::FileBatch batch;

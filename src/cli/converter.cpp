@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "cli/bios_commands.h"
+#include "cli/cli_support.h"
 #include "cli/thumbnail_command.h"
 #include "logo/awbm256.h"
-#include "logo/bmp_file.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -26,8 +26,6 @@ namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kName = "quintrel-logo";
 
 constexpr const char* kHelp =
     "Usage:\n"
@@ -102,12 +100,6 @@ std::optional<Format> FormatByName(const std::string& name) {
     if (name == "png") return Format::Png;
     if (name == "awbm256") return Format::Awbm256;
     return std::nullopt;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 std::optional<Format> FormatByExtension(const std::string& path) {
@@ -196,7 +188,7 @@ Encoded Encode(const Loaded& loaded, Format format) {
     case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
     case Format::Awbm256: out.bytes = logo::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
     case Format::Bmp:
-        out.bytes = loaded.full ? logo::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
+        out.bytes = loaded.full ? platform::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
         return out;
     case Format::Png: {
         out.bytes = platform::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
@@ -211,10 +203,6 @@ Encoded Encode(const Loaded& loaded, Format format) {
     return out;
 }
 
-void Message(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
-
 // Why `path` could not be written; `reached` is as far as the path was followed.
 std::string WriteFailure(logo::WriteError error, const std::string& path, const std::string& reached) {
     if (error == logo::WriteError::MissingFolder) {
@@ -224,11 +212,6 @@ std::string WriteFailure(logo::WriteError error, const std::string& path, const 
         return "cannot be written: there is no folder " + folder;
     }
     return std::string("cannot be written: ") + logo::WriteErrorText(error);
-}
-
-int Usage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
 }
 
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -332,14 +315,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     }
     if (status != kExitOk) return status;
 
-    if (dir) {
-        std::error_code ec;
-        fs::create_directories(*dir, ec);
-        if (!fs::is_directory(*dir, ec)) {
-            Message(err, *dir, "the folder cannot be made");
-            return kExitFailed;
-        }
-    }
+    if (dir && !MakeOutputFolder(*dir, err)) return kExitFailed;
     // Every output goes to a temporary file first; only when all of them are there are they
     // renamed over their targets, and a failed rename puts the earlier targets back.
     logo::FileBatch batch;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
@@ -193,6 +194,39 @@ BmpOpenResult DecodeBmpLogo(const std::uint8_t* data, std::size_t size) {
     return Open(ReadBmpHeader(data, size), data, size, size);
 }
 
+namespace {
+
+// The file header, the 40-byte information header (rows from the bottom up, uncompressed,
+// 96 dots per inch) and the palette.
+void PutFileStart(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height, unsigned bits,
+                  std::uint32_t imageBytes, const logo::Rgb* palette, std::size_t colors) {
+    const std::uint32_t pixelOffset = static_cast<std::uint32_t>(14 + 40 + 4 * colors);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, pixelOffset + imageBytes);
+    Put32(out, 0);  // reserved
+    Put32(out, pixelOffset);
+    Put32(out, 40);
+    Put32(out, width);
+    Put32(out, height);  // positive: rows from the bottom up
+    Put16(out, 1);       // planes
+    Put16(out, bits);
+    Put32(out, 0);  // no compression
+    Put32(out, imageBytes);
+    Put32(out, 3780);  // 96 dots per inch, both ways
+    Put32(out, 3780);
+    Put32(out, static_cast<std::uint32_t>(colors));  // colours used
+    Put32(out, 0);
+    for (std::size_t i = 0; i < colors; ++i) {
+        out.push_back(static_cast<std::uint8_t>(logo::Blue(palette[i])));
+        out.push_back(static_cast<std::uint8_t>(logo::Green(palette[i])));
+        out.push_back(static_cast<std::uint8_t>(logo::Red(palette[i])));
+        out.push_back(0);
+    }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
     // Choose the palette and every pixel's index in it.
     std::array<logo::Rgb, 16> palette = logo::kCodeColors;
@@ -223,34 +257,52 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
     constexpr std::uint32_t kImageBytes = kRowBytes * logo::kHeight;
     std::vector<std::uint8_t> out;
     out.reserve(kBmp4FileSize);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, kPixelOffset + kImageBytes);
-    Put32(out, 0);  // reserved
-    Put32(out, kPixelOffset);
-    Put32(out, 40);
-    Put32(out, logo::kWidth);
-    Put32(out, logo::kHeight);  // positive: rows from the bottom up
-    Put16(out, 1);              // planes
-    Put16(out, 4);              // bits per pixel
-    Put32(out, 0);              // no compression
-    Put32(out, kImageBytes);
-    Put32(out, 3780);  // 96 dots per inch, both ways
-    Put32(out, 3780);
-    Put32(out, 16);  // colours used
-    Put32(out, 0);
-    for (logo::Rgb c : palette) {
-        out.push_back(static_cast<std::uint8_t>(logo::Blue(c)));
-        out.push_back(static_cast<std::uint8_t>(logo::Green(c)));
-        out.push_back(static_cast<std::uint8_t>(logo::Red(c)));
-        out.push_back(0);
-    }
+    PutFileStart(out, logo::kWidth, logo::kHeight, 4, kImageBytes, palette.data(), palette.size());
     out.resize(kBmp4FileSize, 0);
     std::uint8_t* p = out.data() + kPixelOffset;
     for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
         const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
         for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
             p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
+    const std::size_t w = static_cast<std::size_t>(image.width);
+    const std::size_t h = static_cast<std::size_t>(image.height);
+    std::vector<logo::Rgb> palette;
+    std::unordered_map<logo::Rgb, std::uint8_t> index;
+    for (logo::Rgb c : image.pixels) {
+        if (index.count(c) != 0) continue;
+        if (palette.size() == 256) {
+            palette.clear();
+            break;
+        }
+        index.emplace(c, static_cast<std::uint8_t>(palette.size()));
+        palette.push_back(c);
+    }
+    const bool indexed = !palette.empty() || image.pixels.empty();
+    const std::size_t bits = indexed ? 8 : 24;
+    const std::size_t stride = (w * bits / 8 + 3) / 4 * 4;
+    const std::size_t offset = 14 + 40 + 4 * palette.size();
+    std::vector<std::uint8_t> out;
+    out.reserve(offset + stride * h);
+    PutFileStart(out, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), static_cast<unsigned>(bits),
+                 static_cast<std::uint32_t>(stride * h), palette.data(), palette.size());
+    for (std::size_t y = h; y-- > 0;) {
+        const std::size_t start = out.size();
+        for (std::size_t x = 0; x < w; ++x) {
+            const logo::Rgb c = image.pixels[y * w + x];
+            if (indexed) {
+                out.push_back(index[c]);
+            } else {
+                out.push_back(static_cast<std::uint8_t>(logo::Blue(c)));
+                out.push_back(static_cast<std::uint8_t>(logo::Green(c)));
+                out.push_back(static_cast<std::uint8_t>(logo::Red(c)));
+            }
+        }
+        out.resize(start + stride, 0);
     }
     return out;
 }
