@@ -17,7 +17,7 @@ void Tthu::AkceptujClick() {
 
 void Tthu::PodgladClick() {
     if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
-    program_.links.preview->ShowPreview(previewPicture_);
+    program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
 }
 
 }  // namespace library
