@@ -1,6 +1,6 @@
-// The file layer under the codecs: any bytes as a logo file on disk give the kind and the
-// pictures that the same bytes give in memory. The file is one per run, rewritten in place
-// for each input.
+// The file layer under the codecs: any bytes as a logo file on disk give the kind, the
+// pictures, the reasons and the property texts that the same bytes give in memory. The file
+// is one per run, rewritten in place for each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,10 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const LogoFile file;
     file.Hold(data, size);
     if (logo::FileKind(file.path) != logo::FileKind(data, size)) __builtin_trap();
-    logo::SilentSink sink;
-    const auto epa1 = logo::ReadEpa1(file.path, sink);
-    if (epa1 != logo::DecodeEpa1(data, size).picture) __builtin_trap();
-    const auto epa2 = logo::ReadEpa2(file.path, sink);
-    if (epa2 != logo::DecodeEpa2(data, size).picture) __builtin_trap();
+    const logo::Epa1Decoded epa1 = logo::DecodeEpa1File(file.path);
+    const logo::Epa1Decoded epa1Memory = logo::DecodeEpa1(data, size);
+    if (epa1.picture != epa1Memory.picture || epa1.error != epa1Memory.error ||
+        epa1.properties.size != epa1Memory.properties.size)
+        __builtin_trap();
+    const logo::Epa2Decoded epa2 = logo::DecodeEpa2File(file.path);
+    const logo::Epa2Decoded epa2Memory = logo::DecodeEpa2(data, size);
+    if (epa2.picture != epa2Memory.picture || epa2.error != epa2Memory.error ||
+        epa2.readPosition != epa2Memory.readPosition)
+        __builtin_trap();
     return 0;
 }
