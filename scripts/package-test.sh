@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package from end to end: builds it, checks it with lintian (errors fail), installs it,
 # runs both programs from it as an unprivileged user (a conversion, the program on an X
-# server up to its first window, the thumbnailer as the desktop runs it), checks that nothing
-# was written below /usr, removes it (the user's folder stays) and purges it.
+# server up to its first window, the thumbnailer as its entry says and through the desktop's
+# thumbnail service), checks that nothing was written below /usr, removes it (the user's
+# folder stays) and purges it.
 # It installs and purges the package quintrel, so it is skipped where that is already installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,7 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 
 work=$(mktemp -d)
 chmod 755 "$work"
+install -m 755 scripts/thumbnail-service-check.py "$work/"
 server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
@@ -75,7 +77,8 @@ done
 [ -n "$server" ] || fail "no free display for Xvfb"
 
 "${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin bash -euo pipefail -c '
+  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
+  bash -euo pipefail -c '
   fail() { echo "package test FAILED: $*"; exit 1; }
   cd "$HOME"
   logo=/usr/share/quintrel/logoepa/Classic/quintrel.lay
@@ -104,6 +107,16 @@ done
   [ -f "$folder/lang/qtr.eng.lang" ] && [ -f "$folder/logoepa/default.bmp" ] && [ -x "$folder/dos/boot.bat" ] \
     || fail "the user program folder was not filled"
   echo "ran as $(id -un): converter, thumbnailer, the wizard; program folder $folder"
+
+  # The thumbnailer as a file manager gets it: through the desktop thumbnail service on a
+  # session bus of its own, into the cache in the home.
+  if [ ! -f /usr/share/dbus-1/services/org.xfce.Tumbler.Thumbnailer1.service ] || ! command -v dbus-run-session >/dev/null \
+     || ! python3 -c "import gi; gi.require_version(\"GdkPixbuf\", \"2.0\")" 2>/dev/null; then
+    echo "thumbnail service check skipped: tumbler, dbus-run-session or python3-gi with GdkPixbuf is missing"
+  else
+    timeout 60 dbus-run-session -- python3 "$CHECK" "$folder/logoepa/Classic/quintrel.epa" \
+      "$folder/logoepa/Classic/quintrel.lay" 2>service.log || { cat service.log; exit 1; }
+  fi
 '
 
 # Nothing below /usr changed: the package's files are as installed, and no file there is
