@@ -66,15 +66,24 @@ marker=$work/marker
 touch "$marker"
 sleep 1
 
-# A private X server on a free display number.
+# A private X server on a free display number; one that another program takes first, or
+# that does not come up, gives way to the next number.
+display=""
 for n in $(seq 150 200); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   server=$!
-  display=":$n"
-  break
+  for _ in $(seq 200); do
+    kill -0 "$server" 2>/dev/null || break
+    [ -S "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && display=":$n" && break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
 done
-[ -n "$server" ] || fail "no free display for Xvfb"
+[ -n "$display" ] || fail "no X server could be started with Xvfb"
 
 "${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
   DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
@@ -92,7 +101,6 @@ done
   [ "$(head -c 4 thumb.png | tail -c 3)" = PNG ] || fail "the thumbnailer wrote no PNG"
 
   # The program up to its first window: the setup wizard, 200x170.
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   quintrel >quintrel.log 2>&1 & pid=$!
   shown=""
   for _ in $(seq 200); do
