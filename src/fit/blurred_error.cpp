@@ -30,12 +30,15 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
     }
     for (int dy = 0; dy <= 2 * kReach; ++dy)
         for (int dx = 0; dx <= 2 * kReach; ++dx)
-            auto2_[static_cast<std::size_t>(dy * (2 * kReach + 1) + dx)] =
+            auto2_[static_cast<std::size_t>(dy * kRowTaps + dx)] =
                 auto1_[static_cast<std::size_t>(dy)] * auto1_[static_cast<std::size_t>(dx)];
+
+    a0_ = auto1_[kReach] * auto1_[kReach];
 
     // C = A·D by rows, then by columns; D is zero outside the picture.
     const auto& labs = CodeLabs();
-    const std::size_t size = static_cast<std::size_t>(kStride * kRows);
+    // The last row's vector updates reach past the padding by kRowTaps.
+    const std::size_t size = static_cast<std::size_t>(kStride * kRows + kRowTaps);
     std::vector<float> dl(size, 0.0f), da(size, 0.0f), db(size, 0.0f);
     for (int p = 0; p < logo::kWidth * logo::kHeight; ++p) {
         const Lab& t = target[static_cast<std::size_t>(p)];
@@ -47,7 +50,7 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
     }
     auto convolve = [&](const std::vector<float>& in, int step) {
         std::vector<float> out(size, 0.0f);
-        for (int q = kReach * (kStride + 1); q < static_cast<int>(size) - kReach * (kStride + 1); ++q) {
+        for (int q = kReach * (kStride + 1); q < kStride * kRows - kReach * (kStride + 1); ++q) {
             float s = 0;
             for (int d = -kReach; d <= kReach; ++d)
                 s += auto1_[static_cast<std::size_t>(d + kReach)] * in[static_cast<std::size_t>(q + d * step)];
@@ -55,6 +58,7 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
         }
         return out;
     };
+    dirty_.assign(size, 1);
     cl_ = convolve(convolve(dl, 1), kStride);
     ca_ = convolve(convolve(da, 1), kStride);
     cb_ = convolve(convolve(db, 1), kStride);
@@ -62,7 +66,7 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
 
 float BlurredError::Correlation(int dx, int dy) const {
     if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) return 0.0f;
-    return auto2_[static_cast<std::size_t>((dy + kReach) * (2 * kReach + 1) + dx + kReach)];
+    return auto2_[static_cast<std::size_t>((dy + kReach) * kRowTaps + dx + kReach)];
 }
 
 float BlurredError::Change(int p, int code) const {
@@ -71,7 +75,29 @@ float BlurredError::Change(int p, int code) const {
     const Lab& to = labs[static_cast<std::size_t>(code)];
     const float dl = to.l - from.l, da = to.a - from.a, db = to.b - from.b;
     const std::size_t q = static_cast<std::size_t>(Padded(p));
-    return -2.0f * (dl * cl_[q] + da * ca_[q] + db * cb_[q]) + auto2_[auto2_.size() / 2] * (dl * dl + da * da + db * db);
+    return -2.0f * (dl * cl_[q] + da * ca_[q] + db * cb_[q]) + a0_ * (dl * dl + da * da + db * db);
+}
+
+int BlurredError::BestChange(int p, std::uint16_t mask, float gain, float& change) const {
+    const auto& labs = CodeLabs();
+    const int current = codes_[static_cast<std::size_t>(p)];
+    const Lab& from = labs[static_cast<std::size_t>(current)];
+    const std::size_t q = static_cast<std::size_t>(Padded(p));
+    const float l = cl_[q], a = ca_[q], b = cb_[q];
+    const float a0 = a0_;
+    int best = -1;
+    change = gain;
+    for (int k = 0; k < logo::kCodeCount; ++k) {
+        if (!(mask & (1u << k)) || k == current) continue;
+        const Lab& to = labs[static_cast<std::size_t>(k)];
+        const float dl = to.l - from.l, da = to.a - from.a, db = to.b - from.b;
+        const float c = -2.0f * (dl * l + da * a + db * b) + a0 * (dl * dl + da * da + db * db);
+        if (c < change) {
+            change = c;
+            best = k;
+        }
+    }
+    return best;
 }
 
 float BlurredError::SwapChange(int p, int q) const {
@@ -81,7 +107,7 @@ float BlurredError::SwapChange(int p, int q) const {
     const float dl = b.l - a.l, da = b.a - a.a, db = b.b - a.b;  // p changes by d, q by −d
     const std::size_t pp = static_cast<std::size_t>(Padded(p)), qq = static_cast<std::size_t>(Padded(q));
     const float dd = dl * dl + da * da + db * db;
-    const float a0 = auto2_[auto2_.size() / 2];
+    const float a0 = a0_;
     const float apq = Correlation(q % logo::kWidth - p % logo::kWidth, q / logo::kWidth - p / logo::kWidth);
     return -2.0f * (dl * (cl_[pp] - cl_[qq]) + da * (ca_[pp] - ca_[qq]) + db * (cb_[pp] - cb_[qq])) +
            2.0f * a0 * dd - 2.0f * apq * dd;
@@ -95,12 +121,13 @@ void BlurredError::Set(int p, int code) {
     codes_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(code);
     const int centre = Padded(p);
     for (int dy = -kReach; dy <= kReach; ++dy) {
-        const float* a = &auto2_[static_cast<std::size_t>((dy + kReach) * (2 * kReach + 1))];
+        const float* __restrict a = &auto2_[static_cast<std::size_t>((dy + kReach) * kRowTaps)];
         const std::size_t row = static_cast<std::size_t>(centre + dy * kStride - kReach);
-        float* l = &cl_[row];
-        float* aa = &ca_[row];
-        float* b = &cb_[row];
-        for (int i = 0; i <= 2 * kReach; ++i) {
+        float* __restrict l = &cl_[row];
+        float* __restrict aa = &ca_[row];
+        float* __restrict b = &cb_[row];
+        std::fill_n(&dirty_[row], 2 * kReach + 1, std::uint8_t{1});
+        for (int i = 0; i < kRowTaps; ++i) {
             l[i] -= a[i] * dl;
             aa[i] -= a[i] * da;
             b[i] -= a[i] * db;

@@ -30,9 +30,16 @@ public:
 
     // How the squared blurred error changes if pixel p takes `code`.
     float Change(int p, int code) const;
+    // The same for every code in `mask` at once; the best code (or -1 when none lowers the
+    // error by more than `gain`) and its change.
+    int BestChange(int p, std::uint16_t mask, float gain, float& change) const;
     // How it changes if the two pixels p and q swap their codes.
     float SwapChange(int p, int q) const;
     void Set(int p, int code);
+
+    // Whether anything within reach of pixel p changed since MarkSeen(p).
+    bool Dirty(int p) const { return dirty_[static_cast<std::size_t>(Padded(p))] != 0; }
+    void MarkSeen(int p) { dirty_[static_cast<std::size_t>(Padded(p))] = 0; }
 
 private:
     static constexpr int kReach = 2 * kBlurRadius;  // A reaches 6 pixels each way
@@ -43,8 +50,12 @@ private:
 
     std::vector<std::uint8_t> codes_;
     std::vector<float> cl_, ca_, cb_;                        // C, padded by kReach on every side
+    std::vector<std::uint8_t> dirty_;                        // the same layout
     std::array<float, 2 * kReach + 1> auto1_{};              // 1-D autocorrelation of the taps
-    std::array<float, (2 * kReach + 1) * (2 * kReach + 1)> auto2_{};
+    // The 2-D autocorrelation, rows padded to 16 with zeros so that updates run in whole vectors.
+    static constexpr int kRowTaps = 16;
+    std::array<float, (2 * kReach + 1) * kRowTaps> auto2_{};
+    float a0_ = 0;  // its centre
 };
 
 // The quality measure: mean CIE76 ΔE between `source` and `result` (both row by row, 136×126)

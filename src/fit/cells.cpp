@@ -80,8 +80,10 @@ std::vector<CellPair> PairsByReach(const std::vector<Lab>& target, int c, std::s
     }
     count = std::min(count, scored.size());
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(count), scored.end());
+    // Pairs that reach the colours far worse than the best are not worth trying.
     std::vector<CellPair> out;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(pairs[scored[i].second]);
+    for (std::size_t i = 0; i < count && (i == 0 || scored[i].first <= 2.0f * scored[0].first + 50.0f); ++i)
+        out.push_back(pairs[scored[i].second]);
     return out;
 }
 
@@ -96,7 +98,7 @@ bool TryPair(BlurredError& error, int c, const CellPair& pair) {
         const float low = error.Change(p, pair.low), high = error.Change(p, pair.high);
         const int code = low <= high ? pair.low : pair.high;
         total += std::min(low, high);
-        error.Set(p, code);
+        if (code != old[static_cast<std::size_t>(k)]) error.Set(p, code);
     }
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < kCellPixels; ++k) {
@@ -110,7 +112,10 @@ bool TryPair(BlurredError& error, int c, const CellPair& pair) {
         }
     }
     if (total < -1e-2f) return true;
-    for (int k = 0; k < kCellPixels; ++k) error.Set(CellPixel(c, k), old[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < kCellPixels; ++k) {
+        const int p = CellPixel(c, k);
+        if (error.Code(p) != old[static_cast<std::size_t>(k)]) error.Set(p, old[static_cast<std::size_t>(k)]);
+    }
     return false;
 }
 
@@ -154,7 +159,7 @@ std::vector<std::uint8_t> CodesWithinPairs(const std::vector<Lab>& target, const
 }
 
 std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target) {
-    constexpr std::size_t kTried = 4;  // pairs tried again for each cell once the picture stands
+    constexpr std::size_t kTried = 4;  // the pairs each cell may end with
     std::vector<CellPair> pairs(static_cast<std::size_t>(kCells));
     std::vector<std::vector<CellPair>> candidates(static_cast<std::size_t>(kCells));
     for (int c = 0; c < kCells; ++c) {
@@ -165,23 +170,19 @@ std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target) {
     BlurredError error(target, DiffuseError(target, masks, 40.0f));
     SearchPixels(error, masks, 6);
 
-    // With the neighbouring cells in place, a cell may do better with another pair.
-    for (int round = 0; round < 2; ++round) {
-        bool changed = false;
-        for (int c = 0; c < kCells; ++c) {
-            for (const CellPair& pair : candidates[static_cast<std::size_t>(c)]) {
-                const CellPair current = pairs[static_cast<std::size_t>(c)];
-                if (pair.low == current.low && pair.high == current.high) continue;
-                if (TryPair(error, c, pair)) {
-                    pairs[static_cast<std::size_t>(c)] = pair;
-                    changed = true;
-                }
+    // With the neighbouring cells in place, a cell may do better with another pair. One
+    // round gains nearly all there is; a second rarely changes a cell.
+    bool changed = false;
+    for (int c = 0; c < kCells; ++c) {
+        for (const CellPair& pair : candidates[static_cast<std::size_t>(c)]) {
+            const CellPair current = pairs[static_cast<std::size_t>(c)];
+            if ((pair.low != current.low || pair.high != current.high) && TryPair(error, c, pair)) {
+                pairs[static_cast<std::size_t>(c)] = pair;
+                changed = true;
             }
         }
-        if (!changed) break;
-        masks = PixelMasks(pairs);
-        SearchPixels(error, masks, 4);
     }
+    if (changed) SearchPixels(error, PixelMasks(pairs), 4);
     return error.Codes();
 }
 

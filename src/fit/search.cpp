@@ -29,17 +29,12 @@ void SearchPixels(BlurredError& error, const std::vector<CodeMask>& masks, int m
     for (int pass = 0; pass < maxPasses; ++pass) {
         int changes = 0;
         for (int p = 0; p < w * h; ++p) {
+            if (!error.Dirty(p)) continue;
+            error.MarkSeen(p);
             const CodeMask mask = masks[static_cast<std::size_t>(p)];
-            int bestCode = -1, bestSwap = -1;
+            int bestSwap = -1;
             float best = kGain;
-            for (int k = 0; k < logo::kCodeCount; ++k) {
-                if (!(mask & (1u << k)) || k == error.Code(p)) continue;
-                const float change = error.Change(p, k);
-                if (change < best) {
-                    best = change;
-                    bestCode = k;
-                }
-            }
+            int bestCode = error.BestChange(p, mask, kGain, best);
             // Swaps with the right and lower neighbours keep the colours' amounts.
             const int x = p % w;
             const int neighbours[2] = {x + 1 < w ? p + 1 : -1, p + w < w * h ? p + w : -1};
