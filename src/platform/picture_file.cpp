@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
 namespace {
 
 // Qt refuses to allocate more than this for one decoded image (decompression bombs).
-constexpr int kAllocationLimitMb = 1024;
+constexpr int kAllocationLimitMb = 512;
 // A picture decoded at a reduced size keeps at least this many pixels for each logo pixel
 // along either axis.
 constexpr int kScaledDecodeFactor = 4;
@@ -25,6 +26,30 @@ bool JpegIsWhole(const QString& path) {
     if (!file.seek(size - tail)) return false;
     const QByteArray bytes = file.read(tail);
     return bytes.contains(QByteArray("\xFF\xD9", 2));
+}
+
+quint32 Le(const QByteArray& b, int at, int bytes) {
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// Qt's BMP reader gives what it has of an uncompressed bitmap that ends early; the rows the
+// header promises must all be in the file.
+bool BmpIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray h = file.read(34);
+    if (h.size() < 30) return false;
+    const quint32 infoSize = Le(h, 14, 4);
+    if (infoSize < 40 || h.size() < 34) return true;  // the old OS/2 header: left to the reader
+    const quint32 compression = Le(h, 30, 4);
+    if (compression != 0 && compression != 3 && compression != 6) return true;  // run-length or embedded
+    const qint64 width = static_cast<qint32>(Le(h, 18, 4));
+    const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(Le(h, 22, 4))));
+    const qint64 bits = Le(h, 28, 2);
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return width <= 0 || file.size() >= static_cast<qint64>(Le(h, 10, 4)) + rowBytes * height;
 }
 
 }  // namespace
@@ -50,7 +75,7 @@ DecodedPicture ReadPictureFile(const QString& path) {
         out.error = PictureReadError::TooLarge;
         return out;
     }
-    if (format == "jpeg" && !JpegIsWhole(path)) {
+    if ((format == "jpeg" && !JpegIsWhole(path)) || (format == "bmp" && !BmpIsWhole(path))) {
         out.error = PictureReadError::Cut;
         return out;
     }

@@ -26,7 +26,7 @@ struct DecodedPicture {
 };
 
 // The most pixels a header may promise; larger pictures are refused before anything is decoded.
-constexpr qint64 kMaxPicturePixels = 200'000'000;
+constexpr qint64 kMaxPicturePixels = 100'000'000;
 
 // Decodes the first frame. A picture much larger than the logo is decoded at a reduced size
 // where the format can do so cheaply (JPEG), still several times the logo's size so that the
