@@ -36,18 +36,31 @@ int CellPixel(int c, int k) {
 
 CodeMask MaskOf(const CellPair& pair) { return static_cast<CodeMask>((1u << pair.low) | (1u << pair.high)); }
 
-std::vector<CodeMask> PixelMasks(const std::vector<CellPair>& pairs) {
+// Each pixel may take its cell's pair; around the placed picture only black.
+std::vector<CodeMask> PixelMasks(const std::vector<CellPair>& pairs, const Placement& placement) {
     std::vector<CodeMask> masks(static_cast<std::size_t>(logo::kWidth * logo::kHeight));
     for (int c = 0; c < kCells; ++c)
-        for (int k = 0; k < kCellPixels; ++k)
-            masks[static_cast<std::size_t>(CellPixel(c, k))] = MaskOf(pairs[static_cast<std::size_t>(c)]);
+        for (int k = 0; k < kCellPixels; ++k) {
+            const int p = CellPixel(c, k);
+            masks[static_cast<std::size_t>(p)] =
+                Inside(placement, p % logo::kWidth, p / logo::kWidth) ? MaskOf(pairs[static_cast<std::size_t>(c)]) : kBlackOnly;
+        }
     return masks;
+}
+
+// Whether cell c holds pixels outside the placed picture: its pair must then hold black.
+bool NeedsBlack(int c, const Placement& placement) {
+    for (int k = 0; k < kCellPixels; ++k) {
+        const int p = CellPixel(c, k);
+        if (!Inside(placement, p % logo::kWidth, p / logo::kWidth)) return true;
+    }
+    return false;
 }
 
 // What dithering between two colours can show after the blur is the line between them in
 // CIELAB; a pair's score is the squared distance of the cell's colours (averaged over 2×2
 // pixels) to that line. The best `count` pairs, best first.
-std::vector<CellPair> PairsByReach(const std::vector<Lab>& target, int c, std::size_t count) {
+std::vector<CellPair> PairsByReach(const std::vector<Lab>& target, int c, std::size_t count, bool withBlack) {
     std::array<Lab, kCellPixels / 4> samples{};
     for (int k = 0; k < kCellPixels / 4; ++k) {
         const int sx = (k % 4) * 2, sy = (k / 4) * 2;
@@ -65,6 +78,7 @@ std::vector<CellPair> PairsByReach(const std::vector<Lab>& target, int c, std::s
     std::vector<std::pair<float, std::size_t>> scored;
     scored.reserve(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (withBlack && pairs[i].low != 0) continue;
         const Lab& a = labs[pairs[i].low];
         const Lab& b = labs[pairs[i].high];
         const float vl = b.l - a.l, va = b.a - a.a, vb = b.b - a.b;
@@ -89,12 +103,13 @@ std::vector<CellPair> PairsByReach(const std::vector<Lab>& target, int c, std::s
 
 // Tries `pair` for cell c: its pixels take the better of the two codes one by one, then change
 // while the error falls. Kept only when the error fell; returns whether it was kept.
-bool TryPair(BlurredError& error, int c, const CellPair& pair) {
+bool TryPair(BlurredError& error, int c, const CellPair& pair, const std::vector<CodeMask>& masks) {
     std::array<std::uint8_t, kCellPixels> old{};
     float total = 0;
     for (int k = 0; k < kCellPixels; ++k) {
         const int p = CellPixel(c, k);
         old[static_cast<std::size_t>(k)] = error.Code(p);
+        if (masks[static_cast<std::size_t>(p)] == kBlackOnly) continue;
         const float low = error.Change(p, pair.low), high = error.Change(p, pair.high);
         const int code = low <= high ? pair.low : pair.high;
         total += std::min(low, high);
@@ -103,6 +118,7 @@ bool TryPair(BlurredError& error, int c, const CellPair& pair) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < kCellPixels; ++k) {
             const int p = CellPixel(c, k);
+            if (masks[static_cast<std::size_t>(p)] == kBlackOnly) continue;
             const int other = error.Code(p) == pair.low ? pair.high : pair.low;
             const float change = error.Change(p, other);
             if (change < 0) {
@@ -158,15 +174,15 @@ std::vector<std::uint8_t> CodesWithinPairs(const std::vector<Lab>& target, const
     return codes;
 }
 
-std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target) {
+std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target, const Placement& placement) {
     constexpr std::size_t kTried = 4;  // the pairs each cell may end with
     std::vector<CellPair> pairs(static_cast<std::size_t>(kCells));
     std::vector<std::vector<CellPair>> candidates(static_cast<std::size_t>(kCells));
     for (int c = 0; c < kCells; ++c) {
-        candidates[static_cast<std::size_t>(c)] = PairsByReach(target, c, kTried);
+        candidates[static_cast<std::size_t>(c)] = PairsByReach(target, c, kTried, NeedsBlack(c, placement));
         pairs[static_cast<std::size_t>(c)] = candidates[static_cast<std::size_t>(c)].front();
     }
-    std::vector<CodeMask> masks = PixelMasks(pairs);
+    const std::vector<CodeMask> masks = PixelMasks(pairs, placement);
     BlurredError error(target, DiffuseError(target, masks, 40.0f));
     SearchPixels(error, masks, 6);
 
@@ -176,13 +192,13 @@ std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target) {
     for (int c = 0; c < kCells; ++c) {
         for (const CellPair& pair : candidates[static_cast<std::size_t>(c)]) {
             const CellPair current = pairs[static_cast<std::size_t>(c)];
-            if ((pair.low != current.low || pair.high != current.high) && TryPair(error, c, pair)) {
+            if ((pair.low != current.low || pair.high != current.high) && TryPair(error, c, pair, masks)) {
                 pairs[static_cast<std::size_t>(c)] = pair;
                 changed = true;
             }
         }
     }
-    if (changed) SearchPixels(error, PixelMasks(pairs), 4);
+    if (changed) SearchPixels(error, PixelMasks(pairs, placement), 4);
     return error.Codes();
 }
 

@@ -10,7 +10,11 @@
 
 namespace fit {
 
-enum class Target { Epa1, Epa2 };
+enum class Target {
+    Epa1,
+    Epa2,
+    AnyColours,  // scaled and placed only; the colours stay as the area averaging gives them
+};
 
 enum class Dither {
     Search,  // error diffusion, then a direct binary search against the blurred error
@@ -29,6 +33,8 @@ struct FitResult {
 };
 
 FitResult FitPicture(const ImageView& image, const FitOptions& options);
+// A logo picture (136×126, every pixel opaque) fitted to the target.
+FitResult FitPicture(const logo::Picture& picture, const FitOptions& options);
 
 // True when `picture` is one the target format holds as it stands.
 bool HoldsExactly(const logo::Picture& picture, Target target);
@@ -43,9 +49,12 @@ struct CellPair {
 };
 std::vector<CellPair> BestUnditheredPairs(const std::vector<Lab>& target);
 std::vector<std::uint8_t> CodesWithinPairs(const std::vector<Lab>& target, const std::vector<CellPair>& pairs);
-std::vector<std::uint8_t> DitherEpa2(const std::vector<Lab>& target);
-std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target);
+// The dithering keeps the black around the placed picture black.
+std::vector<std::uint8_t> DitherEpa2(const std::vector<Lab>& target, const Placement& placement);
+std::vector<std::uint8_t> DitherEpa1(const std::vector<Lab>& target, const Placement& placement);
 
 logo::Picture CodesToPicture(const std::vector<std::uint8_t>& codes);
+// The canvas back in sRGB bytes.
+logo::Picture CanvasToPicture(const Canvas& canvas);
 
 }  // namespace fit

@@ -1,5 +1,6 @@
 #include "fit/lab.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fit {
@@ -27,6 +28,12 @@ float LabF(double t) {
 float ToLinear(int byte) {
     static const LinearTable table;
     return table.values[static_cast<std::size_t>(byte & 0xFF)];
+}
+
+int ToSrgb(float linear) {
+    const double c = std::clamp(static_cast<double>(linear), 0.0, 1.0);
+    const double v = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(v * 255));
 }
 
 Lab LinearToLab(const Linear& c) {

@@ -18,6 +18,8 @@ struct Linear {
 
 // sRGB byte to linear light 0..1.
 float ToLinear(int byte);
+// Linear light 0..1 to the nearest sRGB byte.
+int ToSrgb(float linear);
 // Linear light to CIELAB with the D65 white.
 Lab LinearToLab(const Linear& c);
 inline Lab RgbToLab(logo::Rgb c) {

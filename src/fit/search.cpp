@@ -78,6 +78,7 @@ std::vector<std::uint8_t> DiffuseError(const std::vector<Lab>& target, const std
             Lab want{target[p].l + carried.l, target[p].a + carried.a, target[p].b + carried.b};
             const int code = NearestInMask(want, masks[p]);
             codes[p] = static_cast<std::uint8_t>(code);
+            if ((masks[p] & (masks[p] - 1)) == 0) continue;
             Lab e{want.l - labs[static_cast<std::size_t>(code)].l, want.a - labs[static_cast<std::size_t>(code)].a,
                   want.b - labs[static_cast<std::size_t>(code)].b};
             const float size = std::sqrt(e.l * e.l + e.a * e.a + e.b * e.b);

@@ -161,6 +161,18 @@ TEST(FitPlacement, ScaledDownKeepingProportionsCentredOnBlack) {
             ASSERT_EQ(small.At(x, y), x >= 63 && x < 73 && y >= 53 && y < 73 ? logo::kWhite : logo::kBlack) << x << "," << y;
 }
 
+TEST(FitPlacement, DitheringLeavesTheBlackAroundThePictureBlack) {
+    // 272×120 is placed as 136×60 at row 33; the EPA 1.0 cells of rows 2 and 6 hold both.
+    const Image wide = Photo(272, 120, 8);
+    for (Target target : {Target::Epa1, Target::Epa2}) {
+        const logo::Picture p = Fit(wide, target);
+        for (int y = 0; y < 126; ++y) {
+            if (y == 33) y = 93;
+            for (int x = 0; x < 136; ++x) ASSERT_EQ(p.At(x, y), logo::kBlack) << x << "," << y;
+        }
+    }
+}
+
 TEST(FitPlacement, AveragesInLinearLightAndLaysTransparencyOnBlack) {
     // Black and white pixels averaged in linear light are half the light: nearer silver (192)
     // than the grey (128) that averaging the bytes would give.
@@ -174,6 +186,8 @@ TEST(FitPlacement, AveragesInLinearLightAndLaysTransparencyOnBlack) {
     const fit::FitResult clear = fit::FitPicture(Image(136, 126, 0x00FF00FFu).View(), FitOptions{});
     EXPECT_TRUE(clear.exact);
     EXPECT_EQ(clear.picture, logo::Picture());
+    // Without a colour target the averaged colour is kept: half the light is sRGB 188.
+    EXPECT_EQ(Fit(checker, Target::AnyColours), logo::Picture(logo::MakeRgb(188, 188, 188)));
     // A uniform colour scaled down stays that colour.
     EXPECT_EQ(Fit(Image(1360, 1260, 0xFF0000FFu), Target::Epa1), logo::Picture(logo::MakeRgb(0, 0, 255)));
 }
