@@ -1,6 +1,9 @@
 #include "editor/editor_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include "editor/drawing_window.h"
@@ -20,6 +23,7 @@
 #include "platform/picture_image.h"
 #include "platform/process.h"
 #include "shell/lang_table.h"
+#include "shell/outside_pictures.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -62,6 +66,7 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     SetClientSize(352, 262);
     SetMoveMode(platform::MoveMode::HitTest);
     setMouseTracking(true);  // FormMouseMove sees moves without a button held
+    setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
     FlatTabControl1 = new platform::FlatTabControl(this);
@@ -176,9 +181,50 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const logo::LogoFormat kind = logo::FileKind(arg);
-    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
+    OpenPicture(arg);
     ShowDrawingWindow();
+}
+
+void Tkonwerter::OpenPicture(const std::string& path) {
+    const logo::LogoFormat kind = logo::FileKind(path);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
+        LoadEpa(kind, path);
+        return;
+    }
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
+    if (!opened.picture) {
+        // A name that is no file (file mode's "-UNINSTALL", say) loads nothing, as before.
+        if (!opened.missing) ShowMessageNumber(shell::kMsgPictureUnreadable);
+        return;
+    }
+    ResetProperties();
+    BType->SetCaption(QString::fromStdString(opened.type));
+    BHeight->SetCaption(QString::fromStdString(opened.height));
+    BWidth->SetCaption(QString::fromStdString(opened.width));
+    BSize->SetCaption(QString::fromStdString(opened.size));
+    if (rysunek_) {
+        rysunek_->ZoomOut();
+        rysunek_->SetNormalPicture(platform::ToQImage(*opened.picture));
+    }
+    program_.state.ZoomUntouched = true;
+}
+
+void Tkonwerter::DropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    OpenPicture(paths.front());
+    show();
+    ShowDrawingWindow();
+}
+
+void Tkonwerter::dragEnterEvent(QDragEnterEvent* event) {
+    if (!shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Tkonwerter::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    DropFiles(files);
 }
 
 void Tkonwerter::FormActivate() { platform::Application::RestoreDefaultCursor(); }
@@ -347,6 +393,7 @@ void Tkonwerter::FlatButton2Click() {
     switch (format) {
     case Bmp:
         if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
+        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(shell::kMsgColorsReduced);
         break;
     case Epa1: logo::WriteEpa1(picture, path, *this); break;
     case Epa2: logo::WriteEpa2(picture, path, *this); break;

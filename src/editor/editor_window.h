@@ -53,6 +53,12 @@ public:
     void ProcessMessages() override;
     void MarkCell(int column, int row) override;
 
+    // Opens a file from outside in the editor, as file mode does with its argument: an EPA
+    // file as it stands, any other picture fitted for this BIOS's logo format.
+    void OpenPicture(const std::string& path);
+    // The files dropped on the editor or the drawing window: the first one that opens.
+    void DropFiles(const std::vector<std::string>& paths);
+
     // Handlers.
     void FlatButton3Click();   // New
     void FlatButton1Click();   // Open
@@ -118,6 +124,8 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QString Line(int n) const;

@@ -69,6 +69,9 @@ public:
     void listaSelectItem(QListWidgetItem* item, bool selected);
     void listaMouseDown(Qt::MouseButton button, QPoint pos);
     void listaMouseUp();
+    // Picture files dropped on the logo list from a file manager: each fitted to this BIOS's
+    // logo format and added to the listed folder under a name not taken yet.
+    void listaDropFiles(const std::vector<std::string>& paths);
     void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
     void ListView1DragOver(QPoint pos);
     void ListView1DragDrop();

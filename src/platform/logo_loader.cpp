@@ -79,7 +79,8 @@ LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const fit
     out.text.clear();
     out.picture = result.picture;
     out.fitted = true;
-    out.properties = {logo::HeightText(decoded.image.height()), logo::WidthText(decoded.image.width()),
+    out.pictureFormat = decoded.format.toUpper().toStdString();
+    out.properties = {logo::HeightText(decoded.size.height()), logo::WidthText(decoded.size.width()),
                       logo::SizeText(static_cast<long long>(length)), {}};
     return out;
 }

@@ -33,7 +33,7 @@ bool ReduceTo16Colors(const logo::Picture& picture, std::array<logo::Rgb, 16>& p
     }
     const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attr(liq_attr_create(), liq_attr_destroy);
     if (!attr || liq_set_max_colors(attr.get(), 16) != LIQ_OK) return false;
-    liq_set_speed(attr.get(), 3);  // slower and better than the default: the picture is small
+    liq_set_speed(attr.get(), 7);  // the slower settings gain little on a picture this small
     const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
         liq_image_create_rgba(attr.get(), rgba.data(), logo::kWidth, logo::kHeight, 0), liq_image_destroy);
     if (!image) return false;

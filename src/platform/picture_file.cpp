@@ -70,6 +70,7 @@ DecodedPicture ReadPictureFile(const QString& path) {
         return out;
     }
     const QByteArray format = reader.format();
+    out.format = format;
     const QSize size = reader.size();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = PictureReadError::TooLarge;
@@ -94,6 +95,8 @@ DecodedPicture ReadPictureFile(const QString& path) {
             out.error = PictureReadError::TooLarge;
         return out;
     }
+    out.size = size.isValid() ? size : image.size();
+    if (size.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) out.size.transpose();
     out.image = image.convertToFormat(QImage::Format_ARGB32);
     if (out.image.isNull()) out.error = PictureReadError::TooLarge;  // no memory for the conversion
     return out;

@@ -2,6 +2,7 @@
 // WebP and TIFF with the image-formats plugins), decoded and fitted to a logo format.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -21,6 +22,8 @@ enum class PictureReadError {
 
 struct DecodedPicture {
     QImage image;  // ARGB32, not premultiplied; null on failure
+    QByteArray format;  // the reader's name for it: "png", "jpeg", ...
+    QSize size;         // the picture's own size (the image may be decoded smaller)
     PictureReadError error = PictureReadError::None;
     QString reason;  // the reader's own words, when it gave any
 };
