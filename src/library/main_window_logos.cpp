@@ -18,13 +18,6 @@ namespace library {
 
 namespace {
 
-// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
-logo::LogoFormat KindOf(const std::string& epaKind) {
-    if (epaKind == "1") return logo::LogoFormat::Epa1;
-    if (epaKind == "2") return logo::LogoFormat::Epa2;
-    return logo::LogoFormat::None;
-}
-
 QImage BlackThumbnail() {
     QImage image(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -45,7 +38,7 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clear();
     ImageList1.clear();
     lista->setSortingEnabled(false);
-    const logo::LogoFormat wanted = KindOf(state_.EpaKind);
+    const logo::LogoFormat wanted = shell::EpaKindFormat(state_.EpaKind);
     // An empty folder name would list the library root itself.
     if (wanted != logo::LogoFormat::None && !folder.empty()) {
         int index = 0;
@@ -126,6 +119,12 @@ void Tthu::ZniszczClick() {
         picture.fill(Qt::black);
     }
     SetPreviewPicture(picture);
+}
+
+void Tthu::Anuluj2Click() {
+    GroupBox2->move(536, 50);
+    Anuluj2->hide();
+    GroupBox2->resize(GroupBox2->width(), 131);
 }
 
 }  // namespace library
