@@ -10,6 +10,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
@@ -120,7 +121,7 @@ void Tkonwerter::FlatButton2Click() {
     switch (format) {
     case Bmp:
         if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
-        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(shell::kMsgColorsReduced);
+        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
         break;
     case Epa1: logo::WriteEpa1(picture, path, *this); break;
     case Epa2: logo::WriteEpa2(picture, path, *this); break;
@@ -157,7 +158,7 @@ void Tkonwerter::OpenPicture(const std::string& path) {
     const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
     if (!opened.picture) {
         // A name that is no file (file mode's "-UNINSTALL", say) loads nothing, as before.
-        if (!opened.missing) ShowMessageNumber(shell::kMsgPictureUnreadable);
+        if (!opened.missing) ShowMessageNumber(logo::kMsgPictureUnreadable);
         return;
     }
     ResetProperties();

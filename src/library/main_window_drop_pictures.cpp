@@ -67,7 +67,7 @@ void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
             lista->setFocus();
         }
     }
-    if (unreadable) ShowMessage(shell::kMsgPictureUnreadable);
+    if (unreadable) ShowMessage(logo::kMsgPictureUnreadable);
 }
 
 }  // namespace library

@@ -13,10 +13,6 @@ class QMimeData;
 
 namespace shell {
 
-// Messages of the messages table (number n is line n + 1).
-constexpr int kMsgPictureUnreadable = 12;  // a picture file no reader could open
-constexpr int kMsgColorsReduced = 13;      // a BMP was saved with 16 of the picture's colours
-
 // EpaKind "1" fits to EPA 1.0; "2", and any other kind, to the 16 colours of EPA 2.0.
 fit::FitOptions PictureFitFor(const std::string& epaKind);
 

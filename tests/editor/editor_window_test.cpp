@@ -774,7 +774,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     ed->hide();
     state.Args = {cut};
     ed->show();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(12)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
     EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), corner);
 }
 
@@ -827,7 +827,7 @@ TEST_F(EditorWindows, SaveAsBmpOfMoreThanSixteenColoursSaysTheyWereReduced) {
     rys->SetNormalPicture(ramp);
     const std::string bmp = folder.File("ramp.bmp");
     SaveAs(ed->BMPRadioButton, bmp);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(13)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgColorsReduced)});
     EXPECT_EQ(platform::OpenBmpLogo(bmp).status, platform::BmpOpenStatus::Loaded);
 }
 

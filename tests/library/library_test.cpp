@@ -8,7 +8,6 @@
 #include <set>
 
 #include "platform/dialogs.h"
-#include "shell/outside_pictures.h"
 
 using namespace librarytest;
 
@@ -350,7 +349,7 @@ TEST_F(LibraryTest, PicturesDroppedOnTheLogoListBecomeLogosOfTheListedFolder) {
     EXPECT_TRUE(messages.numbers.empty());
     // A file that no reader takes adds nothing and says so.
     ASSERT_TRUE(DropOnLogoList(w, {outside.File("cut.png")}));
-    EXPECT_EQ(messages.numbers, std::vector<int>{shell::kMsgPictureUnreadable});
+    EXPECT_EQ(messages.numbers, std::vector<int>{logo::kMsgPictureUnreadable});
     EXPECT_EQ(Logos().size(), 5u);
 }
 
