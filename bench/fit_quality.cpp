@@ -124,13 +124,22 @@ QImage Hues(int w, int h) {
     });
 }
 
-// Drawing-like: flat shapes in colours outside the 16, with smooth edges.
-QImage Shapes(int w, int h) {
+// Paper of one colour, and a smooth painter on it that draws in logo units.
+QImage Paper(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(QColor(240, 232, 210));
-    QPainter p(&image);
+    image.fill(colour);
+    return image;
+}
+void Smooth(QPainter& p, int w, int h) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(w / 136.0, h / 126.0);
+}
+
+// Drawing-like: flat shapes in colours outside the 16, with smooth edges.
+QImage Shapes(int w, int h) {
+    QImage image = Paper(w, h, QColor(240, 232, 210));
+    QPainter p(&image);
+    Smooth(p, w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(220, 90, 40));
     p.drawEllipse(QRectF(10, 12, 60, 60));
@@ -151,11 +160,9 @@ QImage Shapes(int w, int h) {
 
 // Drawing-like: dark outlines over soft-coloured fills, like a comic.
 QImage LineArt(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(QColor(255, 250, 235));
+    QImage image = Paper(w, h, QColor(255, 250, 235));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(w / 136.0, h / 126.0);
+    Smooth(p, w, h);
     p.setPen(QPen(QColor(30, 20, 20), 2.0));
     p.setBrush(QColor(150, 200, 120));
     p.drawRoundedRect(QRectF(8, 60, 120, 55), 10, 10);

@@ -297,6 +297,22 @@ std::optional<fit::Dither> DitherByName(const std::string& name) {
     return std::nullopt;
 }
 
+// `--name VALUE` or `--name=VALUE`.
+bool TakesValue(const std::string& arg, const std::string& name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+// The value of the option at args[i] (moving i past a separate value); false when it is missing.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
+    if (args[i] != name) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
+}
+
 int Convert(const std::vector<std::string>& args, std::ostream& err) {
     std::optional<Format> to;
     std::optional<std::string> dir;
@@ -308,24 +324,14 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         const std::string& a = args[i];
         if (options && a == "--") {
             options = false;
-        } else if (options && (a == "--to" || a.rfind("--to=", 0) == 0)) {
+        } else if (options && TakesValue(a, "--to")) {
             std::string name;
-            if (a == "--to") {
-                if (i + 1 >= args.size()) return Usage(err, "convert: --to needs a FORMAT");
-                name = args[++i];
-            } else {
-                name = a.substr(5);
-            }
+            if (!OptionValue(args, i, "--to", name)) return Usage(err, "convert: --to needs a FORMAT");
             to = FormatByName(Lower(name));
             if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2 or png)");
-        } else if (options && (a == "--dither" || a.rfind("--dither=", 0) == 0)) {
+        } else if (options && TakesValue(a, "--dither")) {
             std::string name;
-            if (a == "--dither") {
-                if (i + 1 >= args.size()) return Usage(err, "convert: --dither needs a MODE");
-                name = args[++i];
-            } else {
-                name = a.substr(9);
-            }
+            if (!OptionValue(args, i, "--dither", name)) return Usage(err, "convert: --dither needs a MODE");
             dither = DitherByName(Lower(name));
             if (!dither) return Usage(err, "convert: unknown MODE '" + name + "' (best or none)");
         } else if (options && a == "--exact") {

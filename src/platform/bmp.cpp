@@ -10,6 +10,7 @@
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
+#include "platform/allocation_limit.h"
 #include "platform/palette_reduction.h"
 #include "platform/picture_image.h"
 
@@ -122,7 +123,7 @@ BmpOpenResult Open(const BmpHeaderRead& read, QIODevice& device) {
     if (!RowsAreInTheFile(read.header, device)) return out;
     QImageReader reader(&device, "bmp");
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(kReaderAllocationLimitMb);
+    const ScopedAllocationLimit limit(kReaderAllocationLimitMb);
     QImage image;
     if (!reader.read(&image) || image.isNull()) return out;
     out.picture = FromQImage(image);

@@ -11,6 +11,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_io.h"
+#include "platform/allocation_limit.h"
 #include "platform/picture_image.h"
 
 namespace platform {
@@ -47,7 +48,7 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
 void LoadPng(QIODevice& device, std::uint64_t length, LoadedLogo& out) {
     QImageReader reader(&device, "png");
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(16);
+    const ScopedAllocationLimit limit(16);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
         Fail(out, LogoLoadError::PngTooLarge, "too large",

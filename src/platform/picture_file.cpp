@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/allocation_limit.h"
+
 namespace platform {
 
 namespace {
@@ -60,7 +62,7 @@ DecodedPicture ReadPictureFile(const QString& path) {
         out.error = PictureReadError::Unreadable;
         return out;
     }
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    const ScopedAllocationLimit limit(kAllocationLimitMb);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);

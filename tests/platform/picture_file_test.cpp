@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "logo/colors.h"
+#include "platform/logo_loader.h"
 #include "platform/picture_file.h"
 #include "platform/picture_image.h"
 
@@ -238,6 +240,15 @@ TEST(PictureFile, BadFilesAreRefusedWithTheirReason) {
     }
     EXPECT_EQ(platform::FitPictureFile(dir.filePath("missing.png"), {}).error, PictureReadError::Unreadable);
     EXPECT_EQ(platform::FitPictureFile(dir.path(), {}).error, PictureReadError::Unreadable);
+}
+
+TEST(PictureFile, ReadersLeaveTheProgramsAllocationLimitAsTheyFoundIt) {
+    QTemporaryDir dir;
+    Write(dir.filePath("logo.bmp"), Encoded(Reference().convertToFormat(QImage::Format_Indexed8), "bmp"));
+    const int before = QImageReader::allocationLimit();
+    (void)platform::FitPictureFile(dir.filePath("logo.bmp"), {});
+    (void)platform::LoadLogoFile(dir.filePath("logo.bmp").toStdString(), {.png = true});
+    EXPECT_EQ(QImageReader::allocationLimit(), before);
 }
 
 }  // namespace
