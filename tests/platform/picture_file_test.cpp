@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "logo/colors.h"
+#include "platform/bmp.h"
 #include "platform/logo_loader.h"
 #include "platform/picture_file.h"
 #include "platform/picture_image.h"
@@ -244,11 +245,15 @@ TEST(PictureFile, BadFilesAreRefusedWithTheirReason) {
 
 TEST(PictureFile, ReadersLeaveTheProgramsAllocationLimitAsTheyFoundIt) {
     QTemporaryDir dir;
-    Write(dir.filePath("logo.bmp"), Encoded(Reference().convertToFormat(QImage::Format_Indexed8), "bmp"));
+    const std::vector<std::uint8_t> bmp = platform::EncodeBmp4(ReferenceOnLogo());
+    Write(dir.filePath("logo.bmp"), QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+    Write(dir.filePath("logo.png"), Encoded(Reference(), "png"));
     const int before = QImageReader::allocationLimit();
-    (void)platform::FitPictureFile(dir.filePath("logo.bmp"), {});
-    (void)platform::LoadLogoFile(dir.filePath("logo.bmp").toStdString(), {.png = true});
-    EXPECT_EQ(QImageReader::allocationLimit(), before);
+    for (const char* name : {"logo.bmp", "logo.png"}) {
+        EXPECT_TRUE(platform::FitPictureFile(dir.filePath(name), {}).picture) << name;
+        EXPECT_TRUE(platform::LoadLogoFile(dir.filePath(name).toStdString(), {.png = true}).picture) << name;
+        EXPECT_EQ(QImageReader::allocationLimit(), before) << name;
+    }
 }
 
 }  // namespace
