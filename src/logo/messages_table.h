@@ -17,5 +17,7 @@ constexpr int kMsgBeforeAccept = 6;          // put the flash floppy in
 constexpr int kMsgAccepted = 7;              // the logo is on the floppy
 constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
+constexpr int kMsgPictureUnreadable = 12;    // a picture file that no image reader could open
+constexpr int kMsgColorsReduced = 13;        // a BMP was saved with 16 of the picture's colours
 
 }  // namespace logo
