@@ -105,11 +105,10 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             options = false;
         } else if (options && a == "--all") {
             all = true;
-        } else if (options && (a == "-o" || a == "--output-dir")) {
-            if (i + 1 >= args.size()) return Usage(err, "extract: " + a + " needs a folder");
-            dir = args[++i];
-        } else if (options && a.rfind("--output-dir=", 0) == 0) {
-            dir = a.substr(13);
+        } else if (options && (a == "-o" || TakesValue(a, "--output-dir"))) {
+            std::string folder;
+            if (!OptionValue(args, i, "--output-dir", folder)) return Usage(err, "extract: " + a + " needs a folder");
+            dir = folder;
         } else if (options && a.size() > 1 && a[0] == '-') {
             return Usage(err, "extract: unknown option '" + a + "'");
         } else {

@@ -1,10 +1,12 @@
-// What the converter's commands share: their messages and the making of an output folder.
+// What the converter's commands share: their messages, option values and the making of an
+// output folder.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/converter.h"
 
@@ -27,6 +29,24 @@ inline std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// `--name VALUE` or `--name=VALUE`.
+inline bool TakesValue(const std::string& arg, const std::string& name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+// The value of the option at args[i], `--name=VALUE` or the next argument (moving i past it,
+// whatever short or long name args[i] is); false when it is missing.
+inline bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                        std::string& value) {
+    if (args[i].rfind(name + "=", 0) == 0) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
 }
 
 // Makes the folder `dir` with its parents; false, with a message, when it is not there after.
