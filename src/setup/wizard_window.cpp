@@ -22,7 +22,9 @@ namespace setup {
 
 namespace {
 
-constexpr int kTableLines = 26;
+// Lines 1 to 26 as designed; line 27 tells that boot.bat made no floppy.
+constexpr int kTableLines = 27;
+constexpr int kLineNoFloppy = 27;
 constexpr int kCreationBuffer = 500;
 constexpr int kLanguageBuffer = 200;
 constexpr int kMemoTall = 110;
@@ -166,7 +168,9 @@ void Tkonfiguracja::FlatButton1Click() {
             if (program_.state.BiosKind != kUnknownBios) {
                 ShowLines({Line(5), Line(20)});
                 FlatButton1->SetCaption(Q(Line(17)));
-                FlatButton2->hide();
+                // From here to the finish the user may leave without anything registered.
+                FlatButton2->SetCaption(Q(Line(16)));
+                FlatButton2->show();
                 WizardStep = StepBootDisk;
             } else {
                 ShowLines({Line(6)});
@@ -176,6 +180,10 @@ void Tkonfiguracja::FlatButton1Click() {
             }
             break;
         case StepBootDisk:
+            if (floppyReady_) {
+                Exit();
+                return;
+            }
             if (WindowsFamily == Family98 && !platform::FileExists("a:\\NUL")) return;
             StartFloppyBuild(FloppyKind::ReadOut);
             break;
@@ -225,18 +233,32 @@ void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
     if (kind == FloppyKind::ReadOut) ShowLines({Line(4)});
     EnterToolsetFolder();
     if (kind == FloppyKind::ReadOut) platform::Application::ProcessMessages();
-    RunBootScript();
+    if (kind == FloppyKind::Flash) {
+        // A failed try put the way out in the list's place; the list comes back.
+        FlatButton2->hide();
+        FlatComboBox2->show();
+    }
+    bootScript_ = RunBootScript();
     FlatButton1->SetEnabled(false);
     Timer1->start();
 }
 
 void Tkonfiguracja::Timer1Timer() {
-    if (!platform::FileExists(PotPath)) return;
+    if (!platform::FileExists(PotPath)) {
+        // The marker may come just before the script ends: look once more after its end.
+        const bool ended = !bootScript_ || !bootScript_->Running();
+        if (!ended || platform::FileExists(PotPath)) return;
+        FloppyFailed();
+        return;
+    }
     Timer1->stop();
+    bootScript_.reset();
     FlatButton1->SetEnabled(true);
     if (WizardStep == StepBootDisk) {
         ShowLines({Line(13), Line(14), Line(24)});
-        FlatButton1->hide();
+        // Next stays as the way out that registers nothing and restarts nothing.
+        FlatButton1->SetCaption(Q(Line(16)));
+        floppyReady_ = true;
         FlatButton2->SetCaption(Q(Line(15)));
         FlatButton2->show();
     } else if (WizardStep == StepFlashDisk) {
@@ -247,6 +269,20 @@ void Tkonfiguracja::Timer1Timer() {
         ShowLines({Line(22)});
         WizardStep = StepDone;
     }
+}
+
+// boot.bat ended without the marker: the message window says why, then Next tries again and
+// the second button leaves.
+void Tkonfiguracja::FloppyFailed() {
+    Timer1->stop();
+    const std::string reason = bootScript_ ? BootFailureReason(*bootScript_) : std::string();
+    bootScript_.reset();
+    ShowLines({Line(kLineNoFloppy)});
+    FlatButton1->SetEnabled(true);
+    FlatComboBox2->hide();
+    FlatButton2->SetCaption(Q(Line(16)));
+    FlatButton2->show();
+    if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineNoFloppy) + "\n\n" + reason);
 }
 
 void Tkonfiguracja::ReadBack() {
