@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "library/main_window.h"
+#include "platform/thumbnail_list.h"
 
 namespace library {
 
@@ -25,6 +26,7 @@ LogoList::LogoList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(o
     setDefaultDropAction(Qt::CopyAction);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    platform::MakeThumbnailList(this);
 }
 
 void LogoList::mousePressEvent(QMouseEvent* event) {
