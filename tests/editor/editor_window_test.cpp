@@ -210,10 +210,10 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->FlatTabControl3->geometry(), QRect(224, 21, 117, 233));
     EXPECT_EQ(ed->FlatButton6->geometry(), QRect(49, 107, 25, 25));
     EXPECT_EQ(ed->FlatButton13->geometry(), QRect(305, 3, 20, 16));
-    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 123));
-    // "4x4" lies over the heading and is painted above it, as a control of its own.
-    EXPECT_EQ(ed->FlatTabControl3->childAt(QPoint(22, 130)), ed->FlatRadioButton4);
-    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 125));
+    // The brush holder 3 pixels up, the heading 9 down: "4x4" no longer covers the heading.
+    EXPECT_EQ(ed->FlatRadioButton1->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 72));
+    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 120));
+    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 134));
     EXPECT_EQ(ed->BColors->pos(), QPoint(7, 213));
 
     EXPECT_FALSE(ed->FlatButton8->Enabled());
