@@ -15,6 +15,7 @@
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
+#include "platform/logo_loader.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
@@ -166,8 +167,8 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const int kind = logo::FileKind(arg);
-    if (kind == logo::kKindEpa1 || kind == logo::kKindEpa2) LoadEpa(kind, arg);
+    const logo::LogoFormat kind = logo::FileKind(arg);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
     ShowDrawingWindow();
 }
 
@@ -266,40 +267,31 @@ void Tkonwerter::FlatButton3Click() {
     FlatButton4->SetEnabled(true);
 }
 
-void Tkonwerter::LoadEpa(int kind, const std::string& path) {
-    std::optional<logo::Picture> picture;
-    if (kind == logo::kKindEpa1) {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa1Text));
-        picture = logo::ReadEpa1(path, *this);
-    } else {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa2Text));
-        picture = logo::ReadEpa2(path, *this);
-    }
+void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
+    const bool epa1 = kind == logo::LogoFormat::Epa1;
+    BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
+    const bool read = platform::ReportEpaRead(loaded, kind, *this);
     // A refused file leaves the drawing window with an empty picture.
-    if (rysunek_) rysunek_->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
+    if (rysunek_) rysunek_->SetNormalPicture(read ? platform::ToQImage(*loaded.picture) : QImage());
 }
 
 void Tkonwerter::OpenBmp(const std::string& path) {
-    const platform::BmpOpenResult bmp = platform::OpenBmpLogo(path);
-    switch (bmp.status) {
-    case platform::BmpOpenStatus::TooLarge:
-        ShowMessageText(EditorLine(kLineTooLarge));
-        return;
-    case platform::BmpOpenStatus::TooManyBits:
-        ShowMessageText(EditorLine(kLineTooManyBits));
-        return;
-    case platform::BmpOpenStatus::Unreadable:
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
+    if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
+        switch (loaded.error) {
+        case platform::LogoLoadError::BmpTooLarge: ShowMessageText(EditorLine(kLineTooLarge)); break;
+        case platform::LogoLoadError::BmpTooManyBits: ShowMessageText(EditorLine(kLineTooManyBits)); break;
         // Too short for its header fields or not readable as a bitmap: a file of no known kind.
-        ShowMessageText(EditorLine(kLineUnknownKind));
+        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
+        }
         return;
-    case platform::BmpOpenStatus::Loaded:
-        break;
     }
-    const platform::BmpHeader& h = bmp.header;
+    const platform::BmpHeader& h = loaded.bmp;
     ResetProperties();
     BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(bmp.picture));
+    if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(*loaded.picture));
     BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
     BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
     BType->SetCaption(Line(kLineType) + " BMP");
@@ -311,10 +303,10 @@ void Tkonwerter::FlatButton1Click() {
     if (OpenDialog1.Execute(this)) {
         if (rysunek_) rysunek_->ZoomOut();
         const std::string path = OpenDialog1.FileName();
-        switch (const int kind = logo::FileKind(path)) {
-        case logo::kKindBmp: OpenBmp(path); break;
-        case logo::kKindEpa1:
-        case logo::kKindEpa2: LoadEpa(kind, path); break;
+        switch (const logo::LogoFormat kind = logo::FileKind(path)) {
+        case logo::LogoFormat::Bmp: OpenBmp(path); break;
+        case logo::LogoFormat::Epa1:
+        case logo::LogoFormat::Epa2: LoadEpa(kind, path); break;
         default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
         }
     }
@@ -361,9 +353,9 @@ void Tkonwerter::FlatButton8Click() {
     const std::string target =
         platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
     const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
-    const int kind = logo::FileKind(target);
-    if (kind == logo::kKindEpa1) logo::WriteEpa1(picture, target, *this);
-    else if (kind == logo::kKindEpa2) logo::WriteEpa2(picture, target, *this);
+    const logo::LogoFormat kind = logo::FileKind(target);
+    if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
+    else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
     if (shell::LibraryEntry* library = program_.links.logoLibrary) {
         library->FillFolderList();
         library->SelectFolderEntry(folder);

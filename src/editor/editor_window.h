@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -121,7 +122,7 @@ protected:
 private:
     QString Line(int n) const;
     void OpenBmp(const std::string& path);
-    void LoadEpa(int kind, const std::string& path);
+    void LoadEpa(logo::LogoFormat kind, const std::string& path);
 
     shell::Program& program_;
     QPointer<Trysunek> rysunek_;

@@ -10,7 +10,7 @@ namespace {
 // The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
 bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
     if (epaKind != "1" && epaKind != "2") return false;
-    return std::to_string(logo::FileKind(platform::MapPath(path))) == epaKind;
+    return std::to_string(logo::FormatNumber(logo::FileKind(platform::MapPath(path)))) == epaKind;
 }
 }  // namespace
 

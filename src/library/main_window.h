@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
@@ -122,7 +123,7 @@ private:
     logo::FormatSink& Sink();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
-    QImage ReadThumbnail(int kind, const std::string& path);
+    QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     shell::Program& program_;

@@ -1,4 +1,5 @@
 #include "platform/shell_links.h"
+#include "logo/file_io.h"
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -104,18 +104,10 @@ std::string IconFor(const std::string& target) {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool executable) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    if (executable) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    }
-    return true;
+    logo::WriteOptions options;
+    if (executable) options.addMode = 0111;
+    return logo::ReplaceFile(QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size()), options) == logo::WriteError::None;
 }
 
 std::string XmlText(const std::string& text) {

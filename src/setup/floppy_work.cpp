@@ -76,8 +76,8 @@ bool ReadOutPresent() { return platform::FileExists("a:\\TEST.EPA") && platform:
 
 std::string ReadOutEpaKind() {
     switch (logo::FileKind(platform::MapPath("a:\\TEST.EPA"))) {
-        case logo::kKindEpa1: return "1";
-        case logo::kKindEpa2: return "2";
+        case logo::LogoFormat::Epa1: return "1";
+        case logo::LogoFormat::Epa2: return "2";
         default: return kUnknownEpa;
     }
 }

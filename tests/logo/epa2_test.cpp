@@ -303,3 +303,13 @@ TEST(Epa2Files, FailedWriteIsReported) {
     EXPECT_EQ(logo::WriteEpa2(Pattern(), dir.File("none/logo.lay"), sink), 0);
     EXPECT_EQ(dir.EntryCount(), 1u);
 }
+
+TEST(Epa2Reader, RefusalSaysWhy) {
+    const std::uint8_t notAwbm[] = {'A', 'W', 'B', 'X', 0, 0, 0, 0};
+    const logo::Epa2Decoded d = logo::DecodeEpa2(notAwbm, sizeof notAwbm);
+    EXPECT_FALSE(d.picture);
+    EXPECT_EQ(d.error, logo::Epa2ReadError::NoMark);
+    EXPECT_STREQ(logo::Epa2ReadErrorText(d.error), "the file does not begin with AWBM");
+    EXPECT_EQ(logo::DecodeEpa2File("/nonexistent/quintrel.lay").error, logo::Epa2ReadError::Unreadable);
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>("AWBM"), 4).error, logo::Epa2ReadError::None);
+}
