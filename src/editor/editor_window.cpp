@@ -20,6 +20,7 @@
 #include "platform/picture_image.h"
 #include "platform/process.h"
 #include "shell/lang_table.h"
+#include "shell/message_window.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -38,6 +39,9 @@ constexpr int kLineColors = 11;
 constexpr int kLineTooManyBits = 12;
 constexpr int kLineTooLarge = 13;
 constexpr int kLineUnknownKind = 15;
+
+// Messages of the messages table (line n + 1) that only the editor shows.
+constexpr int kMsgCannotOpen = 10;
 
 platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
     auto* button = new platform::FlatButton(parent, QString(), left, top, 25, 25);
@@ -168,7 +172,17 @@ void Tkonwerter::FormShow() {
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
     const logo::LogoFormat kind = logo::FileKind(arg);
-    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
+        LoadEpa(kind, arg);
+    } else if (kind == logo::LogoFormat::None) {
+        // Nothing to load: say why rather than show an empty editor without a word.
+        ResetProperties();
+        const platform::LoadedLogo loaded = platform::LoadLogoFile(arg);
+        if (loaded.error == platform::LogoLoadError::Unreadable)
+            ShowMessageText(shell::MessageText(program_.state, kMsgCannotOpen) + "\n\n" + arg + ": " + loaded.text);
+        else
+            ShowMessageText(EditorLine(kLineUnknownKind));
+    }
     ShowDrawingWindow();
 }
 
@@ -272,7 +286,9 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
     const bool read = platform::ReportEpaRead(loaded, kind, *this);
-    // A refused file leaves the drawing window with an empty picture.
+    // A refused file leaves the drawing window with an empty picture, and the property texts
+    // say nothing of a file that was not loaded.
+    if (!read) ResetProperties();
     if (rysunek_) rysunek_->SetNormalPicture(read ? platform::ToQImage(*loaded.picture) : QImage());
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
@@ -458,7 +460,8 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_TRUE(ed->FlatButton2->Enabled());
 
-    // A refused EPA 1.0 file: the reader's message, an empty picture, the kind shown.
+    // A refused EPA 1.0 file: the reader's message, an empty picture, and property texts that
+    // tell of no file rather than of the one shown before.
     answers.Clear();
     std::vector<std::uint8_t> bad = logo::EncodeEpa1(stripes).bytes;
     bad[2 + 15 * 153 + 3] = 0x3E;
@@ -466,8 +469,8 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     Open(epa1);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(14)});
     EXPECT_TRUE(rys->NormalPicture().isNull());
-    EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
-    EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");  // the labels keep their texts
+    EXPECT_EQ(Caption(ed->BType), Line(7));
+    EXPECT_EQ(Caption(ed->BHeight), Line(8));
     // Zooming the empty picture shows black and comes back as a whole picture.
     ed->FlatButton6->click();
     ed->FlatButton6->click();
@@ -745,16 +748,58 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
 
-    for (const std::string& arg : {folder.File("pic.bmp"), std::string("-UNINSTALL")}) {
+    // A BMP is not loaded from the command line.
+    ed->hide();
+    rys->hide();
+    rys->SetNormalPicture(QImage());
+    WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
+    state.Args = {folder.File("pic.bmp")};
+    ed->show();
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_TRUE(rys->NormalPicture().isNull());
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+// Nothing loaded from the command line: the message says why, the picture is empty and the
+// property texts are the table's own, all five.
+TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
+    std::vector<std::uint8_t> refused = logo::EncodeEpa1(Stripes()).bytes;
+    refused[2 + 15 * 153 + 3] = 0x3E;   // the trailer
+    WriteBytes(folder.File("refused.epa"), refused);
+    WriteBytes(folder.File("junk.lay"), std::vector<std::uint8_t>(40, 7));
+    std::filesystem::create_directory(folder.File("folder.epa"));
+    const std::string fifo = folder.File("fifo.epa");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A file that cannot be opened: message 10, the path and the reason after it.
+    struct Case { std::string arg; std::string message; bool reason; };
+    const Case cases[] = {
+        {folder.File("missing.epa"), Message(10) + "\n\n" + folder.File("missing.epa") + ": ", true},
+        {"-UNINSTALL", Message(10) + "\n\n-UNINSTALL: ", true},
+        {folder.File("folder.epa"), Message(10) + "\n\n" + folder.File("folder.epa") + ": ", true},
+        {fifo, Message(10) + "\n\n" + fifo + ": ", true},
+        {folder.File("junk.lay"), Line(15), false},
+        {folder.File("refused.epa"), Line(14), false},
+    };
+    ASSERT_FALSE(Message(10).empty());
+    for (const auto& c : cases) {
         ed->hide();
         rys->hide();
-        rys->SetNormalPicture(QImage());
-        WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
-        state.Args = {arg};
+        answers.Clear();
+        ed->BType->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
+        state.Args = {c.arg};
         ed->show();
-        EXPECT_TRUE(rys->isVisible()) << arg;
-        EXPECT_TRUE(rys->NormalPicture().isNull()) << arg;
-        EXPECT_EQ(answers.Count(), 0) << arg;
+        ASSERT_EQ(answers.Count(), 1) << c.arg;
+        if (c.reason) {
+            EXPECT_EQ(answers.Last().substr(0, c.message.size()), c.message) << c.arg;
+            EXPECT_GT(answers.Last().size(), c.message.size()) << c.arg;
+        } else {
+            EXPECT_EQ(answers.Last(), c.message) << c.arg;
+        }
+        EXPECT_TRUE(rys->isVisible()) << c.arg;
+        EXPECT_TRUE(rys->NormalPicture().isNull()) << c.arg;
+        const std::vector<std::string> shown = {Caption(ed->BType), Caption(ed->BHeight), Caption(ed->BWidth),
+                                                Caption(ed->BSize), Caption(ed->BColors)};
+        EXPECT_EQ(shown, (std::vector<std::string>{Line(7), Line(8), Line(9), Line(10), Line(11)})) << c.arg;
     }
 }
 
