@@ -39,7 +39,8 @@ std::string BootFailureReason(const platform::WatchedProgram& script) {
         }
     }
     constexpr std::size_t kLogLimit = 64 * 1024;
-    constexpr std::size_t kShownLines = 6;
+    // The last lines say what stopped it; the message window has room for little more.
+    constexpr std::size_t kShownLines = 2;
     const std::string log = platform::MapPath(ToolsetPath("\\dos\\boot.log"));
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
