@@ -13,6 +13,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/thumbnail_command.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -43,6 +44,10 @@ constexpr const char* kHelp =
     "  quintrel-logo convert --to FORMAT -o DIR IN...\n"
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
+    "  quintrel-logo thumbnail [-s SIZE] IN OUT\n"
+    "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
+    "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
+    "      thumbnailer for logo files.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "\n"
@@ -352,6 +357,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (command == "kind") return Kind(rest, out, err);
     if (command == "info") return Info(rest, out, err);
+    if (command == "thumbnail") return Thumbnail(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {

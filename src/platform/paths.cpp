@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 std::string g_programFile;            // empty: the running executable
+std::string g_userProgramFolder;      // empty: the executable's folder is the program folder
 std::vector<std::string> g_params;
 
 // Below /proc nothing can be made, so every operation on an unmapped drive fails.
@@ -73,14 +74,24 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 std::string ProgramFile() { return g_programFile.empty() ? RunningExecutable() : g_programFile; }
 
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
     const std::string folder = ExtractFilePath(ProgramFile());
     return folder.empty() ? std::string("./") : folder;
 }
 
-void SetProgramFile(const std::string& path) { g_programFile = path; }
+std::string ProgramFolder() { return g_userProgramFolder.empty() ? ExecutableFolder() : g_userProgramFolder; }
+
+void SetUserProgramFolder(const std::string& folder) {
+    g_userProgramFolder = folder.empty() ? folder : IncludeTrailingPathDelimiter(folder);
+}
+
+void SetProgramFile(const std::string& path) {
+    g_programFile = path;
+    g_userProgramFolder.clear();
+}
 
 void SetProgramFolder(const std::string& folder) {
+    g_userProgramFolder.clear();
     g_programFile = folder.empty() ? std::string()
                                    : IncludeTrailingPathDelimiter(folder) + ExtractFileName(RunningExecutable());
 }

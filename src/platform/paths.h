@@ -17,8 +17,14 @@
 
 namespace platform {
 
-// The folder of the running executable, ending in "/".
+// The program folder, ending in "/": the folder of the running executable, or the user's own
+// program folder once SetUserProgramFolder named one (an installed program).
 std::string ProgramFolder();
+// The folder of the running executable (or of the program file the tests set), ending in "/".
+std::string ExecutableFolder();
+// Makes `folder` the program folder; "" makes it the executable's folder again. Setting the
+// program file or folder also undoes it.
+void SetUserProgramFolder(const std::string& folder);
 // ParamStr(0): the running executable's full path.
 std::string ProgramFile();
 // Tests: make the program file (and so the program folder) another path; "" restores.

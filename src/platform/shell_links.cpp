@@ -94,11 +94,14 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The icon beside the program, or in the program folder (an installed program's lies there).
 std::string IconFor(const std::string& target) {
     const QFileInfo info(Q(target));
-    for (const char* ext : {".svg", ".png"}) {
-        const QString icon = info.absolutePath() + "/" + info.completeBaseName() + ext;
-        if (QFileInfo::exists(icon)) return icon.toStdString();
+    for (const QString& folder : {info.absolutePath() + "/", Q(MapPath(ProgramFolder()))}) {
+        for (const char* ext : {".svg", ".png"}) {
+            const QString icon = folder + info.completeBaseName() + ext;
+            if (QFileInfo::exists(icon)) return icon.toStdString();
+        }
     }
     return "applications-graphics";
 }

@@ -4,6 +4,7 @@
 
 #include "logo/format_sink.h"
 #include "platform/paths.h"
+#include "platform/user_program_folder.h"
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -71,6 +72,7 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     Program program{state, links};
     try {
         platform::SetArgs(argc, argv);
+        platform::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
         for (int i = 1; i <= platform::ParamCount(); ++i) state.Args.push_back(platform::ParamStr(i));
 
         CheckSettingsFile();
