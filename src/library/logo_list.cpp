@@ -5,25 +5,21 @@
 #include <QPainter>
 
 #include "library/float_panel.h"
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/logo_loader.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
+#include "shell/message_window.h"
 
 namespace library {
 
 namespace {
-
-// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
-logo::LogoFormat KindOf(const std::string& epaKind) {
-    if (epaKind == "1") return logo::LogoFormat::Epa1;
-    if (epaKind == "2") return logo::LogoFormat::Epa2;
-    return logo::LogoFormat::None;
-}
 
 QImage BlackThumbnail() {
     QImage image(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
@@ -32,6 +28,17 @@ QImage BlackThumbnail() {
 }
 
 }  // namespace
+
+// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
+logo::LogoFormat Tthu::LibraryKind() const {
+    if (state_.EpaKind == "1") return logo::LogoFormat::Epa1;
+    if (state_.EpaKind == "2") return logo::LogoFormat::Epa2;
+    return logo::LogoFormat::None;
+}
+
+ForGoodQuestion Tthu::AskForGood() const {
+    return [this] { return platform::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
+}
 
 QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path) {
     const platform::LoadedLogo loaded = platform::LoadLogoFile(platform::MapPath(path));
@@ -45,26 +52,17 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clear();
     ImageList1.clear();
     lista->setSortingEnabled(false);
-    const logo::LogoFormat wanted = KindOf(state_.EpaKind);
     // An empty folder name would list the library root itself.
-    if (wanted != logo::LogoFormat::None && !folder.empty()) {
+    if (!folder.empty()) {
         int index = 0;
-        for (const char* pattern : {"*.epa", "*.lay"}) {
-            platform::TSearchRec rec;
-            if (platform::FindFirst(LibraryRoot() + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
-                do {
-                    const std::string path = LibraryRoot() + folder + "\\" + rec.Name;
-                    const logo::LogoFormat kind = logo::FileKind(platform::MapPath(path));
-                    if (kind != wanted) continue;
-                    auto* item = new CaptionItem(QString::fromStdString(rec.Name));
-                    item->setData(Qt::UserRole, index);
-                    ImageList1.push_back(ReadThumbnail(kind, path));
-                    item->setIcon(QIcon(QPixmap::fromImage(ImageList1.back())));
-                    lista->addItem(item);
-                    ++index;
-                } while (platform::FindNext(rec) == 0);
-            }
-            platform::FindClose(rec);
+        const logo::LogoFormat kind = LibraryKind();
+        for (const std::string& name : LibraryLogos(LibraryRoot(), folder, kind)) {
+            auto* item = new CaptionItem(QString::fromStdString(name));
+            item->setData(Qt::UserRole, index);
+            ImageList1.push_back(ReadThumbnail(kind, LibraryRoot() + folder + "\\" + name));
+            item->setIcon(QIcon(QPixmap::fromImage(ImageList1.back())));
+            lista->addItem(item);
+            ++index;
         }
     }
     lista->setSortingEnabled(true);
@@ -113,7 +111,7 @@ void Tthu::listaMouseUp() {
 
 void Tthu::ZniszczClick() {
     if (state_.SelectedLogoFile.empty()) return;
-    platform::DeleteFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile);
+    RemoveLibraryLogo(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile, AskForGood());
     FillLogoList(CurrentFolder());
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;

@@ -9,6 +9,7 @@
 #include "logo/format_sink.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "library/library_files.h"
 #include "library/library_lists.h"
 #include "library/main_window_base.h"
 #include "platform/dialogs.h"
@@ -30,6 +31,7 @@ constexpr int kMsgBeforeAccept = 6;
 constexpr int kMsgAccepted = 7;
 constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
+constexpr int kMsgNoTrash = 11;
 
 class Tthu : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
@@ -124,6 +126,10 @@ private:
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path);
+    // The logo kind the library lists (EpaKind as a number), None for any other EpaKind.
+    logo::LogoFormat LibraryKind() const;
+    // The question a delete asks where the disk has no trash: "delete for good?".
+    ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     shell::Program& program_;

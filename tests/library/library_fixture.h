@@ -129,6 +129,7 @@ protected:
     }
     QRgb PreviewPixel(int x, int y) const { return window->PreviewPicture().pixel(x, y); }
 
+    testsupport::TempTrash trash;   // what the library deletes goes to a temporary trash
     testsupport::TempProgramFolder prog;
     testsupport::TempRegistry reg;
     testsupport::TempDriveA driveA;

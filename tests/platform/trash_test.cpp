@@ -29,3 +29,22 @@ TEST(Trash, TakesFilesFoldersAndLinksButNeverWhatALinkPointsTo) {
     // What is gone cannot be trashed.
     EXPECT_FALSE(platform::MoveToTrash(place.File("logo.epa")));
 }
+
+// A home whose data folder does not exist yet: the trash is made there, and nothing lands in
+// a folder of the toolkit's choosing (it once was "files/" below the current folder).
+TEST(Trash, MakesTheHomeTrashWhereItIsMissing) {
+    testsupport::TempTrash home;
+    testsupport::TempDir data;
+    const std::string missing = data.path() + "/not/yet";
+    testsupport::TempEnv env("XDG_DATA_HOME", missing.c_str());
+    testsupport::TempDir cwd;
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd.path());
+    testsupport::TempDir place;
+    place.Write("logo.epa", "bytes");
+    const bool trashed = platform::MoveToTrash(place.File("logo.epa"));
+    fs::current_path(before);
+    EXPECT_TRUE(trashed);
+    EXPECT_TRUE(fs::exists(missing + "/Trash/files/logo.epa"));
+    EXPECT_TRUE(fs::is_empty(cwd.path()));
+}
