@@ -70,6 +70,13 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clearSelection();
     lista->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     filling_ = false;
+    // The preview box keeps showing the selected logo, as it now is on disk (the editor's
+    // Save, a logo added under its name): the boot-screen preview and Edit take it from there.
+    if (folder == state_.SelectedLogoFolder && !folder.empty()) {
+        for (int i = 0; i < lista->count(); ++i) {
+            if (lista->item(i)->text().toStdString() == state_.SelectedLogoFile) ShowThumbnailOf(lista->item(i));
+        }
+    }
 }
 
 void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -78,17 +85,20 @@ void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelecti
     for (const QModelIndex& index : selected.indexes()) listaSelectItem(lista->item(index.row()), true);
 }
 
+void Tthu::ShowThumbnailOf(const QListWidgetItem* item) {
+    const int index = item->data(Qt::UserRole).toInt();
+    if (index < 0 || static_cast<std::size_t>(index) >= ImageList1.size()) return;
+    QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
+    box.fill(Qt::black);
+    QPainter p(&box);
+    p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
+    p.end();
+    SetPreviewPicture(box);
+}
+
 void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
     if (!item) return;
-    const int index = item->data(Qt::UserRole).toInt();
-    if (index >= 0 && static_cast<std::size_t>(index) < ImageList1.size()) {
-        QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
-        box.fill(Qt::black);
-        QPainter p(&box);
-        p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
-        p.end();
-        SetPreviewPicture(box);
-    }
+    ShowThumbnailOf(item);
     if (selected) {
         // The folder the entry was listed from. The folder list can have moved on without the
         // logo list (a new folder, a drag that ended elsewhere); its selection would name a

@@ -126,6 +126,8 @@ private:
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path);
+    // The entry's thumbnail into the preview box.
+    void ShowThumbnailOf(const QListWidgetItem* item);
     // The logo kind the library lists (EpaKind as a number), None for any other EpaKind.
     logo::LogoFormat LibraryKind() const;
     // The question a delete asks where the disk has no trash: "delete for good?".
