@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/bmp.h"
 #include "platform/color_grid.h"
+#include "platform/contained_path.h"
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
@@ -366,10 +367,12 @@ void Tkonwerter::FlatButton8Click() {
     // instead of being dropped when the writer builds that view again.
     if (rysunek_ && (!program_.state.ZoomUntouched || rysunek_->ZoomedDrawnOn())) rysunek_->ZoomOut();
     const std::string folder = program_.state.SelectedLogoFolder;
+    // Only a logo inside the library is written: a name or a link that leads out is not.
     const std::string target =
-        platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
+        platform::ResolveInside(platform::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
+            .value_or(std::string());
     const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
-    const logo::LogoFormat kind = logo::FileKind(target);
+    const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
     if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
     if (shell::LibraryEntry* library = program_.links.logoLibrary) {

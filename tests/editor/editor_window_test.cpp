@@ -673,6 +673,17 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     ed->FlatButton8->click();
     EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
     EXPECT_EQ(library.calls, refresh);
+
+    // A logo outside the library, by a name that climbs out or a link, is not written.
+    const std::vector<std::uint8_t> outside = logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes;
+    WriteBytes(folder.File("out.epa"), outside);
+    std::filesystem::create_symlink(folder.File("out.epa"), folder.File("logoepa/mine/link.epa"));
+    for (const char* name : {"..\\..\\out.epa", "link.epa"}) {
+        state.SelectedLogoFile = name;
+        ed->FlatButton8->click();
+        const std::string after = ReadAll(folder.File("out.epa"));
+        EXPECT_EQ(after, std::string(outside.begin(), outside.end())) << name;
+    }
 }
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
