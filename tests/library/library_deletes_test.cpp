@@ -120,6 +120,14 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
         Click(w.ListView1, FolderItem("Alpha"));
         w.ListView1DragDrop();
     }
+    // Nor does a logo added to the linked folder land outside.
+    Click(w.ListView1, FolderItem("Linked"));
+    Put("Alpha/new.epa", Epa1Bytes(3));
+    {
+        DialogAnswer answer(Lib("Alpha/new.epa"));
+        w.FlatButton1->click();
+    }
+    EXPECT_FALSE(fs::exists(outside.File("new.epa")));
     state.SelectedLogoFolder = "Linked";
     state.SelectedLogoFile = "x.epa";
     w.Zniszcz->click();

@@ -9,21 +9,6 @@
 
 using namespace librarytest;
 
-namespace {
-// Answers the open dialog with one path (or Cancel with nullopt), recording the filter.
-struct DialogAnswer {
-    explicit DialogAnswer(std::optional<std::string> path) {
-        previous = platform::SetDialogAnswerer([this, path](platform::DialogKind, const std::string& f, const std::string&) {
-            filter = f;
-            return path;
-        });
-    }
-    ~DialogAnswer() { platform::SetDialogAnswerer(previous); }
-    std::string filter;
-    platform::DialogAnswerer previous;
-};
-}  // namespace
-
 TEST_F(LibraryTest, ListsOnlyLogosOfTheBiosKindSortedWithThumbnailsInScanOrder) {
     Folder("Beta");
     Folder("Alpha/deeper");
