@@ -196,13 +196,13 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
         sink.ZoomIn();
         sink.ShowDrawingWindow();
         sink.ProcessMessages();
-        sink.ShowMessageNumber(2);
+        sink.ShowMessageNumber(kMsgCellTooManyColours);
         sink.MarkCell(encoded.column, encoded.row);
         return 0;
     case Epa1Refusal::BrightBackground:
         sink.ZoomIn();
         sink.ShowDrawingWindow();
-        sink.ShowMessageNumber(3);
+        sink.ShowMessageNumber(kMsgCellBrightBackground);
         sink.ProcessMessages();
         sink.MarkCell(encoded.column, encoded.row);
         return 0;

@@ -205,7 +205,7 @@ Epa2Decoded DecodeEpa2File(const std::string& path) {
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
     Epa2Decoded decoded = DecodeEpa2File(path);
     if (!decoded.picture) {
-        sink.ShowMessageNumber(4);
+        sink.ShowMessageNumber(kMsgWrongKind);
         return std::nullopt;
     }
     sink.SetProperty(Property::Height, decoded.properties.height);

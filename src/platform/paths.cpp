@@ -37,12 +37,6 @@ std::string RunningExecutable() {
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/tmp";
-}
-
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            EqualsNoCase(std::string_view(text).substr(text.size() - suffix.size()), suffix);
@@ -67,9 +61,26 @@ bool FindNoCase(const std::string& folder, const std::string& name, std::string&
 
 }  // namespace
 
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+std::string UserXdgFolder(const char* variable, const char* fallback) {
+    auto withoutTrailingSlash = [](std::string path) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    };
+    if (const char* value = std::getenv(variable); value && value[0] == '/') return withoutTrailingSlash(value);
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return withoutTrailingSlash(home) + "/" + fallback;
+}
+
 std::string XdgFolder(const char* variable, const char* fallback) {
-    if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
-    return HomeFolder() + "/" + fallback;
+    const std::string folder = UserXdgFolder(variable, fallback);
+    return folder.empty() ? std::string("/tmp/") + fallback : folder;
 }
 
 std::string ProgramFile() { return g_programFile.empty() ? RunningExecutable() : g_programFile; }

@@ -51,7 +51,13 @@ std::string MapPath(const std::string& winPath);
 // The folder that is drive A:.
 std::string DriveAFolder();
 
-// $variable when it holds an absolute path, else ~/fallback (the XDG base folders).
+// The user's home: $HOME, else the account's home folder; empty when neither is known.
+std::string HomeFolder();
+// An XDG base folder: $variable when it holds an absolute path, else home/fallback; no
+// trailing slash; empty without a home (nothing of the desktop's is then written anywhere).
+std::string UserXdgFolder(const char* variable, const char* fallback);
+// The same for the program's own files, which always need a place: /tmp stands in for a
+// missing home.
 std::string XdgFolder(const char* variable, const char* fallback);
 
 // Name comparison without regard to case (Unicode-aware beyond ASCII).

@@ -16,7 +16,6 @@
 #include <map>
 #include <new>
 #include <set>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -25,24 +24,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-// An absolute path from an XDG variable, else home + fallback; empty without a home.
-std::string UserXdgFolder(const char* variable, const char* fallback) {
-    if (const char* value = std::getenv(variable); value && value[0] == '/')
-        return WithoutTrailingSlash(value);
-    const std::string home = HomeFolder();
-    if (home.empty()) return {};
-    return WithoutTrailingSlash(home) + "/" + fallback;
 }
 
 std::string DesktopFolder() {

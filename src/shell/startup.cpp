@@ -27,28 +27,10 @@ const WindowFactory& WindowFactories::For(WindowKind kind) const {
 
 WindowFactories ShellWindowFactories() {
     WindowFactories f;
-    f.messages = [](Program& p) { return new Tkom(p); };
-    f.about = [](Program& p) { return new TAbout(p); };
+    f.messages = [](Program& p) { return Made(new Tkom(p)); };
+    f.about = [](Program& p) { return Made(new TAbout(p)); };
     return f;
 }
-
-namespace {
-
-template <class T>
-void LinkIfEmpty(T*& link, platform::Form* form) {
-    if (!link) link = dynamic_cast<T*>(form);
-}
-
-void LinkWindow(WindowLinks& links, WindowKind kind, platform::Form* form) {
-    LinkIfEmpty(links.messages, form);
-    LinkIfEmpty(links.editor, form);
-    LinkIfEmpty(links.logoLibrary, form);
-    LinkIfEmpty(links.formatSink, form);
-    if (kind == WindowKind::About && !links.about) links.about = form;
-    if (kind == WindowKind::Uninstaller && !links.uninstaller) links.uninstaller = form;
-}
-
-}  // namespace
 
 std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
                                          const StartPlan& plan, const WindowFactories& factories) {
@@ -56,11 +38,11 @@ std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& pr
     for (WindowKind kind : plan.windows) {
         const WindowFactory& factory = factories.For(kind);
         if (!factory) continue;
-        platform::Form* form = factory(program);
-        if (!form) continue;
-        app.CreateForm(form);
-        LinkWindow(program.links, kind, form);
-        made.push_back(form);
+        const MadeWindow window = factory(program);
+        if (!window.form) continue;
+        app.CreateForm(window.form);
+        JoinWindow(program.links, window);
+        made.push_back(window.form);
     }
     return made;
 }

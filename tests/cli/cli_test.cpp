@@ -13,8 +13,10 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 #include "platform/bmp.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -148,13 +150,13 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     ASSERT_TRUE(QImage(137, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.File("wide.png")), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
         {"convert", dir.File("wide.png"), out},
-        {"convert", dir.Path().string(), out},
+        {"convert", dir.path(), out},
         {"convert", dir.File("missing.lay"), out},
         {"convert", dir.File("text.txt"), out},
         {"convert", dir.File("big.bmp"), out},
         {"convert", epa2, dir.File("out.xyz")},
         {"convert", epa2, dir.File("none/out.epa")},
-        {"convert", "--to", "epa2", epa1, dir.Path().string()},
+        {"convert", "--to", "epa2", epa1, dir.path()},
         {"convert", "--", "--help", out},
         {"convert", "--to", "gif", epa2, out},
         {"convert", epa2},

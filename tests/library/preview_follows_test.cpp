@@ -15,13 +15,14 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     Put("Alpha/a.epa", Epa1Bytes(9));
     Put("Alpha/b.epa", Epa1Bytes(2));
     platform::Application app;
-    links.logoLibrary = nullptr;
-    links.editor = nullptr;
-    auto& w = Open();
-    links.logoLibrary = &w;
+    links.editor = nullptr;   // the real editor instead of the recorder
     auto* ed = app.MakeForm<editor::Tkonwerter>(program);
     auto* rys = app.MakeForm<editor::Trysunek>(program);
+    shell::JoinWindow(links, shell::Made(ed));
+    shell::JoinWindow(links, shell::Made(rys));
+    auto& w = Open();
     ASSERT_EQ(ed->DrawingWindow(), rys);
+    ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
     ASSERT_EQ(state.SelectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));
 

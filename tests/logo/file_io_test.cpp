@@ -10,7 +10,9 @@
 #include <cstdio>
 
 #include "logo/file_io.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
+
+using namespace testsupport;
 
 namespace fs = std::filesystem;
 
@@ -41,7 +43,7 @@ TEST(AtomicWrite, KeepsPermissionsAndLinks) {
 TEST(AtomicWrite, FailureKeepsTheOldFile) {
     TempDir dir;
     EXPECT_FALSE(logo::WriteFileAtomically(dir.File("missing/logo.epa"), Bytes{1}));
-    EXPECT_FALSE(logo::WriteFileAtomically(dir.Path().string() + "/", Bytes{1}));
+    EXPECT_FALSE(logo::WriteFileAtomically(dir.path() + "/", Bytes{1}));
     fs::create_directory(dir.File("folder.epa"));
     WriteBytes(dir.File("folder.epa/inner"), Bytes{1});
     EXPECT_FALSE(logo::WriteFileAtomically(dir.File("folder.epa"), Bytes{1}));
@@ -60,7 +62,7 @@ TEST(ReadPrefix, ReadsAtMostTheLimit) {
     EXPECT_EQ(length, 10u);
     ASSERT_TRUE(logo::ReadFilePrefix(path, 100, bytes, length));
     EXPECT_EQ(bytes.size(), 10u);
-    EXPECT_FALSE(logo::ReadFilePrefix(dir.Path().string(), 100, bytes, length));
+    EXPECT_FALSE(logo::ReadFilePrefix(dir.path(), 100, bytes, length));
     EXPECT_FALSE(logo::ReadFilePrefix(dir.File("missing"), 100, bytes, length));
 }
 

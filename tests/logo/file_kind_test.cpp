@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include "logo/file_kind.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(FileKind, BytesFormUsesTheWholeLength) {
 TEST(FileKind, WhatCannotBeReadIsNone) {
     TempDir dir;
     EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.File("missing"))), 9);
-    EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.Path().string())), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.path())), 9);
     EXPECT_EQ(logo::FormatNumber(logo::FileKind("")), 9);
 
     // A fifo would block a reader; it is never opened.

@@ -21,6 +21,7 @@
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/window_links.h"
 #include "support/temp_env.h"
 #include "uninstall/uninstaller_window.h"
 
@@ -107,17 +108,18 @@ TEST(CaptionsFit, EveryControlOfEveryWindowInEveryLanguage) {
         shell::Program p{state, links};
         platform::Application app;
         std::vector<platform::Form*> windows;
-        auto* thu = app.MakeForm<library::Tthu>(p);
-        windows.push_back(thu);
-        windows.push_back(app.MakeForm<shell::Tkom>(p));
-        windows.push_back(app.MakeForm<shell::TAbout>(p));
-        windows.push_back(app.MakeForm<editor::Tkonwerter>(p));
-        windows.push_back(app.MakeForm<editor::Trysunek>(p));
-        auto* preview = app.MakeForm<library::Tfull>(p);
-        thu->SetPreviewWindow(preview);
-        windows.push_back(preview);
-        windows.push_back(app.MakeForm<uninstall::Tuninstall>(p));
-        windows.push_back(app.MakeForm<setup::Tkonfiguracja>(p));
+        auto make = [&](auto* form) {
+            if constexpr (requires { form->Offers(); }) shell::JoinWindow(links, shell::Made(form));
+            windows.push_back(form);
+        };
+        make(app.MakeForm<library::Tthu>(p));
+        make(app.MakeForm<shell::Tkom>(p));
+        make(app.MakeForm<shell::TAbout>(p));
+        make(app.MakeForm<editor::Tkonwerter>(p));
+        make(app.MakeForm<editor::Trysunek>(p));
+        make(app.MakeForm<library::Tfull>(p));
+        make(app.MakeForm<uninstall::Tuninstall>(p));
+        make(app.MakeForm<setup::Tkonfiguracja>(p));
         for (platform::Form* w : windows) {
             w->show();
             QCoreApplication::processEvents();

@@ -8,9 +8,11 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 #include "platform/bmp.h"
 #include "platform/logo_loader.h"
+
+using namespace testsupport;
 
 namespace {
 

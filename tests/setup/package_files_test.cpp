@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "setup/registration.h"
+#include "shell/registrations.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ const char* const kLogoTypes = "application/x-quintrel-epa;application/x-quintre
 
 TEST(PackageFiles, MimePackageIsTheOneTheFinishWrites) {
     EXPECT_EQ(Source("packaging/quintrel.xml"), platform::MimePackageText(setup::LogoMimeTypes()));
-    EXPECT_EQ(std::string(setup::kEpaMimeType) + ";" + setup::kLayMimeType + ";", kLogoTypes);
+    std::string types;
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) types += std::string(type.mimeType) + ";";
+    EXPECT_EQ(types, kLogoTypes);
 }
 
 TEST(PackageFiles, MenuEntryAndThumbnailerTakeBothLogoTypes) {

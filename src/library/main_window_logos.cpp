@@ -29,12 +29,7 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
-logo::LogoFormat Tthu::LibraryKind() const {
-    if (state_.EpaKind == "1") return logo::LogoFormat::Epa1;
-    if (state_.EpaKind == "2") return logo::LogoFormat::Epa2;
-    return logo::LogoFormat::None;
-}
+logo::LogoFormat Tthu::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
 
 ForGoodQuestion Tthu::AskForGood() const {
     return [this] { return platform::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
@@ -134,6 +129,12 @@ void Tthu::ZniszczClick() {
         picture.fill(Qt::black);
     }
     SetPreviewPicture(picture);
+}
+
+void Tthu::Anuluj2Click() {
+    GroupBox2->move(536, 50);
+    Anuluj2->hide();
+    GroupBox2->resize(GroupBox2->width(), 131);
 }
 
 }  // namespace library

@@ -7,7 +7,7 @@
 
 #include "platform/user_program_folder.h"
 #include "support/temp_install.h"
-#include "uninstall/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 
 using namespace testsupport;
 
