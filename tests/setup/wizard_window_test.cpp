@@ -157,6 +157,13 @@ void ToBiosCheck(WizardRun& run) {
     ASSERT_EQ(run.wizard->WizardStep, setup::StepBiosCheck);
 }
 
+// On to the floppy screen, and Next there: boot.bat makes the read-out floppy.
+void StartReadOutFloppy(WizardRun& run) {
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+}
+
 TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
     env_.SetFirmware("American Megatrends Inc.");
     WizardRun run;
@@ -283,9 +290,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     env_.program.Write("dos/pot.txt", "");   // a marker left by an earlier run never counts
     WizardRun run;
     Tkonfiguracja& w = *run.wizard;
-    ToBiosCheck(run);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
+    StartReadOutFloppy(run);
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
     EXPECT_TRUE(w.Timer1->isActive());
@@ -328,9 +333,7 @@ TEST_F(FirstRun, WaitsForAFloppyThatIsStillBeingMade) {
     testsupport::MessageAnswerer answers;
     WizardRun run;
     Tkonfiguracja& w = *run.wizard;
-    ToBiosCheck(run);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
+    StartReadOutFloppy(run);
     EXPECT_FALSE(WaitFor([&] { return !w.Timer1->isActive(); }, 500));
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
@@ -368,9 +371,7 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
         testsupport::MessageAnswerer answers;
         WizardRun run;
         Tkonfiguracja& w = *run.wizard;
-        ToBiosCheck(run);
-        ASSERT_TRUE(Click(w.FlatButton1));
-        ASSERT_TRUE(Click(w.FlatButton1));
+        StartReadOutFloppy(run);
         ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; })) << c.what;
         EXPECT_EQ(answers.Last().rfind("E27\n\n", 0), 0u) << c.what << ": " << answers.Last();
         EXPECT_NE(answers.Last().find(c.reason), std::string::npos) << c.what << ": " << answers.Last();
@@ -417,9 +418,7 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
         env_.restarts.clear();
         WizardRun run;
         Tkonfiguracja& w = *run.wizard;
-        ToBiosCheck(run);
-        ASSERT_TRUE(Click(w.FlatButton1));
-        ASSERT_TRUE(Click(w.FlatButton1));
+        StartReadOutFloppy(run);
         ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->Caption() == "E15"; }));
         {
             testsupport::TempDir blocked;
