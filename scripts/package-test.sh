@@ -86,7 +86,7 @@ done
 [ -n "$display" ] || fail "no X server could be started with Xvfb"
 
 "${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
   bash -euo pipefail -c '
   fail() { echo "package test FAILED: $*"; exit 1; }
   cd "$HOME"

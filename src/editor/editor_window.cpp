@@ -64,6 +64,7 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     SetClientSize(352, 262);
     SetMoveMode(platform::MoveMode::HitTest);
     setMouseTracking(true);  // FormMouseMove sees moves without a button held
+    setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
     FlatTabControl1 = new platform::FlatTabControl(this);
@@ -160,18 +161,7 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const logo::LogoFormat kind = logo::FileKind(arg);
-    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
-        LoadEpa(kind, arg);
-    } else if (kind == logo::LogoFormat::None) {
-        // Nothing to load: say why rather than show an empty editor without a word.
-        ResetProperties();
-        const platform::LoadedLogo loaded = platform::LoadLogoFile(arg);
-        if (loaded.error == platform::LogoLoadError::Unreadable)
-            ShowMessageText(shell::MessageText(program_.state, logo::kMsgCannotOpen) + "\n\n" + arg + ": " + loaded.text);
-        else
-            ShowMessageText(EditorLine(kLineUnknownKind));
-    }
+    OpenPicture(arg);
     ShowDrawingWindow();
 }
 

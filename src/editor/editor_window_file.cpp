@@ -1,10 +1,16 @@
-// The editor's document commands: New, Open, Save as, Save and the new-picture template.
+// The editor's document commands: New, Open, Save as, Save and the new-picture template, and
+// pictures from outside (file mode's argument, files dropped on the editor or the drawing window).
 #include "editor/editor_window.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "editor/tools.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
@@ -14,6 +20,8 @@
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
+#include "shell/outside_pictures.h"
+#include "shell/message_window.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -117,6 +125,7 @@ void Tkonwerter::FlatButton2Click() {
     switch (format) {
     case Bmp:
         if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
+        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
         break;
     case Epa1: logo::WriteEpa1(picture, path, *this); break;
     case Epa2: logo::WriteEpa2(picture, path, *this); break;
@@ -145,5 +154,52 @@ void Tkonwerter::FlatButton8Click() {
 }
 
 void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+
+void Tkonwerter::OpenPicture(const std::string& path) {
+    const logo::LogoFormat kind = logo::FileKind(path);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
+        LoadEpa(kind, path);
+        return;
+    }
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
+    if (!opened.picture) {
+        // Nothing loaded: the message says why, and the property texts tell of no file.
+        ResetProperties();
+        if (opened.missing)
+            ShowMessageText(shell::MessageText(program_.state, logo::kMsgCannotOpen) + "\n\n" + path + ": " +
+                            opened.reason);
+        else
+            ShowMessageNumber(logo::kMsgPictureUnreadable);
+        return;
+    }
+    ResetProperties();
+    BType->SetCaption(QString::fromStdString(opened.type));
+    BHeight->SetCaption(QString::fromStdString(opened.height));
+    BWidth->SetCaption(QString::fromStdString(opened.width));
+    BSize->SetCaption(QString::fromStdString(opened.size));
+    if (DrawingWindow()) {
+        DrawingWindow()->ZoomOut();
+        DrawingWindow()->SetNormalPicture(platform::ToQImage(*opened.picture));
+    }
+    zoomUntouched_ = true;
+}
+
+void Tkonwerter::DropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    OpenPicture(paths.front());
+    show();
+    ShowDrawingWindow();
+}
+
+void Tkonwerter::dragEnterEvent(QDragEnterEvent* event) {
+    if (!shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Tkonwerter::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    DropFiles(files);
+}
 
 }  // namespace editor

@@ -10,6 +10,8 @@
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
+#include "platform/allocation_limit.h"
+#include "platform/palette_reduction.h"
 #include "platform/picture_image.h"
 
 namespace platform {
@@ -121,7 +123,7 @@ BmpOpenResult Open(const BmpHeaderRead& read, QIODevice& device) {
     if (!RowsAreInTheFile(read.header, device)) return out;
     QImageReader reader(&device, "bmp");
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(kReaderAllocationLimitMb);
+    const ScopedAllocationLimit limit(kReaderAllocationLimitMb);
     QImage image;
     if (!reader.read(&image) || image.isNull()) return out;
     out.picture = FromQImage(image);
@@ -170,7 +172,7 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
         }
         if (own <= 16) {
             for (std::size_t k = own; k < palette.size(); ++k) palette[k] = logo::kBlack;
-        } else {
+        } else if (!ReduceTo16Colors(picture, palette, index)) {
             palette = logo::kCodeColors;
             for (std::size_t i = 0; i < pixels.size(); ++i) index[i] = static_cast<std::uint8_t>(NearestCode(pixels[i]));
         }
@@ -216,5 +218,11 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path) {
     return logo::WriteFileAtomically(path, EncodeBmp4(picture));
 }
+
+}  // namespace platform
+
+namespace platform {
+
+bool BmpReducesColors(const logo::Picture& picture) { return HasMoreThan16Colors(picture); }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_io.h"
+#include "platform/allocation_limit.h"
 #include "platform/picture_image.h"
 
 namespace platform {
@@ -47,7 +48,7 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
 void LoadPng(QIODevice& device, std::uint64_t length, LoadedLogo& out) {
     QImageReader reader(&device, "png");
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(16);
+    const ScopedAllocationLimit limit(16);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
         Fail(out, LogoLoadError::PngTooLarge, "too large",
@@ -65,12 +66,43 @@ void LoadPng(QIODevice& device, std::uint64_t length, LoadedLogo& out) {
                       logo::SizeText(static_cast<long long>(length)), {}};
 }
 
-}  // namespace
+// Any picture, decoded by Qt and fitted.
+LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const fit::FitOptions& fitting, LoadedLogo& out) {
+    const DecodedPicture decoded = ReadPictureFile(QFile::decodeName(path.c_str()));
+    if (decoded.error != PictureReadError::None) {
+        out.pictureError = decoded.error;
+        const std::string text = PictureReadErrorText(decoded.error).toStdString();
+        return Fail(out, LogoLoadError::PictureRefused, text, text);
+    }
+    const fit::FitResult result = FitImage(decoded.image, fitting);
+    out.error = LogoLoadError::None;
+    out.reason.clear();
+    out.text.clear();
+    out.picture = result.picture;
+    out.fitted = true;
+    out.pictureFormat = decoded.format.toUpper().toStdString();
+    out.properties = {logo::HeightText(decoded.size.height()), logo::WidthText(decoded.size.width()),
+                      logo::SizeText(static_cast<long long>(length)), {}};
+    return out;
+}
 
-LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
+// Whether a failed logo read is one the picture readers may still take: the file is
+// not a broken logo file of its own kind.
+bool PictureMayTake(LogoLoadError error) {
+    switch (error) {
+    case LogoLoadError::UnknownKind:
+    case LogoLoadError::BmpTooLarge:
+    case LogoLoadError::BmpTooManyBits:
+    case LogoLoadError::BmpUnreadable:
+    case LogoLoadError::PngTooLarge:
+    case LogoLoadError::PngUnreadable: return true;
+    default: return false;
+    }
+}
+
+LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length) {
     LoadedLogo out;
     std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
     const logo::ReadError read = logo::ReadRegularFile(path, kWholeFileLimit, bytes, length);
     if (read != logo::ReadError::None) {
         const std::string text = logo::ReadErrorText(read);
@@ -121,7 +153,8 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
     case logo::LogoFormat::None: break;
     }
 
-    if (options.png && IsPng(bytes)) {
+    // With `pictures` a PNG is a picture like any other: placed and fitted, its transparency on black.
+    if (options.png && !options.pictures && IsPng(bytes)) {
         out.png = true;
         if (whole) {
             QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
@@ -138,6 +171,15 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
     }
     return Fail(out, LogoLoadError::UnknownKind, "unknown kind",
                 options.png ? "not a BMP, EPA 1.0, EPA 2.0 or PNG file" : "not a BMP, EPA 1.0 or EPA 2.0 file");
+}
+
+}  // namespace
+
+LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
+    std::uint64_t length = 0;
+    LoadedLogo out = LoadLogoOnly(path, options, length);
+    if (options.pictures && PictureMayTake(out.error)) LoadPicture(path, length, *options.pictures, out);
+    return out;
 }
 
 bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink) {

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "fit/fit.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "logo/picture.h"
 #include "logo/properties.h"
 #include "platform/bmp.h"
+#include "platform/picture_file.h"
 
 namespace platform {
 
@@ -25,10 +27,15 @@ enum class LogoLoadError {
     BmpUnreadable,   // too short for its header or not readable as a bitmap (editor line 15)
     PngTooLarge,
     PngUnreadable,
+    PictureRefused,  // with `pictures`: no image reader could make a picture of it (see pictureError)
 };
 
 struct LogoLoadOptions {
     bool png = false;  // also take a PNG of at most 136x126 pixels (the converter does)
+    // Also take any other picture Qt's image readers decode (a larger or deeper BMP, any PNG,
+    // JPEG, GIF, WebP, TIFF, ...), fitted with these options. EPA files and the BMPs the
+    // logo reader takes load as without them.
+    std::optional<fit::FitOptions> pictures = std::nullopt;
 };
 
 struct LoadedLogo {
@@ -37,6 +44,9 @@ struct LoadedLogo {
     std::optional<logo::Picture> picture;              // empty on failure
     logo::PropertyTexts properties;                    // the four texts, when loaded
     BmpHeader bmp;                                     // the header fields, for a BMP
+    bool fitted = false;                               // made from another picture by the fitter
+    std::string pictureFormat;                         // then the picture's format: "PNG", "JPEG", ...
+    PictureReadError pictureError = PictureReadError::None;
     LogoLoadError error = LogoLoadError::None;
     std::string reason;  // short: "too short", "no such file"
     std::string text;    // for the user: "the file ends before its cells and trailer"
