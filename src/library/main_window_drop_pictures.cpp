@@ -1,6 +1,7 @@
 // Pictures dropped on the logo list become logos of the listed folder.
 #include <QFileInfo>
 
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -52,7 +53,9 @@ void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
         // NAME, then NAME-2, NAME-3, ...: a file already there (in any letter case) stays.
         for (int n = 1; n < 10000; ++n) {
             const std::string name = (n == 1 ? stem : stem + "-" + std::to_string(n)) + extension;
-            const std::string target = LibraryRoot() + folder + "\\" + name;
+            // A name or a folder that leads out of the library takes nothing.
+            const std::string target = LibraryLogoPath(LibraryRoot(), folder, name);
+            if (target.empty()) break;
             if (platform::FileExists(target)) continue;
             const logo::WriteError error = logo::ReplaceFile(platform::MapPath(target), bytes, {.noReplace = true});
             if (error == logo::WriteError::Exists) continue;

@@ -120,6 +120,17 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
         Click(w.ListView1, FolderItem("Alpha"));
         w.ListView1DragDrop();
     }
+    // Nor does a dropped picture whose name climbs out, or one dropped on the linked folder.
+    testsupport::TempDir pictures;
+    pictures.Write("..\\..\\dropped.epa", Epa1Bytes(6));
+    pictures.Write("fine.epa", Epa1Bytes(6));
+    Click(w.ListView1, FolderItem("Alpha"));
+    w.listaDropFiles({pictures.File("..\\..\\dropped.epa")});
+    EXPECT_FALSE(fs::exists(prog.File("dropped.epa")));
+    EXPECT_FALSE(fs::exists(Lib("Alpha/..\\..\\dropped.epa")));
+    Click(w.ListView1, FolderItem("Linked"));
+    w.listaDropFiles({pictures.File("fine.epa")});
+    EXPECT_FALSE(fs::exists(outside.File("fine.epa")));
     // Nor does a logo added to the linked folder land outside.
     Click(w.ListView1, FolderItem("Linked"));
     Put("Alpha/new.epa", Epa1Bytes(3));
