@@ -35,9 +35,7 @@ std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat ki
 
 void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
     const std::string folder = listedFolder_;
-    const logo::LogoFormat kind = state_.EpaKind == "1"   ? logo::LogoFormat::Epa1
-                                  : state_.EpaKind == "2" ? logo::LogoFormat::Epa2
-                                                          : logo::LogoFormat::None;
+    const logo::LogoFormat kind = LibraryKind();
     // No folder listed, or no logo kind to make: the list shows nothing a drop could join.
     if (folder.empty() || kind == logo::LogoFormat::None) return;
     const std::string extension = kind == logo::LogoFormat::Epa1 ? ".epa" : ".lay";
