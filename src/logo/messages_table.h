@@ -17,6 +17,8 @@ constexpr int kMsgBeforeAccept = 6;          // put the flash floppy in
 constexpr int kMsgAccepted = 7;              // the logo is on the floppy
 constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
+constexpr int kMsgCannotOpen = 10;           // a file given to the editor cannot be opened
+constexpr int kMsgNoTrash = 11;              // question: no trash on this disk, delete for good?
 constexpr int kMsgPictureUnreadable = 12;    // a picture file that no image reader could open
 constexpr int kMsgColorsReduced = 13;        // a BMP was saved with 16 of the picture's colours
 

@@ -129,7 +129,7 @@ TEST(MessagesTables, ShippedTablesHaveTheirLines) {
 
         const auto lines = ReadTableBytes(bytes, 15, 800);
         for (int line = 1; line <= 14; ++line) {
-            const bool used = line == 1 || (line >= 3 && line <= 10) || line >= 13;
+            const bool used = line != 2;
             EXPECT_EQ(!lines[line - 1].empty(), used) << "line " << line;
             EXPECT_LE(QString::fromStdString(lines[line - 1]).size(), 799);
         }
