@@ -35,7 +35,14 @@ for f in build-asan/fuzz/fuzz_*; do
   dict=()
   [ -s "$f.dict" ] && dict=(-dict="$f.dict")
   echo "fuzzing $name for 20 s"
-  TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 "$f" "${dict[@]}" -max_total_time=20 -rss_limit_mb=2048 \
-    -malloc_limit_mb=64 "$corpus" 2>&1 | tail -n 2
+  if ! TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 "$f" "${dict[@]}" -max_total_time=20 -rss_limit_mb=2048 \
+    -malloc_limit_mb=64 -artifact_prefix="$work/$name-" "$corpus" >"$work/$name.log" 2>&1; then
+    # What it found, and the input that shows it.
+    grep -v '^INFO\|^#' "$work/$name.log" | tail -n 40
+    for found in "$work/$name"-*; do [ -f "$found" ] && { echo "input: $found"; od -A x -t x1z "$found" | head -n 20; }; done
+    echo "fuzzing $name FAILED"
+    exit 1
+  fi
+  tail -n 1 "$work/$name.log"
 done
 echo "all tests passed"
