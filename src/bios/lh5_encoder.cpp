@@ -1,0 +1,334 @@
+#include "bios/lh5_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <queue>
+
+namespace bios {
+
+namespace {
+
+constexpr std::size_t kWindow = 8192;    // the decoder's history
+constexpr std::size_t kMaxDistance = kWindow - 1;
+constexpr std::size_t kMinMatch = 3;
+constexpr std::size_t kMaxMatch = 256;
+constexpr std::size_t kMaxChain = 2048;  // candidates tried per position
+constexpr std::size_t kBlockCodes = 0xFFFF;  // a block's code count is stored in 16 bits
+
+constexpr int kCodes = 256 + kMaxMatch - kMinMatch + 1;  // literals and match lengths: 510
+constexpr int kTempCodes = 19;   // the table that codes the code lengths
+constexpr int kOffsetCodes = 14; // bit lengths of a match offset, 0 to 13
+constexpr int kCodeCountBits = 9, kTempCountBits = 5, kOffsetCountBits = 4;
+constexpr int kMaxCodeLength = 16;
+
+struct Token {
+    std::uint16_t code;    // a byte, or 256 + match length - 3
+    std::uint16_t offset;  // match distance - 1
+};
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    // The low `count` bits of `value`, most significant first.
+    void Put(int count, std::uint32_t value) {
+        for (int i = count - 1; i >= 0; --i) {
+            acc_ = static_cast<std::uint8_t>(acc_ << 1 | (value >> i & 1));
+            if (++filled_ == 8) {
+                out_.push_back(acc_);
+                acc_ = 0;
+                filled_ = 0;
+            }
+        }
+    }
+    void Flush() {
+        if (filled_ > 0) Put(8 - filled_, 0);
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint8_t acc_ = 0;
+    int filled_ = 0;
+};
+
+// A Huffman code: lengths (0 for an unused symbol) and the canonical code words. A table of
+// fewer than two used symbols has every length 0; `single` then names the one symbol.
+struct HuffmanCode {
+    std::vector<std::uint8_t> lengths;
+    std::vector<std::uint16_t> words;
+    int single = -1;
+    bool IsSingle() const { return single >= 0; }
+    void Put(BitWriter& bits, int symbol) const { bits.Put(lengths[symbol], words[symbol]); }
+};
+
+HuffmanCode MakeCode(const std::vector<std::uint32_t>& freq) {
+    const int n = static_cast<int>(freq.size());
+    HuffmanCode code;
+    code.lengths.assign(n, 0);
+    code.words.assign(n, 0);
+    std::vector<int> used;
+    for (int s = 0; s < n; ++s)
+        if (freq[s] > 0) used.push_back(s);
+    if (used.size() < 2) {
+        code.single = used.empty() ? 0 : used[0];
+        return code;
+    }
+
+    // Tree depths; ties broken by node number, so the result never depends on the queue.
+    struct Node {
+        std::uint64_t weight;
+        int id;
+        bool operator>(const Node& o) const { return weight != o.weight ? weight > o.weight : id > o.id; }
+    };
+    std::vector<int> parent(2 * used.size(), -1);
+    std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
+    for (std::size_t i = 0; i < used.size(); ++i) queue.push({freq[used[i]], static_cast<int>(i)});
+    int next = static_cast<int>(used.size());
+    while (queue.size() > 1) {
+        const Node a = queue.top();
+        queue.pop();
+        const Node b = queue.top();
+        queue.pop();
+        parent[a.id] = parent[b.id] = next;
+        queue.push({a.weight + b.weight, next++});
+    }
+    std::array<int, kMaxCodeLength + 1> count{};
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        int depth = 0;
+        for (int p = static_cast<int>(i); parent[p] >= 0; p = parent[p]) ++depth;
+        ++count[std::min(depth, kMaxCodeLength)];
+    }
+    // Leaves pushed up to the length limit overfill the code space: lengthen shorter codes
+    // until it is exactly full again.
+    std::uint32_t space = 0;
+    for (int len = 1; len <= kMaxCodeLength; ++len) space += static_cast<std::uint32_t>(count[len]) << (kMaxCodeLength - len);
+    while (space > (1u << kMaxCodeLength)) {
+        --count[kMaxCodeLength];
+        for (int len = kMaxCodeLength - 1; len > 0; --len) {
+            if (count[len] > 0) {
+                --count[len];
+                count[len + 1] += 2;
+                break;
+            }
+        }
+        --space;
+    }
+    // The shortest lengths go to the most frequent symbols.
+    std::vector<int> order = used;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return freq[a] > freq[b]; });
+    std::size_t k = 0;
+    for (int len = 1; len <= kMaxCodeLength; ++len)
+        for (int i = 0; i < count[len]; ++i) code.lengths[order[k++]] = static_cast<std::uint8_t>(len);
+
+    // Canonical words: shorter codes first, within one length in symbol order.
+    std::array<std::uint32_t, kMaxCodeLength + 2> start{};
+    std::array<int, kMaxCodeLength + 1> perLength{};
+    for (int s = 0; s < n; ++s) ++perLength[code.lengths[s]];
+    perLength[0] = 0;
+    for (int len = 1; len <= kMaxCodeLength; ++len) start[len + 1] = (start[len] + perLength[len]) << 1;
+    for (int s = 0; s < n; ++s)
+        if (code.lengths[s] > 0) code.words[s] = static_cast<std::uint16_t>(start[code.lengths[s]]++);
+    return code;
+}
+
+int OffsetCode(unsigned offset) {
+    int bits = 0;
+    while (offset >> bits) ++bits;
+    return bits;
+}
+
+// The LZSS parse, with one step of lazy matching over hash chains of three-byte prefixes.
+class Matcher {
+public:
+    Matcher(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), head_(1u << 15, -1), prev_(kWindow, -1) {}
+
+    std::vector<Token> Parse() {
+        std::vector<Token> tokens;
+        std::size_t pos = 0;
+        std::size_t length = 0, distance = 0;
+        bool have = false;  // the match at `pos` is already known
+        while (pos < size_) {
+            if (!have) {
+                Insert(pos);
+                Find(pos, length, distance);
+            }
+            have = false;
+            if (length >= kMinMatch && pos + 1 < size_) {
+                std::size_t nextLength = 0, nextDistance = 0;
+                Insert(pos + 1);
+                Find(pos + 1, nextLength, nextDistance);
+                if (nextLength > length) {
+                    tokens.push_back({data_[pos], 0});
+                    ++pos;
+                    length = nextLength;
+                    distance = nextDistance;
+                    have = true;
+                    continue;
+                }
+                tokens.push_back({static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
+                for (std::size_t p = pos + 2; p < pos + length; ++p) Insert(p);
+                pos += length;
+            } else if (length >= kMinMatch) {
+                tokens.push_back({static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
+                pos += length;
+            } else {
+                tokens.push_back({data_[pos], 0});
+                ++pos;
+            }
+        }
+        return tokens;
+    }
+
+private:
+    std::size_t Hash(std::size_t pos) const {
+        return (static_cast<std::size_t>(data_[pos]) << 10 ^ static_cast<std::size_t>(data_[pos + 1]) << 5 ^ data_[pos + 2]) & 0x7FFF;
+    }
+    void Insert(std::size_t pos) {
+        if (pos + kMinMatch > size_ || pos <= inserted_ && inserted_ != static_cast<std::size_t>(-1)) return;
+        inserted_ = pos;
+        const std::size_t h = Hash(pos);
+        prev_[pos % kWindow] = head_[h];
+        head_[h] = static_cast<std::int64_t>(pos);
+    }
+    void Find(std::size_t pos, std::size_t& length, std::size_t& distance) const {
+        length = 0;
+        distance = 0;
+        if (pos + kMinMatch > size_) return;
+        const std::size_t limit = std::min(kMaxMatch, size_ - pos);
+        std::int64_t candidate = prev_[pos % kWindow];
+        for (std::size_t chain = 0; candidate >= 0 && chain < kMaxChain; ++chain) {
+            const auto c = static_cast<std::size_t>(candidate);
+            if (pos - c > kMaxDistance) break;
+            if (data_[c + length] == data_[pos + length]) {
+                std::size_t n = 0;
+                while (n < limit && data_[c + n] == data_[pos + n]) ++n;
+                if (n > length) {
+                    length = n;
+                    distance = pos - c;
+                    if (n == limit) break;
+                }
+            }
+            const std::int64_t older = prev_[c % kWindow];
+            if (older >= candidate) break;  // the slot was reused by a newer position
+            candidate = older;
+        }
+        if (length < kMinMatch) length = 0;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::vector<std::int64_t> head_;
+    std::vector<std::int64_t> prev_;
+    std::size_t inserted_ = static_cast<std::size_t>(-1);
+};
+
+// The lengths of a code table, as the temp table's symbols: 0 to 2 stand for runs of zero
+// lengths (one, 3 to 18 with 4 more bits, 20 and more with 9 more bits), 3 + k for length k.
+template <class Emit>
+void WalkCodeLengths(const std::vector<std::uint8_t>& lengths, int n, Emit emit) {
+    int i = 0;
+    while (i < n) {
+        const int k = lengths[i++];
+        if (k != 0) {
+            emit(k + 2, 0, 0);
+            continue;
+        }
+        int run = 1;
+        while (i < n && lengths[i] == 0) {
+            ++i;
+            ++run;
+        }
+        if (run <= 2) {
+            for (int r = 0; r < run; ++r) emit(0, 0, 0);
+        } else if (run <= 18) {
+            emit(1, 4, run - 3);
+        } else if (run == 19) {
+            emit(0, 0, 0);
+            emit(1, 4, 15);
+        } else {
+            emit(2, kCodeCountBits, run - 20);
+        }
+    }
+}
+
+int UsedCount(const std::vector<std::uint8_t>& lengths) {
+    int n = static_cast<int>(lengths.size());
+    while (n > 0 && lengths[n - 1] == 0) --n;
+    return n;
+}
+
+// A table of lengths each written in 3 bits, 7 and more as 111 followed by ones and a zero;
+// `skipAfter` is where a 2-bit count of following zero lengths comes (the temp table's third).
+void PutLengths(BitWriter& bits, const HuffmanCode& code, int countBits, int skipAfter) {
+    if (code.IsSingle()) {
+        bits.Put(countBits, 0);
+        bits.Put(countBits, static_cast<std::uint32_t>(code.single));
+        return;
+    }
+    const int n = UsedCount(code.lengths);
+    bits.Put(countBits, static_cast<std::uint32_t>(n));
+    int i = 0;
+    while (i < n) {
+        const int k = code.lengths[i++];
+        if (k <= 6)
+            bits.Put(3, static_cast<std::uint32_t>(k));
+        else
+            bits.Put(k - 3, (1u << (k - 3)) - 2);
+        if (i == skipAfter) {
+            while (i < 6 && code.lengths[i] == 0) ++i;
+            bits.Put(2, static_cast<std::uint32_t>((i - skipAfter) & 3));
+        }
+    }
+}
+
+void PutBlock(BitWriter& bits, const Token* tokens, std::size_t count) {
+    std::vector<std::uint32_t> codeFreq(kCodes, 0), offsetFreq(kOffsetCodes, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        ++codeFreq[tokens[i].code];
+        if (tokens[i].code >= 256) ++offsetFreq[OffsetCode(tokens[i].offset)];
+    }
+    const HuffmanCode codes = MakeCode(codeFreq);
+    const HuffmanCode offsets = MakeCode(offsetFreq);
+
+    bits.Put(16, static_cast<std::uint32_t>(count));
+    if (codes.IsSingle()) {
+        bits.Put(kTempCountBits, 0);
+        bits.Put(kTempCountBits, 0);
+        bits.Put(kCodeCountBits, 0);
+        bits.Put(kCodeCountBits, static_cast<std::uint32_t>(codes.single));
+    } else {
+        const int n = UsedCount(codes.lengths);
+        std::vector<std::uint32_t> tempFreq(kTempCodes, 0);
+        WalkCodeLengths(codes.lengths, n, [&](int symbol, int, int) { ++tempFreq[symbol]; });
+        const HuffmanCode temp = MakeCode(tempFreq);
+        PutLengths(bits, temp, kTempCountBits, 3);
+        bits.Put(kCodeCountBits, static_cast<std::uint32_t>(n));
+        WalkCodeLengths(codes.lengths, n, [&](int symbol, int extraBits, int extra) {
+            temp.Put(bits, symbol);
+            if (extraBits > 0) bits.Put(extraBits, static_cast<std::uint32_t>(extra));
+        });
+    }
+    PutLengths(bits, offsets, kOffsetCountBits, -1);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        codes.Put(bits, tokens[i].code);
+        if (tokens[i].code < 256) continue;
+        const int p = OffsetCode(tokens[i].offset);
+        offsets.Put(bits, p);
+        if (p > 1) bits.Put(p - 1, tokens[i].offset & ((1u << (p - 1)) - 1));
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Lh5Compress(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> out;
+    if (data == nullptr || size == 0) return out;
+    const std::vector<Token> tokens = Matcher(data, size).Parse();
+    BitWriter bits(out);
+    for (std::size_t start = 0; start < tokens.size(); start += kBlockCodes)
+        PutBlock(bits, tokens.data() + start, std::min(kBlockCodes, tokens.size() - start));
+    bits.Flush();
+    return out;
+}
+
+}  // namespace bios
