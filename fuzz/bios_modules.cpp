@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previousEnd = m.cut ? m.dataOffset() : m.offset + m.totalLength;
         bios::Decompressed d;
         const std::size_t largest = fuzzing::LargestAllocation([&] { d = bios::Decompress(data, size, m); });
-        // The decoder's own tables stay below 1 MB; the output grows by 64 KB steps of real output.
-        if (largest > (1u << 20)) __builtin_trap();
+        // The decoder's own tables stay below 1 MB; the output never beyond the bounded claim.
+        const std::size_t claim = m.originalSize < bios::kMaxModuleSize ? m.originalSize : bios::kMaxModuleSize;
+        if (largest > claim + (1u << 20)) __builtin_trap();
         if (d.ok() && d.bytes.size() != m.originalSize) __builtin_trap();
     }
     return 0;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/bios_commands.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -36,6 +37,13 @@ constexpr const char* kHelp =
     "      0 BMP, 1 EPA 1.0, 2 EPA 2.0 (LAY), 9 none of these.\n"
     "  quintrel-logo info FILE\n"
     "      Print the file's kind and the properties that the editor shows for it.\n"
+    "      For a BIOS image: its LZH modules (offset, header level, method, packed and\n"
+    "      original size, stored name, what it holds) and the logo format it uses.\n"
+    "  quintrel-logo extract BIOS.BIN -o DIR [--all]\n"
+    "      Write every logo module of the BIOS image into the folder DIR (made if\n"
+    "      missing), as decompressed, under its stored name made safe as a file name;\n"
+    "      one line per module written: file name, what it holds, size. --all writes\n"
+    "      every module. Nothing is written outside DIR; a link in DIR is not replaced.\n"
     "  quintrel-logo convert [--to FORMAT] IN OUT\n"
     "      Convert the logo IN into OUT. Without --to the format comes from OUT's\n"
     "      extension: .bmp, .png, .epa (EPA 1.0) or .lay (EPA 2.0).\n"
@@ -57,8 +65,10 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 when everything was written; 1 when a picture cannot be written as\n"
     "EPA 1.0 (the message names the character cell as column, row, counted from 0);\n"
-    "2 when an input cannot be read, an output cannot be written, or the command is wrong.\n"
-    "On any failure nothing is written and existing output files stay as they were.\n"
+    "2 when an input cannot be read, an output cannot be written, or the command is wrong\n"
+    "(extract: also when a module cannot be decompressed or no logo module is found;\n"
+    "the modules that can be are still written).\n"
+    "Otherwise, on any failure nothing is written and existing output files stay as they were.\n"
     "Messages go to standard error.\n";
 
 enum class Format { Bmp, Epa1, Epa2, Png };
@@ -330,6 +340,8 @@ int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream&
     if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
     out << "Kind : " << loaded.kind << '\n';
+    if (!loaded.ok && loaded.kind == logo::kKindNone)
+        if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;
     if (!loaded.ok) {
         Message(err, files[0], loaded.error);
         return kExitFailed;
@@ -457,6 +469,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (command == "kind") return Kind(rest, out, err);
     if (command == "info") return Info(rest, out, err);
+    if (command == "extract") return Extract(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {

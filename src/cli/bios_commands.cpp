@@ -1,0 +1,215 @@
+#include "cli/bios_commands.h"
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <system_error>
+
+#include "bios/logo_modules.h"
+#include "bios/module_scanner.h"
+#include "cli/converter.h"
+#include "logo/file_io.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "quintrel-logo";
+// Flash chips of such boards hold at most a few MB.
+constexpr std::size_t kMaxImageSize = 16u << 20;
+
+void Message(std::ostream& err, const std::string& path, const std::string& text) {
+    err << kName << ": " << path << ": " << text << '\n';
+}
+
+int Usage(std::ostream& err, const std::string& text) {
+    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
+    return kExitFailed;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A stored name as it may be printed: control and non-ASCII bytes become "?".
+std::string Printable(const std::string& name) {
+    std::string s = name;
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    return s;
+}
+
+std::string Hex(std::size_t v) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s;
+    do {
+        s.insert(s.begin(), digits[v % 16]);
+        v /= 16;
+    } while (v != 0);
+    while (s.size() < 5) s.insert(s.begin(), '0');
+    return "0x" + s;
+}
+
+struct Image {
+    std::vector<std::uint8_t> bytes;
+    std::vector<bios::Module> modules;
+    std::string error;
+};
+
+Image ReadImage(const std::string& path) {
+    Image image;
+    std::uint64_t length = 0;
+    std::error_code ec;
+    if (!logo::ReadFilePrefix(path, kMaxImageSize, image.bytes, length)) {
+        image.error = !fs::exists(path, ec) ? "no such file" : fs::is_directory(path, ec) ? "is a folder" : "cannot be read";
+        return image;
+    }
+    if (length > image.bytes.size()) {
+        image.error = "larger than " + std::to_string(kMaxImageSize >> 20) + " MB: not a BIOS image";
+        return image;
+    }
+    image.modules = bios::ScanModules(image.bytes);
+    if (image.modules.empty()) image.error = "no LZH modules found: not an Award BIOS image";
+    return image;
+}
+
+struct Unpacked {
+    bios::Decompressed data;
+    bios::ModuleContent content;
+};
+
+Unpacked Unpack(const Image& image, const bios::Module& m) {
+    Unpacked u;
+    u.data = bios::Decompress(image.bytes, m);
+    if (u.data.ok()) u.content = bios::DescribeContent(u.data.bytes);
+    return u;
+}
+
+std::string ModuleFailure(const bios::Module& m, const std::string& why) {
+    return "module \"" + Printable(m.name) + "\" at " + Hex(m.offset) + ": " + why;
+}
+
+}  // namespace
+
+std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ostream& err) {
+    const Image image = ReadImage(path);
+    if (image.modules.empty()) return std::nullopt;
+    out << "Type : BIOS image\n"
+        << "Size : " << image.bytes.size() << " bytes\n"
+        << "Modules : " << image.modules.size() << '\n';
+    std::vector<bios::ModuleContent> contents;
+    int status = kExitOk;
+    for (const bios::Module& m : image.modules) {
+        const Unpacked u = Unpack(image, m);
+        out << Hex(m.offset) << "  level " << m.headerLevel << "  " << m.method << "  " << m.compressedSize << " -> "
+            << m.originalSize << " bytes  " << Printable(m.name) << "  "
+            << (u.data.ok() ? u.content.text : "unreadable: " + u.data.error) << '\n';
+        if (!u.data.ok()) {
+            Message(err, path, ModuleFailure(m, u.data.error));
+            status = kExitFailed;
+        }
+        contents.push_back(u.content);
+    }
+    const std::string format = bios::LogoFormat(contents);
+    out << "Logo format : " << (format.empty() ? "none found" : format) << '\n';
+    return status;
+}
+
+int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> dir;
+    std::vector<std::string> files;
+    bool all = false;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a == "--all") {
+            all = true;
+        } else if (options && (a == "-o" || a == "--output-dir")) {
+            if (i + 1 >= args.size()) return Usage(err, "extract: " + a + " needs a folder");
+            dir = args[++i];
+        } else if (options && a.rfind("--output-dir=", 0) == 0) {
+            dir = a.substr(13);
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return Usage(err, "extract: unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 1) return Usage(err, "extract: give exactly one BIOS image");
+    if (!dir) return Usage(err, "extract: give the folder with -o DIR");
+    const std::string& path = files[0];
+    const Image image = ReadImage(path);
+    if (!image.error.empty()) {
+        Message(err, path, image.error);
+        return kExitFailed;
+    }
+
+    struct Output {
+        std::string file;
+        std::string line;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Output> outputs;
+    std::map<std::string, int> taken;  // file names in lower case: two modules never share one
+    int status = kExitOk;
+    for (const bios::Module& m : image.modules) {
+        Unpacked u = Unpack(image, m);
+        if (!u.data.ok()) {
+            Message(err, path, ModuleFailure(m, u.data.error));
+            status = kExitFailed;
+            continue;
+        }
+        if (!all && !u.content.IsLogo()) continue;
+        std::string file = bios::ModuleFileName(m.name, m.offset);
+        for (int n = 2; taken.count(Lower(file)) != 0; ++n) {
+            const fs::path p(bios::ModuleFileName(m.name, m.offset));
+            file = p.stem().string() + "-" + std::to_string(n) + p.extension().string();
+        }
+        taken[Lower(file)] = 1;
+        std::string line = file + "  " + u.content.text + "  " + std::to_string(u.data.bytes.size()) + " bytes";
+        if (file != m.name) line += "  (stored as \"" + Printable(m.name) + "\")";
+        outputs.push_back({file, line, std::move(u.data.bytes)});
+    }
+    if (outputs.empty()) {
+        if (status == kExitOk) Message(err, path, "no logo module found (--all writes every module)");
+        return kExitFailed;
+    }
+
+    std::error_code ec;
+    fs::create_directories(*dir, ec);
+    if (!fs::is_directory(*dir, ec)) {
+        Message(err, *dir, "the folder cannot be made");
+        return kExitFailed;
+    }
+    // Every file goes to a temporary one first; only when all are there are they renamed. A
+    // link in DIR is never followed: it could lead out of the folder.
+    std::vector<logo::PendingFile> pending(outputs.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const std::string target = (fs::path(*dir) / outputs[i].file).string();
+        const fs::file_status st = fs::symlink_status(target, ec);
+        const bool inTheWay = fs::exists(st) && !fs::is_regular_file(st);
+        if (inTheWay || !logo::WriteTemporaryBeside(target, outputs[i].bytes.data(), outputs[i].bytes.size(), pending[i])) {
+            Message(err, target, inTheWay ? "cannot be written: something other than a file is in the way"
+                                          : "cannot be written (no permission, or the disk is full)");
+            for (std::size_t k = 0; k < i; ++k) logo::RemoveTemporary(pending[k]);
+            return kExitFailed;
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (!logo::ReplaceWithTemporary(pending[i])) {
+            Message(err, pending[i].target, "cannot be written (no permission, or the disk is full)");
+            for (std::size_t k = i + 1; k < outputs.size(); ++k) logo::RemoveTemporary(pending[k]);
+            return kExitFailed;
+        }
+        out << outputs[i].line << '\n';
+    }
+    return status;
+}
+
+}  // namespace cli
