@@ -167,9 +167,6 @@ public:
                 tokens.push_back({static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
                 for (std::size_t p = pos + 2; p < pos + length; ++p) Insert(p);
                 pos += length;
-            } else if (length >= kMinMatch) {
-                tokens.push_back({static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
-                pos += length;
             } else {
                 tokens.push_back({data_[pos], 0});
                 ++pos;
@@ -183,8 +180,8 @@ private:
         return (static_cast<std::size_t>(data_[pos]) << 10 ^ static_cast<std::size_t>(data_[pos + 1]) << 5 ^ data_[pos + 2]) & 0x7FFF;
     }
     void Insert(std::size_t pos) {
-        if (pos + kMinMatch > size_ || pos <= inserted_ && inserted_ != static_cast<std::size_t>(-1)) return;
-        inserted_ = pos;
+        if (pos < nextInsert_ || pos + kMinMatch > size_) return;
+        nextInsert_ = pos + 1;
         const std::size_t h = Hash(pos);
         prev_[pos % kWindow] = head_[h];
         head_[h] = static_cast<std::int64_t>(pos);
@@ -218,7 +215,7 @@ private:
     std::size_t size_;
     std::vector<std::int64_t> head_;
     std::vector<std::int64_t> prev_;
-    std::size_t inserted_ = static_cast<std::size_t>(-1);
+    std::size_t nextInsert_ = 0;  // positions go into the chains once each, in order
 };
 
 // The lengths of a code table, as the temp table's symbols: 0 to 2 stand for runs of zero
