@@ -72,16 +72,36 @@ inline Bytes CodeLike(std::size_t size, std::uint32_t seed) {
     return b;
 }
 
+// The top-left `columns` × `rows` cells of a 17×9 EPA 1.0 file, as an EPA 1.0 file.
+inline Bytes EpaGrid(const Bytes& full, int columns, int rows) {
+    const std::size_t cells = 17 * 9;
+    Bytes attributes, glyphs;
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const std::size_t k = static_cast<std::size_t>(j * 17 + i);
+            attributes.push_back(full[2 + k]);
+            glyphs.insert(glyphs.end(), full.begin() + static_cast<long>(2 + cells + 14 * k),
+                          full.begin() + static_cast<long>(2 + cells + 14 * k + 14));
+        }
+    }
+    Bytes out{static_cast<std::uint8_t>(columns), static_cast<std::uint8_t>(rows)};
+    out.insert(out.end(), attributes.begin(), attributes.end());
+    out.insert(out.end(), glyphs.begin(), glyphs.end());
+    out.insert(out.end(), full.end() - 70, full.end());
+    return out;
+}
+
 struct AwardImage {
     std::size_t size = 128u << 10;
     bool areaChecksum = true;
+    std::size_t lead = 0;        // bytes of 0xFF before the first module
     std::vector<Bytes> modules;  // in row order; the first is the system BIOS
 
     std::size_t BlockStart() const { return size - 0x6000; }
 
     // The whole image; throws when the modules do not fit before the decompression block.
     Bytes Build() const {
-        Bytes image;
+        Bytes image(lead, 0xFF);
         for (std::size_t i = 0; i < modules.size(); ++i) {
             const std::size_t start = image.size();
             image.insert(image.end(), modules[i].begin(), modules[i].end());

@@ -55,7 +55,9 @@ TEST(HuffmanCode, CompleteCanonicalAndWithinSixteenBits) {
         // A rarer symbol never gets a shorter code.
         for (std::size_t a = 0; a < c.freq.size(); ++a) {
             for (std::size_t b = 0; b < c.freq.size(); ++b) {
-                if (c.freq[a] > 0 && c.freq[b] > c.freq[a]) EXPECT_LE(code.lengths[b], code.lengths[a]);
+                if (c.freq[a] > 0 && c.freq[b] > c.freq[a]) {
+                    EXPECT_LE(code.lengths[b], code.lengths[a]);
+                }
             }
         }
     }
