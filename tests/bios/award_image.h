@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ inline Bytes Lh5Module(const std::string& name, const Bytes& data, std::uint16_t
     m[19] = 0x20;
     m[20] = 1;
     m[21] = static_cast<std::uint8_t>(name.size());
-    m.insert(m.end(), name.begin(), name.end());
+    for (char c : name) m.push_back(static_cast<std::uint8_t>(c));
     const std::uint16_t crc = bios::Crc16(data.data(), data.size());
     m.push_back(static_cast<std::uint8_t>(crc));
     m.push_back(static_cast<std::uint8_t>(crc >> 8));
@@ -89,6 +90,14 @@ inline Bytes EpaGrid(const Bytes& full, int columns, int rows) {
     out.insert(out.end(), glyphs.begin(), glyphs.end());
     out.insert(out.end(), full.end() - 70, full.end());
     return out;
+}
+
+// Bytes nothing compresses, the same on every run.
+inline Bytes Noise(std::size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    Bytes b(size);
+    for (auto& v : b) v = static_cast<std::uint8_t>(rng());
+    return b;
 }
 
 struct AwardImage {

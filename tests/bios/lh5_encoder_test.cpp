@@ -6,6 +6,7 @@
 
 #include "bios/lh5_encoder.h"
 #include "bios/module_scanner.h"
+#include "award_image.h"
 #include "image_builder.h"
 
 namespace {
@@ -29,20 +30,13 @@ Bytes Repeat(const std::string& text, std::size_t size) {
     return b;
 }
 
-Bytes Random(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    Bytes b(size);
-    for (auto& v : b) v = static_cast<std::uint8_t>(rng());
-    return b;
-}
-
 // Random blocks repeated at distances just inside, at and just beyond the 8 KB window.
 Bytes WindowEdges() {
     Bytes b;
     for (std::size_t distance : {8190u, 8191u, 8192u, 8193u}) {
-        const Bytes chunk = Random(300, static_cast<unsigned>(distance));
+        const Bytes chunk = Noise(300, static_cast<unsigned>(distance));
         b.insert(b.end(), chunk.begin(), chunk.end());
-        const Bytes gap = Random(distance - 300, static_cast<unsigned>(distance + 1));
+        const Bytes gap = Noise(distance - 300, static_cast<unsigned>(distance + 1));
         b.insert(b.end(), gap.begin(), gap.end());
         b.insert(b.end(), chunk.begin(), chunk.end());
     }
@@ -63,8 +57,8 @@ TEST(Lh5Encoder, EveryKindOfInputDecompressesAsItWas) {
         {"one byte value, 100 KB (matches of the longest length)", Bytes(100000, 0xFF)},
         {"every byte value three times", allValues},
         {"text", Repeat("Award Modular BIOS v4.51PG, An Energy Star Ally\r\n", 40000)},
-        {"random (nothing to match)", Random(20000, 1)},
-        {"several blocks", Random(70000, 2)},
+        {"random (nothing to match)", Noise(20000, 1)},
+        {"several blocks", Noise(70000, 2)},
         {"repeats at the window's edges", WindowEdges()},
         {"EPA 1.0 logo", ReadBytes(StarterLogo("Classic/quintrel.epa"))},
         {"AWBM logo", ReadBytes(StarterLogo("Classic/sunset.lay"))},
@@ -90,7 +84,7 @@ TEST(Lh5Encoder, LogosCompressWell) {
         EXPECT_LT(bios::Lh5Compress(logo).size() * 100, logo.size() * 30);
     }
     EXPECT_LT(bios::Lh5Compress(Bytes(100000, 0xFF)).size(), 100u);
-    EXPECT_LT(bios::Lh5Compress(Random(20000, 1)).size(), 20000u * 102 / 100);
+    EXPECT_LT(bios::Lh5Compress(Noise(20000, 1)).size(), 20000u * 102 / 100);
 }
 
 }  // namespace
