@@ -12,7 +12,7 @@ constexpr std::size_t kWindow = 8192;    // the decoder's history
 constexpr std::size_t kMaxDistance = kWindow - 1;
 constexpr std::size_t kMinMatch = 3;
 constexpr std::size_t kMaxMatch = 256;
-constexpr std::size_t kMaxChain = 2048;  // candidates tried per position
+constexpr std::size_t kMaxChain = 256;  // candidates tried per position
 constexpr std::size_t kBlockCodes = 0xFFFF;  // a block's code count is stored in 16 bits
 
 constexpr int kCodes = 256 + kMaxMatch - kMinMatch + 1;  // literals and match lengths: 510
