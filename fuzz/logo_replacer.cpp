@@ -26,6 +26,22 @@ std::vector<std::uint8_t> Epa1Logo() {
     return logo;
 }
 
+// A stored level 1 module with its header checksum good (CRC and sizes as given).
+std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& content) {
+    std::vector<std::uint8_t> m{0, 0, '-', 'l', 'h', '0', '-'};
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) m.push_back(static_cast<std::uint8_t>(content.size() >> (8 * b)));
+    const std::uint8_t rest[] = {0, 0, 0x02, 0x40, 0x20, 1, 1, 'x'};
+    m.insert(m.end(), rest, rest + sizeof rest);
+    const std::uint16_t crc = bios::Crc16(content.data(), content.size());
+    const std::uint8_t tail[] = {static_cast<std::uint8_t>(crc), static_cast<std::uint8_t>(crc >> 8), ' ', 0, 0};
+    m.insert(m.end(), tail, tail + sizeof tail);
+    m[0] = static_cast<std::uint8_t>(m.size() - 2);
+    m[1] = bios::Sum8(m.data() + 2, m.size() - 2);
+    m.insert(m.end(), content.begin(), content.end());
+    return m;
+}
+
 std::vector<std::uint8_t> AwbmLogo() {
     std::vector<std::uint8_t> logo{'A', 'W', 'B', 'M', 16, 0, 2, 0};
     logo.insert(logo.end(), 16, 0x5A);
@@ -39,13 +55,22 @@ std::vector<std::uint8_t> AwbmLogo() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    std::vector<std::uint8_t> image(kImage, 0xFF);
-    std::copy_n(data + 1, std::min(size - 1, kBlock), image.begin());
+    // Either the bytes alone, or a row that holds a logo module followed by the bytes.
+    std::vector<std::uint8_t> image;
+    if (data[0] & 4) {
+        image = Stored(std::vector<std::uint8_t>(300, 0x90));
+        image.push_back(0);
+        const std::vector<std::uint8_t> logo = Stored((data[0] & 8) ? AwbmLogo() : Epa1Logo());
+        image.insert(image.end(), logo.begin(), logo.end());
+        image.push_back(0);
+    }
+    image.insert(image.end(), data + 1, data + std::min(size, kBlock - image.size()));
+    image.resize(kImage, 0xFF);
     for (std::size_t i = kBlock; i < kBlockSum; ++i) image[i] = static_cast<std::uint8_t>(i * 7);
     if (data[0] & 1) image[kBlockSum - 1] = bios::Sum8(image.data(), kBlockSum - 1);
     image[kBlockSum] = bios::Sum8(image.data() + kBlock, kBlockSum - kBlock);
 
-    const std::vector<std::uint8_t> logo = (data[0] & 2) ? AwbmLogo() : Epa1Logo();
+    const std::vector<std::uint8_t> logo = (data[0] & 2) ? AwbmLogo() : Epa1Logo();  // the logo given
     bios::Replaced r;
     const std::size_t largest = fuzzing::LargestAllocation([&] { r = bios::ReplaceLogo(image, logo); });
     if (largest > 2 * bios::kMaxModuleSize) __builtin_trap();

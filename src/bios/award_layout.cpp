@@ -53,8 +53,8 @@ AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size) {
         return Fail("no decompression block with its checksum at " + Hex(layout.freeEnd) + " (not an Award 4.51PG layout)");
 
     std::size_t claimed = 0;
-    for (Module& m : ScanModules(image, size)) {
-        if (m.offset >= layout.freeEnd) break;
+    // Modules lie before the decompression block: one that runs into it is cut there.
+    for (Module& m : ScanModules(image, layout.freeEnd)) {
         if (m.cut || ModuleEnd(m) > layout.freeEnd) return Fail(Named(m) + " runs into the decompression block");
         claimed += m.originalSize;
         if (claimed > kMaxRowOriginalBytes)
