@@ -8,23 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
+#include "sample_logos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-logo::Picture Logo(int seed) {
-    logo::Picture p;
-    for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; ++x) {
-            const int cell = (y / 14) * 17 + x / 8 + seed;
-            p.Set(x, y, logo::CodeToColor((x + y) % 3 == 0 ? cell % 8 : (cell * 5 + 1) % 16));
-        }
-    return p;
-}
 
 bool Run(benchmark::State& state, const QStringList& args) {
     QProcess process;
@@ -44,7 +34,7 @@ void Convert(benchmark::State& state, const char* to, bool fromEpa1, bool replac
     fs::create_directories(root / "in");
     QStringList args = {"convert", "--to", to, "-o", QString::fromStdString(out.string())};
     for (int i = 0; i < 1000; ++i) {
-        const auto bytes = fromEpa1 ? logo::EncodeEpa1(Logo(i)).bytes : logo::EncodeEpa2(Logo(i));
+        const auto bytes = fromEpa1 ? logo::EncodeEpa1(bench::SampleLogo(i)).bytes : logo::EncodeEpa2(bench::SampleLogo(i));
         const fs::path path = root / "in" / ("logo" + std::to_string(i) + (fromEpa1 ? ".epa" : ".lay"));
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));

@@ -54,7 +54,8 @@ struct Windows {
     Windows() {
         konwerter = new editor::Tkonwerter(program);
         rysunek = new editor::Trysunek(program);
-        konwerter->SetDrawingWindow(rysunek);
+        shell::JoinWindow(links, shell::Made(konwerter));
+        shell::JoinWindow(links, shell::Made(rysunek));
         rysunek->SetNormalPicture(Sample());
         rysunek->show();
     }
@@ -83,8 +84,8 @@ BENCHMARK(BM_ZoomOutWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_PencilPressToRepaint(benchmark::State& state) {
     Windows w;
-    w.state.DrawTool = shell::ToolPencil;
-    w.state.BrushSize = 24;
+    w.rysunek->SetTool(shell::DrawTool::Pencil);
+    w.rysunek->SetBrushSize(24);
     w.rysunek->ZoomIn();
     QWidget* image2 = w.rysunek->Image2Widget();
     int i = 0;

@@ -68,7 +68,8 @@ void BM_MainWindowShown(benchmark::State& st) {
         shell::Program program{state, links};
         library::Tthu w(program);
         library::Tfull full(program);
-        w.SetPreviewWindow(&full);
+        shell::JoinWindow(links, shell::Made(&w));
+        shell::JoinWindow(links, shell::Made(&full));
         w.Create();
         full.Create();
         w.show();

@@ -57,7 +57,7 @@ std::set<std::string> FirstFolderLogos(const std::string& folder, int kind) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if ((ext == ".epa" || ext == ".lay") && logo::FileKind(entry.path().string()) == kind)
+        if ((ext == ".epa" || ext == ".lay") && logo::FormatNumber(logo::FileKind(entry.path().string())) == kind)
             names.insert(entry.path().filename().string());
     }
     return names;

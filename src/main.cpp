@@ -1,4 +1,5 @@
-// The program: the windows of every run mode, wired together by the start-up.
+// The program: the windows of every run mode; the start-up joins each through the entry
+// points it offers.
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "library/main_window.h"
@@ -12,17 +13,12 @@ int main(int argc, char** argv) {
     platform::GuiApplication app(argc, argv);
 
     shell::WindowFactories factories = shell::ShellWindowFactories();
-    factories.wizard = [](shell::Program& p) { return new setup::Tkonfiguracja(p); };
-    factories.main = [](shell::Program& p) { return new library::Tthu(p); };
-    factories.editor = [](shell::Program& p) { return new editor::Tkonwerter(p); };
-    factories.drawing = [](shell::Program& p) { return new editor::Trysunek(p); };
-    factories.preview = [](shell::Program& p) {
-        auto* preview = new library::Tfull(p);
-        // The main window is made before the preview in both modes that have them.
-        if (auto* thu = dynamic_cast<library::Tthu*>(p.links.logoLibrary)) thu->SetPreviewWindow(preview);
-        return preview;
-    };
-    factories.uninstaller = [](shell::Program& p) { return new uninstall::Tuninstall(p); };
+    factories.wizard = [](shell::Program& p) { return shell::MadeWindow(new setup::Tkonfiguracja(p)); };
+    factories.main = [](shell::Program& p) { return shell::Made(new library::Tthu(p)); };
+    factories.editor = [](shell::Program& p) { return shell::Made(new editor::Tkonwerter(p)); };
+    factories.drawing = [](shell::Program& p) { return shell::Made(new editor::Trysunek(p)); };
+    factories.preview = [](shell::Program& p) { return shell::Made(new library::Tfull(p)); };
+    factories.uninstaller = [](shell::Program& p) { return shell::Made(new uninstall::Tuninstall(p)); };
 
     return shell::RunProgram(argc, argv, factories);
 }

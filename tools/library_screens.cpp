@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     shell::Program program{state, links};
     library::Tthu w(program);
     library::Tfull full(program);
-    w.SetPreviewWindow(&full);
+    shell::JoinWindow(links, shell::Made(&w));
+    shell::JoinWindow(links, shell::Made(&full));
     w.Create();
     full.Create();
     w.show();

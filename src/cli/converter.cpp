@@ -15,12 +15,14 @@
 
 #include "cli/bios_commands.h"
 #include "cli/replace_command.h"
+#include "cli/thumbnail_command.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/bmp.h"
+#include "platform/logo_loader.h"
 #include "platform/picture_image.h"
 
 namespace cli {
@@ -58,6 +60,10 @@ constexpr const char* kHelp =
     "  quintrel-logo convert --to FORMAT -o DIR IN...\n"
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
+    "  quintrel-logo thumbnail [-s SIZE] IN OUT\n"
+    "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
+    "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
+    "      thumbnailer for logo files.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "\n"
@@ -79,7 +85,19 @@ constexpr const char* kHelp =
     "the modules that can be are still written; replace: also for an image layout not\n"
     "understood, a logo that does not fit in the free space or a new image that fails\n"
     "its check).\n"
-    "Otherwise, on any failure nothing is written and existing output files stay as they were.\n"
+    "Otherwise, on any failure nothing is written and existing output files stay as they\n"
+    "were: when one output cannot be put in place, those put in place before it get their\n"
+    "old files back. Only a kill while the outputs are being put in place can leave some of\n"
+    "them new and the rest old (the old contents stay beside them as hidden .tmp files).\n"
+    "\n"
+    "Outputs: an output that is a link is written through to the file it points to (the\n"
+    "link stays); a loop of links is refused, and in a shared sticky folder such as /tmp a\n"
+    "link that belongs to neither you nor the folder's owner is not followed. An output\n"
+    "that exists and is not a regular file (a folder, a device such as /dev/null, a fifo,\n"
+    "a socket) is refused and left as it is. Two outputs that are the same file are\n"
+    "refused before anything is written. Each output is first written to a hidden file\n"
+    "\".NAME.quintrel-XXXXXX.tmp\" beside it; such files left by a killed run are removed\n"
+    "by a later run that writes into that folder once they are ten minutes old.\n"
     "Messages go to standard error.\n";
 
 enum class Format { Bmp, Epa1, Epa2, Png };
@@ -117,152 +135,33 @@ const char* Extension(Format f) {
     return "";
 }
 
-QString NativePath(const std::string& path) { return QFile::decodeName(path.c_str()); }
-
-bool IsPng(const std::uint8_t* data, std::size_t size) {
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
-}
-
-// A sink that keeps the property texts; nothing is shown.
-class CollectingSink : public logo::SilentSink {
-public:
-    std::string height, width, size, colors;
-    void SetProperty(logo::Property which, const std::string& text) override {
-        switch (which) {
-        case logo::Property::Height: height = text; break;
-        case logo::Property::Width: width = text; break;
-        case logo::Property::Size: size = text; break;
-        case logo::Property::Colors: colors = text; break;
-        }
-    }
-};
-
 struct Loaded {
     bool ok = false;
-    int kind = logo::kKindNone;
+    int kind = logo::FormatNumber(logo::LogoFormat::None);
     logo::Picture picture;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
 };
 
-// Files up to this size are read in one go; no logo file comes near it.
-constexpr std::size_t kWholeFileLimit = 4u << 20;
-
-Loaded LoadPng(QIODevice& device, std::uint64_t length) {
-    Loaded out;
-    QImageReader reader(&device, "png");
-    reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(16);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
-        out.error = "the PNG is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
-                    " pixels; a logo is at most 136x126";
-        return out;
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || image.width() > logo::kWidth || image.height() > logo::kHeight) {
-        out.error = "not a readable PNG file of at most 136x126 pixels";
-        return out;
-    }
-    out.picture = platform::FromQImage(image);
-    out.properties = {"Type : PNG", logo::HeightText(image.height()), logo::WidthText(image.width()),
-                      logo::SizeText(static_cast<long long>(length))};
-    out.ok = true;
-    return out;
-}
-
 Loaded Load(const std::string& path) {
     Loaded out;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    if (!logo::ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
-        std::error_code ec;
-        if (!fs::exists(path, ec)) out.error = "no such file";
-        else if (fs::is_directory(path, ec)) out.error = "is a folder";
-        else out.error = "cannot be read";
+    platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.png = true});
+    out.kind = logo::FormatNumber(loaded.format);
+    if (!loaded.picture) {
+        out.error = loaded.text;
         return out;
     }
-    const bool whole = length == bytes.size();
-    out.kind = logo::FileKind(bytes.data(), bytes.size(), length);
-    switch (out.kind) {
-    case logo::kKindEpa1: {
-        logo::Epa1Decoded decoded = logo::DecodeEpa1(bytes.data(), bytes.size());
-        if (!decoded.picture) {
-            out.error = std::string("not a readable EPA 1.0 file: ") + logo::Epa1ReadErrorText(decoded.error);
-            return out;
-        }
-        out.picture = *decoded.picture;
-        out.properties = {logo::kTypeEpa1Text, decoded.properties.height, decoded.properties.width,
-                          decoded.properties.size, decoded.properties.colors};
-        out.ok = true;
+    out.ok = true;
+    out.picture = std::move(*loaded.picture);
+    const logo::PropertyTexts& p = loaded.properties;
+    if (loaded.png) {
+        out.properties = {"Type : PNG", p.height, p.width, p.size};
         return out;
     }
-    case logo::kKindEpa2: {
-        CollectingSink sink;
-        std::optional<logo::Picture> picture;
-        if (whole) {
-            logo::Epa2Decoded decoded = logo::DecodeEpa2(bytes.data(), bytes.size());
-            picture = std::move(decoded.picture);
-            sink.height = decoded.properties.height;
-            sink.width = decoded.properties.width;
-            sink.size = decoded.properties.size;
-            sink.colors = decoded.properties.colors;
-        } else {
-            picture = logo::ReadEpa2(path, sink);
-        }
-        if (!picture) {
-            out.error = "not a readable EPA 2.0 file";
-            return out;
-        }
-        out.picture = *picture;
-        out.properties = {logo::kTypeEpa2Text, sink.height, sink.width, sink.size, sink.colors};
-        out.ok = true;
-        return out;
-    }
-    case logo::kKindBmp: {
-        const platform::BmpOpenResult bmp =
-            whole ? platform::DecodeBmpLogo(bytes.data(), bytes.size()) : platform::OpenBmpLogo(path);
-        const platform::BmpHeader& h = bmp.header;
-        switch (bmp.status) {
-        case platform::BmpOpenStatus::TooLarge:
-            out.error = "the BMP is " + std::to_string(h.width) + "x" + std::to_string(h.height) +
-                        " pixels; a logo is at most 136x126";
-            return out;
-        case platform::BmpOpenStatus::TooManyBits:
-            out.error = "the BMP has " + std::to_string(h.bitsPerPixel) + " bits per pixel; a logo has at most 4";
-            return out;
-        case platform::BmpOpenStatus::Unreadable:
-            out.error = "not a readable BMP file";
-            return out;
-        case platform::BmpOpenStatus::Loaded: break;
-        }
-        out.picture = bmp.picture;
-        out.properties = {"Type : BMP", logo::HeightText(h.height), logo::WidthText(h.width),
-                          logo::SizeText(h.fileSize), "Number of Colors : " + std::to_string(h.ColorCount())};
-        out.ok = true;
-        return out;
-    }
-    default: break;
-    }
-
-    if (IsPng(bytes.data(), bytes.size())) {
-        Loaded png;
-        if (whole) {
-            QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<qsizetype>(bytes.size()));
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            png = LoadPng(buffer, length);
-        } else {
-            QFile file(NativePath(path));
-            if (file.open(QIODevice::ReadOnly)) png = LoadPng(file, length);
-            else png.error = "cannot be read";
-        }
-        png.kind = out.kind;
-        return png;
-    }
-    out.error = "not a BMP, EPA 1.0, EPA 2.0 or PNG file";
+    const char* type = loaded.format == logo::LogoFormat::Epa1   ? logo::kTypeEpa1Text
+                       : loaded.format == logo::LogoFormat::Epa2 ? logo::kTypeEpa2Text
+                                                                 : "Type : BMP";
+    out.properties = {type, p.height, p.width, p.size, p.colors};
     return out;
 }
 
@@ -327,13 +226,15 @@ void Message(std::ostream& err, const std::string& path, const std::string& text
     err << kName << ": " << path << ": " << text << '\n';
 }
 
-// Why an output file could not be written, as far as can be told afterwards.
-std::string WriteFailure(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return "cannot be written: a folder of that name is in the way";
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) return "cannot be written: there is no folder " + parent.string();
-    return "cannot be written (no permission, or the disk is full)";
+// Why `path` could not be written; `reached` is as far as the path was followed.
+std::string WriteFailure(logo::WriteError error, const std::string& path, const std::string& reached) {
+    if (error == logo::WriteError::MissingFolder) {
+        const std::string folder = fs::path(reached).parent_path().string();
+        if (fs::path(reached).lexically_normal() != fs::path(path).lexically_normal())
+            return "cannot be written: it is a link into the missing folder " + folder;
+        return "cannot be written: there is no folder " + folder;
+    }
+    return std::string("cannot be written: ") + logo::WriteErrorText(error);
 }
 
 int Usage(std::ostream& err, const std::string& text) {
@@ -343,7 +244,7 @@ int Usage(std::ostream& err, const std::string& text) {
 
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) return Usage(err, "kind: no FILE given");
-    for (const std::string& file : files) out << logo::FileKind(file) << ' ' << file << '\n';
+    for (const std::string& file : files) out << logo::FormatNumber(logo::FileKind(file)) << ' ' << file << '\n';
     return kExitOk;
 }
 
@@ -407,7 +308,9 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         std::map<std::string, std::string> taken;
         for (const std::string& in : files) {
             const std::string out = (fs::path(*dir) / fs::path(in).stem()).string() + Extension(*to);
-            auto [it, added] = taken.emplace(Lower(out), in);
+            // Names differ by case on Linux; outputs that are one file all the same are found
+            // when they are written.
+            auto [it, added] = taken.emplace(out, in);
             if (!added) return Usage(err, "convert: " + it->second + " and " + in + " would both become " + out);
             jobs.push_back({in, out, *to});
         }
@@ -449,21 +352,18 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         }
     }
     // Every output goes to a temporary file first; only when all of them are there are they
-    // renamed over their targets.
-    std::vector<logo::PendingFile> pending(jobs.size());
+    // renamed over their targets, and a failed rename puts the earlier targets back.
+    logo::FileBatch batch;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!logo::WriteTemporaryBeside(jobs[i].out, outputs[i].data(), outputs[i].size(), pending[i])) {
-            Message(err, jobs[i].out, WriteFailure(jobs[i].out));
-            for (std::size_t k = 0; k < i; ++k) logo::RemoveTemporary(pending[k]);
+        const logo::WriteError error = batch.Add(jobs[i].out, outputs[i].data(), outputs[i].size());
+        if (error != logo::WriteError::None) {
+            Message(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
             return kExitFailed;
         }
     }
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!logo::ReplaceWithTemporary(pending[i])) {
-            Message(err, jobs[i].out, WriteFailure(jobs[i].out));
-            for (std::size_t k = i + 1; k < jobs.size(); ++k) logo::RemoveTemporary(pending[k]);
-            return kExitFailed;
-        }
+    if (const logo::WriteError error = batch.Commit(); error != logo::WriteError::None) {
+        Message(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
+        return kExitFailed;
     }
     return kExitOk;
 }
@@ -482,6 +382,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "info") return Info(rest, out, err);
     if (command == "extract") return Extract(rest, out, err);
     if (command == "replace") return Replace(rest, out, err);
+    if (command == "thumbnail") return Thumbnail(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {

@@ -3,14 +3,12 @@
 #include <QHideEvent>
 #include <QPainter>
 
-#include "editor/editor_window.h"
 #include "editor/tools.h"
+#include "logo/messages_table.h"
 #include "platform/application.h"
-#include "platform/color_grid.h"
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
-#include "shell/program_state.h"
 #include "shell/window_links.h"
 
 namespace editor {
@@ -106,11 +104,9 @@ Trysunek::Trysunek(shell::Program& program) : program_(program) {
     marks_->raise();
 
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
-    // The editor is made before its drawing window in every run mode that has them.
-    if (auto* editor = dynamic_cast<Tkonwerter*>(program_.links.editor)) editor->SetDrawingWindow(this);
 }
 
-void Trysunek::SetEditor(Tkonwerter* editor) { editor_ = editor; }
+shell::DrawingHost* Trysunek::Editor() const { return program_.links.drawingHost; }
 
 void Trysunek::FormCreate() {
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
@@ -125,7 +121,7 @@ void Trysunek::MakeRegion() {
 void Trysunek::PaintBackground(QPainter& painter) { painter.fillRect(rect(), QColor(255, 0, 0)); }
 
 void Trysunek::ZoomIn() {
-    if (editor_) editor_->FlatButton9->SetEnabled(true);
+    if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
     normalView_ = false;
     // One step: nothing else can run while the copy is half made.
     Image2->SetPicture(ZoomInCopy(Image1->Picture()));
@@ -147,7 +143,7 @@ void Trysunek::ZoomOut() {
     Image1->show();
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
     normalView_ = true;
-    if (editor_) editor_->FlatButton9->SetEnabled(true);
+    if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }
 
 const QImage& Trysunek::NormalPicture() const { return Image1->Picture(); }
@@ -200,52 +196,49 @@ void Trysunek::ZoomedDrawn(QRect area) {
 }
 
 void Trysunek::Image1Click() {
-    if (program_.links.messages) program_.links.messages->ShowMessageNumber(0);
+    if (program_.links.messages) program_.links.messages->ShowMessageNumber(logo::kMsgZoomInToDraw);
 }
 
 void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {
-    shell::ProgramState& state = program_.state;
-    const int fg = editor_ ? editor_->CColorGrid1->ForegroundIndex() : 0;
+    shell::DrawingHost* editor = Editor();
+    const int fg = editor ? editor->ForegroundIndex() : 0;
     QImage& zoomed = Image2->Picture();
-    switch (state.DrawTool) {
-    case shell::ToolPicker: {
+    switch (tool_) {
+    case shell::DrawTool::Picker: {
         const int index = zoomed.rect().contains(pos) ? ColorToIndex(zoomed.pixel(pos)) : 0;
-        if (editor_) editor_->CColorGrid1->SetForegroundIndex(index);
+        if (editor) editor->SetForegroundIndex(index);
         break;
     }
-    case shell::ToolPencil:
-        ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
-        state.Stroking = true;
+    case shell::DrawTool::Pencil:
+        ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
+        stroking_ = true;
         break;
-    case shell::ToolCellFill:
+    case shell::DrawTool::CellFill:
         ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
         break;
-    case shell::ToolFloodFill:
+    case shell::DrawTool::FloodFill:
         ZoomedDrawn(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
         break;
-    default:
+    case shell::DrawTool::None:
         break;
     }
 }
 
 void Trysunek::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
-    shell::ProgramState& state = program_.state;
-    if (!state.Stroking || state.DrawTool != shell::ToolPencil) return;
-    const int fg = editor_ ? editor_->CColorGrid1->ForegroundIndex() : 0;
-    ZoomedDrawn(PencilSquare(Image2->Picture(), pos.x(), pos.y(), state.BrushSize, IndexToColor(fg)));
+    if (!stroking_ || tool_ != shell::DrawTool::Pencil) return;
+    shell::DrawingHost* editor = Editor();
+    const int fg = editor ? editor->ForegroundIndex() : 0;
+    ZoomedDrawn(PencilSquare(Image2->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
 }
 
-void Trysunek::Image2MouseUp(Qt::MouseButton, QPoint) { program_.state.Stroking = false; }
+void Trysunek::Image2MouseUp(Qt::MouseButton, QPoint) { stroking_ = false; }
 
 void Trysunek::FlatButton13Click() { Close(); }
 
 void Trysunek::FlatButton12Click() { Minimise(); }
 
 void Trysunek::FormClose() {
-    if (!editor_) return;
-    editor_->ResetProperties();
-    editor_->FlatButton8->SetEnabled(false);
-    editor_->FlatButton2->SetEnabled(false);
+    if (shell::DrawingHost* editor = Editor()) editor->DrawingWindowClosed();
 }
 
 void Trysunek::FormDeactivate() { platform::Application::RestoreDefaultCursor(); }

@@ -3,57 +3,60 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <QRect>
 
 #include <vector>
 
 #include "platform/form.h"
+#include "shell/window_links.h"
 
 namespace platform {
 class FlatButton;
 class ImageBox;
 }  // namespace platform
-namespace shell {
-struct Program;
-}
-
 namespace editor {
 
-class Tkonwerter;
 class SurfaceMarks;
 
-class Trysunek : public platform::Form {
+class Trysunek : public platform::Form, public shell::DrawingSurface {
     Q_OBJECT
 public:
     explicit Trysunek(shell::Program& program);
 
-    // The editor whose buttons and labels this window switches; Tkonwerter::SetDrawingWindow
-    // calls it.
-    void SetEditor(Tkonwerter* editor);
-    Tkonwerter* Editor() const { return editor_; }
+    // Offers the drawing surface to the editor.
+    shell::WindowLinks Offers() { return {.drawing = this}; }
+    // The editor, through the program's links (null when none is made).
+    shell::DrawingHost* Editor() const;
 
     // The two views. Each copy runs in one step, so no other command can start halfway.
-    void ZoomIn();
-    void ZoomOut();
-    bool NormalView() const { return normalView_; }
-    bool Zoomed() const { return !normalView_; }
+    void ZoomIn() override;
+    void ZoomOut() override;
+    bool NormalView() const override { return normalView_; }
+    bool Zoomed() const override { return !normalView_; }
     // A tool has changed the zoomed picture since it was last built (the cell grid does not
     // count: it never reaches the picture).
-    bool ZoomedDrawnOn() const { return zoomedDrawnOn_; }
+    bool ZoomedDrawnOn() const override { return zoomedDrawnOn_; }
 
     // The document (the picture of Image1) and the zoomed picture (of Image2).
-    const QImage& NormalPicture() const;
+    const QImage& NormalPicture() const override;
     // Takes any image as it is; a null image is the empty picture of a failed read.
-    void SetNormalPicture(const QImage& picture);
+    void SetNormalPicture(const QImage& picture) override;
     const QImage& ZoomedPicture() const;
 
-    // Shows the window and brings it to the front.
-    void ShowWindow();
+    // Shows the window and brings it to the front; closes it.
+    void ShowWindow() override;
+    void CloseWindow() override { Close(); }
+
+    // The tool the editor's buttons chose, the pencil's size, and the stroke in progress.
+    void SetTool(shell::DrawTool tool) override { tool_ = tool; }
+    void SetBrushSize(int size) override { brushSize_ = size; }
+    shell::DrawTool Tool() const { return tool_; }
+    int BrushSize() const { return brushSize_; }
+    bool Stroking() const { return stroking_; }
 
     // Frames red, white, red around a refused character cell, drawn on the window's own
     // surface over the zoomed view; gone when that part of the window is painted again.
-    void MarkCell(int column, int row);
+    void MarkCell(int column, int row) override;
     // The outlines now showing, in window coordinates (for tests).
     std::vector<QRect> CellMarks() const;
 
@@ -66,7 +69,7 @@ public:
     void FlatButton12Click();
 
     // The cell grid on the zoomed picture (nothing in the normal view).
-    void DrawCellGrid();
+    void DrawCellGrid() override;
 
     QWidget* Image2Widget() const;
 
@@ -95,8 +98,10 @@ private:
     void ZoomedDrawn(QRect area);
 
     shell::Program& program_;
-    QPointer<Tkonwerter> editor_;
     bool normalView_ = true;
+    shell::DrawTool tool_ = shell::DrawTool::None;  // never reset once chosen
+    int brushSize_ = 3;
+    bool stroking_ = false;
     bool zoomedDrawnOn_ = false;
     SurfaceMarks* marks_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 
-#include "editor/drawing_window.h"
 #include "editor/tools.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -15,6 +14,7 @@
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
+#include "platform/logo_loader.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
@@ -25,18 +25,20 @@ namespace editor {
 
 namespace {
 
-constexpr int kLineCount = 20;
-constexpr int kLineBuffer = 60;
-
-// Editor lines with their own meaning.
-constexpr int kLineType = 7;
-constexpr int kLineHeight = 8;
-constexpr int kLineWidth = 9;
-constexpr int kLineSize = 10;
-constexpr int kLineColors = 11;
-constexpr int kLineTooManyBits = 12;
-constexpr int kLineTooLarge = 13;
-constexpr int kLineUnknownKind = 15;
+// The editor table's lines.
+using logo::kEditorTableBuffer;
+using logo::kEditorTableLines;
+using logo::kLineColors;
+using logo::kLineHeight;
+using logo::kLineMainWindow;
+using logo::kLineNew;
+using logo::kLineNewIn;
+using logo::kLineOpen;
+using logo::kLineSave;
+using logo::kLineSaveAs;
+using logo::kLineSize;
+using logo::kLineType;
+using logo::kLineWidth;
 
 platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
     auto* button = new platform::FlatButton(parent, QString(), left, top, 25, 25);
@@ -50,8 +52,6 @@ platform::FlatButton* TitleButton(QWidget* parent, platform::Glyph glyph, int le
     button->SetGlyph(platform::MakeGlyph(glyph, QSize(20, 16)));
     return button;
 }
-
-QString Num(long long n) { return QString::number(n); }
 
 }  // namespace
 
@@ -140,34 +140,25 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     FlatButton11->OnClick([this] { FlatButton11Click(); });
     FlatButton12->OnClick([this] { FlatButton12Click(); });
     FlatButton13->OnClick([this] { FlatButton13Click(); });
-
-    program_.links.editor = this;
-    program_.links.formatSink = this;
 }
 
-Tkonwerter::~Tkonwerter() {
-    if (program_.links.editor == this) program_.links.editor = nullptr;
-    if (program_.links.formatSink == static_cast<logo::FormatSink*>(this)) program_.links.formatSink = nullptr;
-}
+Tkonwerter::~Tkonwerter() = default;
 
-void Tkonwerter::SetDrawingWindow(Trysunek* drawingWindow) {
-    rysunek_ = drawingWindow;
-    if (drawingWindow) drawingWindow->SetEditor(this);
-}
+shell::DrawingSurface* Tkonwerter::DrawingWindow() const { return program_.links.drawing; }
 
 QString Tkonwerter::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
 void Tkonwerter::FormCreate() {
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0}, {328, 0},
                {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
-    lines_ = shell::ReadLanguageTable(program_.state, "editor.", kLineCount, kLineBuffer);
-    lines_.resize(kLineCount);
-    FlatButton3->SetCaption(Line(1));
-    FlatButton1->SetCaption(Line(2));
-    FlatButton8->SetCaption(Line(3));
-    FlatButton14->SetCaption(Line(4));
-    FlatButton2->SetCaption(Line(5));
-    FlatButton15->SetCaption(Line(6));
+    lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
+    lines_.resize(kEditorTableLines);
+    FlatButton3->SetCaption(Line(kLineNew));
+    FlatButton1->SetCaption(Line(kLineOpen));
+    FlatButton8->SetCaption(Line(kLineSave));
+    FlatButton14->SetCaption(Line(kLineMainWindow));
+    FlatButton2->SetCaption(Line(kLineSaveAs));
+    FlatButton15->SetCaption(Line(kLineNewIn));
     ResetProperties();
 }
 
@@ -175,8 +166,8 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const int kind = logo::FileKind(arg);
-    if (kind == logo::kKindEpa1 || kind == logo::kKindEpa2) LoadEpa(kind, arg);
+    const logo::LogoFormat kind = logo::FileKind(arg);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
     ShowDrawingWindow();
 }
 
@@ -210,17 +201,31 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
     FlatButton8->SetEnabled(true);
     FlatButton2->SetEnabled(true);
     ResetProperties();
-    if (rysunek_) rysunek_->ZoomOut();
-    program_.state.ZoomUntouched = true;
+    if (DrawingWindow()) DrawingWindow()->ZoomOut();
+    zoomUntouched_ = true;
     ProcessMessages();
     if (!program_.state.SelectedLogoFile.empty()) {
         // Always a whole 136×126 picture, whatever the caller's image holds.
-        if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
+        if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
         show();
         raise();
         ShowDrawingWindow();
     }
     FlatButton9->SetEnabled(true);
+}
+
+// --- drawing host --------------------------------------------------------------------------
+
+int Tkonwerter::ForegroundIndex() const { return CColorGrid1->ForegroundIndex(); }
+
+void Tkonwerter::SetForegroundIndex(int index) { CColorGrid1->SetForegroundIndex(index); }
+
+void Tkonwerter::EnableFloodFill() { FlatButton9->SetEnabled(true); }
+
+void Tkonwerter::DrawingWindowClosed() {
+    ResetProperties();
+    FlatButton8->SetEnabled(false);
+    FlatButton2->SetEnabled(false);
 }
 
 // --- format sink ---------------------------------------------------------------------------
@@ -244,143 +249,25 @@ void Tkonwerter::ShowMessageText(const std::string& text) {
 }
 
 std::string Tkonwerter::EditorLine(int line) {
-    if (line < 1 || line > kLineCount) return {};
+    if (line < 1 || line > kEditorTableLines) return {};
     return lines_[static_cast<std::size_t>(line - 1)];
 }
 
 void Tkonwerter::ZoomIn() {
-    if (rysunek_) rysunek_->ZoomIn();
+    if (DrawingWindow()) DrawingWindow()->ZoomIn();
 }
 
 void Tkonwerter::ShowDrawingWindow() {
-    if (rysunek_) rysunek_->ShowWindow();
+    if (DrawingWindow()) DrawingWindow()->ShowWindow();
 }
 
 void Tkonwerter::ProcessMessages() { platform::Application::ProcessMessages(); }
 
 void Tkonwerter::MarkCell(int column, int row) {
-    if (rysunek_) rysunek_->MarkCell(column, row);
+    if (DrawingWindow()) DrawingWindow()->MarkCell(column, row);
 }
 
-// --- document commands ---------------------------------------------------------------------
-
-void Tkonwerter::FlatButton3Click() {
-    FlatButton2->SetEnabled(true);
-    ResetProperties();
-    if (rysunek_) {
-        rysunek_->ZoomOut();
-        ShowDrawingWindow();
-        rysunek_->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
-    }
-    FlatButton4->SetEnabled(true);
-}
-
-void Tkonwerter::LoadEpa(int kind, const std::string& path) {
-    std::optional<logo::Picture> picture;
-    if (kind == logo::kKindEpa1) {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa1Text));
-        picture = logo::ReadEpa1(path, *this);
-    } else {
-        BType->SetCaption(QString::fromUtf8(logo::kTypeEpa2Text));
-        picture = logo::ReadEpa2(path, *this);
-    }
-    // A refused file leaves the drawing window with an empty picture.
-    if (rysunek_) rysunek_->SetNormalPicture(picture ? platform::ToQImage(*picture) : QImage());
-}
-
-void Tkonwerter::OpenBmp(const std::string& path) {
-    const platform::BmpOpenResult bmp = platform::OpenBmpLogo(path);
-    switch (bmp.status) {
-    case platform::BmpOpenStatus::TooLarge:
-        ShowMessageText(EditorLine(kLineTooLarge));
-        return;
-    case platform::BmpOpenStatus::TooManyBits:
-        ShowMessageText(EditorLine(kLineTooManyBits));
-        return;
-    case platform::BmpOpenStatus::Unreadable:
-        // Too short for its header fields or not readable as a bitmap: a file of no known kind.
-        ShowMessageText(EditorLine(kLineUnknownKind));
-        return;
-    case platform::BmpOpenStatus::Loaded:
-        break;
-    }
-    const platform::BmpHeader& h = bmp.header;
-    ResetProperties();
-    BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
-    BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (rysunek_) rysunek_->SetNormalPicture(platform::ToQImage(bmp.picture));
-    BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
-    BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
-    BType->SetCaption(Line(kLineType) + " BMP");
-}
-
-void Tkonwerter::FlatButton1Click() {
-    FlatButton2->SetEnabled(true);
-    OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
-    if (OpenDialog1.Execute(this)) {
-        if (rysunek_) rysunek_->ZoomOut();
-        const std::string path = OpenDialog1.FileName();
-        switch (const int kind = logo::FileKind(path)) {
-        case logo::kKindBmp: OpenBmp(path); break;
-        case logo::kKindEpa1:
-        case logo::kKindEpa2: LoadEpa(kind, path); break;
-        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
-        }
-    }
-    ShowDrawingWindow();
-    FlatButton2->SetEnabled(true);
-}
-
-void Tkonwerter::FlatButton2Click() {
-    if (rysunek_ && rysunek_->Zoomed()) {
-        ProcessMessages();
-        rysunek_->ZoomOut();
-    }
-    enum { Bmp, Epa1, Epa2 } format = Epa1;
-    if (BMPRadioButton->Checked()) {
-        format = Bmp;
-        SaveDialog1.SetFilter("*.bmp|*.bmp");
-        SaveDialog1.SetFileName("logo.bmp");
-    } else if (LAYRadioButton->Checked()) {
-        format = Epa2;
-        SaveDialog1.SetFilter("*.epa,*.lay|*.epa;*.lay");
-        SaveDialog1.SetFileName("logo.epa");
-    } else {
-        SaveDialog1.SetFilter("*.epa|*.epa");
-        SaveDialog1.SetFileName("logo.epa");
-    }
-    if (!SaveDialog1.Execute(this)) return;
-    const std::string path = SaveDialog1.FileName();
-    const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
-    switch (format) {
-    case Bmp:
-        if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
-        break;
-    case Epa1: logo::WriteEpa1(picture, path, *this); break;
-    case Epa2: logo::WriteEpa2(picture, path, *this); break;
-    }
-}
-
-void Tkonwerter::FlatButton8Click() {
-    ProcessMessages();
-    // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
-    // instead of being dropped when the writer builds that view again.
-    if (rysunek_ && (!program_.state.ZoomUntouched || rysunek_->ZoomedDrawnOn())) rysunek_->ZoomOut();
-    const std::string folder = program_.state.SelectedLogoFolder;
-    const std::string target =
-        platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
-    const logo::Picture picture = platform::FromQImage(rysunek_ ? rysunek_->NormalPicture() : QImage());
-    const int kind = logo::FileKind(target);
-    if (kind == logo::kKindEpa1) logo::WriteEpa1(picture, target, *this);
-    else if (kind == logo::kKindEpa2) logo::WriteEpa2(picture, target, *this);
-    if (shell::LibraryEntry* library = program_.links.logoLibrary) {
-        library->FillFolderList();
-        library->SelectFolderEntry(folder);
-        library->FillLogoList(library->CurrentFolder());
-    }
-}
-
-void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+// --- frame ---------------------------------------------------------------------------------
 
 void Tkonwerter::FlatButton14Click() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
@@ -388,33 +275,12 @@ void Tkonwerter::FlatButton14Click() {
 
 void Tkonwerter::FlatButton13Click() {
     ResetProperties();
-    if (rysunek_) rysunek_->Close();
+    if (DrawingWindow()) DrawingWindow()->CloseWindow();
     Close();
 }
 
 void Tkonwerter::FlatButton12Click() { Minimise(); }
 
 void Tkonwerter::FlatButton11Click() {}
-
-// --- tools ---------------------------------------------------------------------------------
-
-void Tkonwerter::FlatButton6Click() {
-    program_.state.ZoomUntouched = false;
-    if (!rysunek_) return;
-    if (rysunek_->NormalView()) rysunek_->ZoomIn();
-    else rysunek_->ZoomOut();
-}
-
-void Tkonwerter::FlatButton5Click() {
-    if (!rysunek_ || !rysunek_->Zoomed()) return;
-    rysunek_->DrawCellGrid();
-    FlatButton9->SetEnabled(false);
-}
-
-void Tkonwerter::FlatButton4Click() { program_.state.DrawTool = shell::ToolPencil; }
-void Tkonwerter::FlatButton7Click() { program_.state.DrawTool = shell::ToolCellFill; }
-void Tkonwerter::FlatButton9Click() { program_.state.DrawTool = shell::ToolFloodFill; }
-void Tkonwerter::FlatButton10Click() { program_.state.DrawTool = shell::ToolPicker; }
-void Tkonwerter::FlatRadioButtonClick(int brushSize) { program_.state.BrushSize = brushSize; }
 
 }  // namespace editor

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -24,23 +24,34 @@ class Label;
 
 namespace editor {
 
-class Trysunek;
-
-class Tkonwerter : public platform::Form, public shell::EditorEntry, public logo::FormatSink {
+class Tkonwerter : public platform::Form,
+                   public shell::EditorEntry,
+                   public shell::DrawingHost,
+                   public logo::FormatSink {
     Q_OBJECT
 public:
-    // Sets program.links.editor and program.links.formatSink to this window.
     explicit Tkonwerter(shell::Program& program);
     ~Tkonwerter() override;
 
-    // Joins the editor and its drawing window (both ways).
-    void SetDrawingWindow(Trysunek* drawingWindow);
-    Trysunek* DrawingWindow() const { return rysunek_; }
+    // Offers the editor to the main window, to its drawing window and to the library's readers.
+    shell::WindowLinks Offers() { return {.editor = this, .formatSink = this, .drawingHost = this}; }
+    // The drawing window, through the program's links (null when none is made).
+    shell::DrawingSurface* DrawingWindow() const;
+
+    // Cleared by the zoom button, set by the library's hand-over; Save leaves the zoomed
+    // view first only when it is cleared.
+    bool ZoomUntouched() const { return zoomUntouched_; }
 
     // shell::EditorEntry
     void ShowEditor() override;
     void EditLibraryLogo(const QImage& picture) override;
     void ResetProperties() override;
+
+    // shell::DrawingHost
+    int ForegroundIndex() const override;
+    void SetForegroundIndex(int index) override;
+    void EnableFloodFill() override;
+    void DrawingWindowClosed() override;
 
     // logo::FormatSink: the readers' labels and messages, the writer's zoom and mark.
     void SetProperty(logo::Property which, const std::string& text) override;
@@ -52,16 +63,20 @@ public:
     void ProcessMessages() override;
     void MarkCell(int column, int row) override;
 
-    // Handlers.
+    // Document commands (editor_window_file.cpp).
     void FlatButton3Click();   // New
     void FlatButton1Click();   // Open
     void FlatButton2Click();   // Save as
     void FlatButton8Click();   // Save
     void FlatButton15Click();  // the new-picture template in the desktop's picture program
+
+    // Frame (editor_window.cpp).
     void FlatButton14Click();  // main window
     void FlatButton13Click();  // close
     void FlatButton12Click();  // minimise
     void FlatButton11Click();  // no effect
+
+    // Tools (editor_window_tools.cpp).
     void FlatButton6Click();   // zoom in or out
     void FlatButton5Click();   // cell grid
     void FlatButton4Click();   // pencil
@@ -120,11 +135,12 @@ protected:
 
 private:
     QString Line(int n) const;
+    void ChooseTool(shell::DrawTool tool);
     void OpenBmp(const std::string& path);
-    void LoadEpa(int kind, const std::string& path);
+    void LoadEpa(logo::LogoFormat kind, const std::string& path);
 
     shell::Program& program_;
-    QPointer<Trysunek> rysunek_;
+    bool zoomUntouched_ = true;
     std::vector<std::string> lines_ = std::vector<std::string>(20);
 };
 

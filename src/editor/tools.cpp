@@ -4,28 +4,21 @@
 #include <array>
 #include <vector>
 
+#include "logo/colors.h"
+
 namespace editor {
 
 namespace {
 
-constexpr std::array<QRgb, 16> kGridColors = {
-    0xFF000000u,  // black
-    0xFF800000u,  // maroon
-    0xFF008000u,  // green
-    0xFF808000u,  // olive
-    0xFF000080u,  // navy
-    0xFF800080u,  // purple
-    0xFF008080u,  // teal
-    0xFF808080u,  // grey
-    0xFFC0C0C0u,  // silver
-    0xFFFF0000u,  // red
-    0xFF00FF00u,  // lime
-    0xFFFFFF00u,  // yellow
-    0xFF0000FFu,  // blue
-    0xFFFF00FFu,  // fuchsia
-    0xFF00FFFFu,  // aqua
-    0xFFFFFFFFu,  // white
-};
+// The 16 logo colours in the colour grid's order.
+constexpr std::array<QRgb, logo::kCodeCount> kGridColors = [] {
+    std::array<QRgb, logo::kCodeCount> colors{};
+    for (int i = 0; i < logo::kCodeCount; ++i) {
+        const logo::Rgb c = logo::kCodeColors[static_cast<std::size_t>(logo::GridIndexToCode(i))];
+        colors[static_cast<std::size_t>(i)] = qRgb(logo::Red(c), logo::Green(c), logo::Blue(c));
+    }
+    return colors;
+}();
 
 constexpr QRgb kRgbMask = 0x00FFFFFFu;
 

@@ -7,15 +7,17 @@
 #include <QRect>
 #include <QRgb>
 
+#include "logo/picture.h"
+
 namespace editor {
 
 constexpr int kZoom = 3;
-constexpr int kNormalWidth = 136;
-constexpr int kNormalHeight = 126;
+constexpr int kNormalWidth = logo::kWidth;    // 136
+constexpr int kNormalHeight = logo::kHeight;  // 126
 constexpr int kZoomedWidth = kNormalWidth * kZoom;    // 408
 constexpr int kZoomedHeight = kNormalHeight * kZoom;  // 378
-constexpr int kZoomedCellWidth = 8 * kZoom;           // 24
-constexpr int kZoomedCellHeight = 14 * kZoom;         // 42
+constexpr int kZoomedCellWidth = logo::kCellWidth * kZoom;    // 24
+constexpr int kZoomedCellHeight = logo::kCellHeight * kZoom;  // 42
 
 // The colour grid's own numbering of the 16 colours (grey before silver).
 QRgb IndexToColor(int index);

@@ -9,13 +9,15 @@
 #include <QShowEvent>
 #include <QUrl>
 
-#include "library/preview_window.h"
+#include "library/main_table.h"
 #include "library/window_art.h"
+#include "logo/picture.h"
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "shell/lang_table.h"
+#include "shell/registrations.h"
 
 namespace library {
 
@@ -23,7 +25,6 @@ namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 390;
-constexpr int kTableLines = 17;
 constexpr int kTableBuffer = 50;
 
 const char* kListStyle =
@@ -45,10 +46,11 @@ platform::FlatButton* MakeButton(QWidget* parent, const char* name, const QStrin
 
 // The window's start-up placeholder for the preview box: black with a thin frame.
 QImage Placeholder() {
-    QImage image(136, 126, QImage::Format_RGB32);
+    constexpr int w = logo::kWidth, h = logo::kHeight;
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::black);
-    for (int x = 0; x < 136; ++x) image.setPixel(x, 0, qRgb(128, 0, 0)), image.setPixel(x, 125, qRgb(128, 0, 0));
-    for (int y = 0; y < 126; ++y) image.setPixel(0, y, qRgb(128, 0, 0)), image.setPixel(135, y, qRgb(128, 0, 0));
+    for (int x = 0; x < w; ++x) image.setPixel(x, 0, qRgb(128, 0, 0)), image.setPixel(x, h - 1, qRgb(128, 0, 0));
+    for (int y = 0; y < h; ++y) image.setPixel(0, y, qRgb(128, 0, 0)), image.setPixel(w - 1, y, qRgb(128, 0, 0));
     return image;
 }
 
@@ -60,12 +62,9 @@ Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
     SetClientSize(kClientWidth, kClientHeight);
     SetMoveMode(platform::MoveMode::MousePress);
     BuildControls();
-    program_.links.logoLibrary = this;
 }
 
-Tthu::~Tthu() {
-    if (program_.links.logoLibrary == this) program_.links.logoLibrary = nullptr;
-}
+Tthu::~Tthu() = default;
 
 void Tthu::BuildControls() {
     Image1 = new platform::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
@@ -98,12 +97,12 @@ void Tthu::BuildControls() {
     lista = new LogoList(*this, this);
     lista->setObjectName("lista");
     lista->setGeometry(2, 51, 377, 338);
-    lista->setIconSize(QSize(136, 126));
+    lista->setIconSize(QSize(logo::kWidth, logo::kHeight));
     lista->setGridSize(QSize(150, 146));
     lista->setFrameShape(QFrame::NoFrame);
     lista->setStyleSheet(kListStyle);
 
-    Image2 = new platform::ImageBox(this, 387, 41, 136, 126);
+    Image2 = new platform::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
     Image2->setObjectName("Image2");
     SetPreviewPicture(Placeholder());
 
@@ -169,26 +168,26 @@ void Tthu::FormCreate() {
 
 void Tthu::ApplyLanguage() {
     const std::vector<std::string> lines =
-        shell::ReadLanguageTable(state_, "qtr.", kTableLines, kTableBuffer);
+        shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
-    Label1->SetCaption(line(1));
-    Label2->SetCaption(line(2));
-    FlatButton2->setText(line(4));
-    FlatButton4->setText(line(5));
-    Podglad->setText(line(6));
-    Akceptuj->setText(line(7));
-    Zniszcz->setText(line(8));
-    Usun->setText(line(8));
-    FlatButton3->setText(line(9));
-    Dodaj->setText(line(10));
-    FlatButton1->setText(line(11));
-    Anuluj->setText(line(12));
-    Anuluj2->setText(line(12));
-    Label3->SetCaption(line(13));
-    Label4->SetCaption(line(14));
-    FlatEdit1->setText(line(15));
-    GroupBox1->setTitle(line(16));
-    FlatButton7->setText(line(17));
+    Label1->SetCaption(line(kLineBiosType));
+    Label2->SetCaption(line(kLineLogoFormat));
+    FlatButton2->setText(line(kLineEditor));
+    FlatButton4->setText(line(kLineHelp));
+    Podglad->setText(line(kLinePreview));
+    Akceptuj->setText(line(kLineAccept));
+    Zniszcz->setText(line(kLineDelete));
+    Usun->setText(line(kLineDelete));
+    FlatButton3->setText(line(kLineEdit));
+    Dodaj->setText(line(kLineAdd));
+    FlatButton1->setText(line(kLineAddLogo));
+    Anuluj->setText(line(kLineHide));
+    Anuluj2->setText(line(kLineHide));
+    Label3->SetCaption(line(kLineNewFolder));
+    Label4->SetCaption(line(kLineName));
+    FlatEdit1->setText(line(kLineNewName));
+    GroupBox1->setTitle(line(kLineFolder));
+    FlatButton7->setText(line(kLineUninstall));
 }
 
 void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
@@ -198,7 +197,7 @@ void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 
 void Tthu::FormShow() {
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    if (reg.OpenKeyReadOnly("Software\\QTR")) {
+    if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.BiosKind = reg.ReadString("bios");
         state_.EpaKind = reg.ReadString("epa");
         reg.CloseKey();
@@ -208,7 +207,8 @@ void Tthu::FormShow() {
     }
     lbios->SetCaption(QString::fromStdString(state_.BiosKind));
     lepa->SetCaption(QString::fromStdString(state_.EpaKind));
-    if (state_.EpaKind == "nieznane" && state_.BiosKind != "award") {
+    // Only the lower-case "award" keeps the window; the wizard stores "Award".
+    if (state_.EpaKind == shell::kUnknownEpa && state_.BiosKind != "award") {
         // The program ends once control is back in the message loop.
         if (platform::Application* app = platform::Application::Current()) app->Terminate();
         close();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
 #include "logo/format_sink.h"
+#include "logo/messages_table.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "library/library_lists.h"
@@ -16,19 +18,17 @@
 
 namespace library {
 
-class Tfull;
-
 // The address behind the "WWW" button. The product has no public home page, so it is empty
 // and the button opens the local help page instead.
 inline constexpr const char* kHomePageAddress = "";
 
-// The lines of the messages table that the library shows.
-constexpr int kMsgWrongKind = 4;
-constexpr int kMsgLastFolder = 5;
-constexpr int kMsgBeforeAccept = 6;
-constexpr int kMsgAccepted = 7;
-constexpr int kMsgBadFolderName = 8;
-constexpr int kMsgAcceptFailed = 9;
+// The messages the library shows.
+using logo::kMsgAcceptFailed;
+using logo::kMsgAccepted;
+using logo::kMsgBadFolderName;
+using logo::kMsgBeforeAccept;
+using logo::kMsgLastFolder;
+using logo::kMsgWrongKind;
 
 class Tthu : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
@@ -36,7 +36,8 @@ public:
     explicit Tthu(shell::Program& program);
     ~Tthu() override;
 
-    void SetPreviewWindow(Tfull* preview) { preview_ = preview; }
+    // Offers the library to the editor.
+    shell::WindowLinks Offers() { return {.logoLibrary = this}; }
 
     // shell::LibraryEntry
     void FillFolderList() override;
@@ -45,7 +46,7 @@ public:
     void FillLogoList(const std::string& folder) override;
     void ShowMainWindow() override;
 
-    // Frame.
+    // Frame (main_window.cpp): start-up, language, the top buttons.
     void FormCreate() override;
     void FormShow() override;
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
@@ -58,22 +59,28 @@ public:
     void FlatButton12Click();  // minimise
     void FlatButton13Click();  // end the program
 
-    // Library.
+    // Folders (main_window_folders.cpp): the folder list and its floating panel.
     void DodajClick();
     void UsunClick();
-    void FlatButton1Click();
-    void ZniszczClick();
     void AnulujClick();
+    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
+    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
+
+    // Adding a logo file from anywhere (main_window_add_logo.cpp).
+    void FlatButton1Click();
+
+    // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
+    void ZniszczClick();
     void Anuluj2Click();
     void listaSelectItem(QListWidgetItem* item, bool selected);
     void listaMouseDown(Qt::MouseButton button, QPoint pos);
     void listaMouseUp();
-    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
+
+    // Dragging a logo onto a folder (main_window_drag.cpp).
     void ListView1DragOver(QPoint pos);
     void ListView1DragDrop();
-    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
 
-    // Logo panel.
+    // Logo panel (main_window_logo_panel.cpp).
     void AkceptujClick();
     void PodgladClick();
 
@@ -122,12 +129,11 @@ private:
     logo::FormatSink& Sink();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
-    QImage ReadThumbnail(int kind, const std::string& path);
+    QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     shell::Program& program_;
     shell::ProgramState& state_;
-    Tfull* preview_ = nullptr;
     logo::SilentSink silentSink_;
     std::vector<QImage> ImageList1;
     QImage previewPicture_;

@@ -8,6 +8,7 @@
 
 #include "library/bios_screen.h"
 #include "library/main_window.h"
+#include "logo/picture.h"
 
 namespace library {
 
@@ -20,7 +21,7 @@ Tfull::Tfull(shell::Program&) {
     Image2->setObjectName("Image2");
     Image2->SetPicture(DrawBiosScreen());
     connect(Image2, &platform::ImageBox::MouseDown, this, [this] { Image2MouseDown(); });
-    Image1 = new platform::ImageBox(this, 560, 16, 136, 126);
+    Image1 = new platform::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
     Image1->setObjectName("Image1");
     connect(Image1, &platform::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
 }
@@ -48,9 +49,5 @@ void Tfull::keyPressEvent(QKeyEvent* event) {
 
 void Tfull::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
 
-void Tthu::PodgladClick() {
-    if (state_.SelectedLogoFile.empty() || !preview_) return;
-    preview_->ShowPreview(previewPicture_);
-}
 
 }  // namespace library

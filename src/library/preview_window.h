@@ -10,13 +10,16 @@
 namespace library {
 
 
-class Tfull : public MainWindowBase {
+class Tfull : public MainWindowBase, public shell::PreviewEntry {
     Q_OBJECT
 public:
     explicit Tfull(shell::Program& program);
 
+    // Offers the preview to the main window.
+    shell::WindowLinks Offers() { return {.preview = this}; }
+
     // Puts the logo into Image1, covers the screen and shows the window (not modal).
-    void ShowPreview(const QImage& logo);
+    void ShowPreview(const QImage& logo) override;
 
     void FormKeyDown();
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;

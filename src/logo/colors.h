@@ -18,6 +18,15 @@ constexpr std::array<Rgb, kCodeCount> kCodeColors = {
     MakeRgb(255, 0, 0),     MakeRgb(255, 0, 255),   MakeRgb(255, 255, 0), MakeRgb(255, 255, 255),
 };
 
+// The colour grid's order of the same colours (the Windows palette's): red and blue trade
+// places against the text-mode order, and grey comes before silver. The code of grid entry
+// 0..15.
+constexpr int GridIndexToCode(int index) {
+    if (index == 7) return 8;
+    if (index == 8) return 7;
+    return (index & 0b1010) | ((index & 1) << 2) | ((index >> 2) & 1);
+}
+
 // The colour of code 0..15; any other number gives black.
 Rgb CodeToColor(int code);
 

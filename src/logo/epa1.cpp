@@ -166,13 +166,18 @@ const char* Epa1RefusalText(Epa1Refusal refusal) {
     return "";
 }
 
-std::optional<Picture> ReadEpa1(const std::string& path, FormatSink& sink) {
+Epa1Decoded DecodeEpa1File(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    Epa1Decoded decoded;
     // No EPA 1.0 file that fits the logo is longer than the writer's.
-    if (ReadFilePrefix(path, kEpa1FileSize, bytes, length)) decoded = DecodeEpa1(bytes.data(), bytes.size());
-    else decoded.error = Epa1ReadError::Unreadable;
+    if (ReadFilePrefix(path, kEpa1FileSize, bytes, length)) return DecodeEpa1(bytes.data(), bytes.size());
+    Epa1Decoded decoded;
+    decoded.error = Epa1ReadError::Unreadable;
+    return decoded;
+}
+
+std::optional<Picture> ReadEpa1(const std::string& path, FormatSink& sink) {
+    Epa1Decoded decoded = DecodeEpa1File(path);
     if (!decoded.picture) {
         sink.ShowMessageText(sink.EditorLine(kLineEpa1Refused));
         return std::nullopt;
@@ -191,13 +196,13 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
         sink.ZoomIn();
         sink.ShowDrawingWindow();
         sink.ProcessMessages();
-        sink.ShowMessageNumber(2);
+        sink.ShowMessageNumber(kMsgCellTooManyColours);
         sink.MarkCell(encoded.column, encoded.row);
         return 0;
     case Epa1Refusal::BrightBackground:
         sink.ZoomIn();
         sink.ShowDrawingWindow();
-        sink.ShowMessageNumber(3);
+        sink.ShowMessageNumber(kMsgCellBrightBackground);
         sink.ProcessMessages();
         sink.MarkCell(encoded.column, encoded.row);
         return 0;

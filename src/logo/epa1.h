@@ -70,6 +70,9 @@ Epa1Encoded EncodeEpa1(const Picture& picture);
 const char* Epa1ReadErrorText(Epa1ReadError error);
 const char* Epa1RefusalText(Epa1Refusal refusal);
 
+// Decodes the file at `path` (Unreadable when it cannot be read).
+Epa1Decoded DecodeEpa1File(const std::string& path);
+
 // Reads the file at `path`. On success sets Height, Width, Size and Colors through `sink`;
 // on refusal shows the editor's line kLineEpa1Refused and gives nothing.
 std::optional<Picture> ReadEpa1(const std::string& path, FormatSink& sink);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
@@ -74,7 +75,10 @@ Epa2Decoded Decode(const Source& source) {
     const std::uint64_t size = source.Size();
     std::uint8_t header[kHeaderBytes];
     source.Read(0, header, kHeaderBytes);
-    if (size < 4 || std::memcmp(header, "AWBM", 4) != 0) return out;
+    if (size < 4 || std::memcmp(header, "AWBM", 4) != 0) {
+        out.error = Epa2ReadError::NoMark;
+        return out;
+    }
 
     const auto w = static_cast<std::int16_t>(header[4] | (header[5] << 8));
     const auto h = static_cast<std::int16_t>(header[6] | (header[7] << 8));
@@ -165,20 +169,43 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
     return bytes;
 }
 
-std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
+const char* Epa2ReadErrorText(Epa2ReadError error) {
+    switch (error) {
+    case Epa2ReadError::None: return "read";
+    case Epa2ReadError::Unreadable: return "the file cannot be read";
+    case Epa2ReadError::NoMark: return "the file does not begin with AWBM";
+    }
+    return "";
+}
+
+Epa2Decoded DecodeEpa2File(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     Epa2Decoded decoded;
+    decoded.error = Epa2ReadError::Unreadable;
     if (ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
         if (length <= bytes.size()) {
             decoded = DecodeEpa2(bytes.data(), bytes.size());
-        } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            decoded = Decode(FileSource(file, length));
-            std::fclose(file);
+        } else {
+            ReadError error;
+            const int fd = OpenRegularFile(path, error);
+            if (fd >= 0) {
+                if (std::FILE* file = fdopen(fd, "rb")) {
+                    decoded = Decode(FileSource(file, length));
+                    std::fclose(file);
+                } else {
+                    close(fd);
+                }
+            }
         }
     }
+    return decoded;
+}
+
+std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
+    Epa2Decoded decoded = DecodeEpa2File(path);
     if (!decoded.picture) {
-        sink.ShowMessageNumber(4);
+        sink.ShowMessageNumber(kMsgWrongKind);
         return std::nullopt;
     }
     sink.SetProperty(Property::Height, decoded.properties.height);

@@ -27,8 +27,16 @@ constexpr std::array<std::uint8_t, kEpa2PaletteBytes> kEpa2Palette = {
     0x00, 0x00, 0x3F, 0x3F, 0x00, 0x3F, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
 };
 
+// Why the reader refused a file.
+enum class Epa2ReadError {
+    None,
+    Unreadable,  // the file could not be opened or read
+    NoMark,      // the file does not begin with "AWBM"
+};
+
 struct Epa2Decoded {
-    std::optional<Picture> picture;  // empty when the file does not begin with "AWBM"
+    std::optional<Picture> picture;  // empty when refused
+    Epa2ReadError error = Epa2ReadError::None;
     PropertyTexts properties;        // filled whenever a picture is given
     int width = 0;                   // W and H as the file gives them (signed 16-bit)
     int height = 0;
@@ -40,6 +48,12 @@ struct Epa2Decoded {
 // treats bytes past the end of the data as 0.
 Epa2Decoded DecodeEpa2(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
+
+// A short English reason, for the command-line tool.
+const char* Epa2ReadErrorText(Epa2ReadError error);
+
+// Decodes the file at `path`; a file too large to hold is read only where the decoder looks.
+Epa2Decoded DecodeEpa2File(const std::string& path);
 
 // Reads the file at `path`. Without the "AWBM" mark: message 4, nothing given. Otherwise sets
 // Height, Width, Colors and Size through `sink` and gives the picture.

@@ -7,20 +7,21 @@
 
 namespace logo {
 
-constexpr int kKindBmp = 0;
-constexpr int kKindEpa1 = 1;
-constexpr int kKindEpa2 = 2;
-constexpr int kKindNone = 9;
+// The numbers are those the settings (EpaKind) and the converter's `kind` output use.
+enum class LogoFormat { Bmp = 0, Epa1 = 1, Epa2 = 2, None = 9 };
 
-// The kind of the file at `path`. Never fails: a missing, unreadable or empty file, a folder
-// or any other non-regular file is kind 9. Opens the file only to read its first four bytes.
-int FileKind(const std::string& path);
+constexpr int FormatNumber(LogoFormat format) { return static_cast<int>(format); }
+
+// The format of the file at `path`. Never fails: a missing, unreadable or empty file, a folder
+// or any other non-regular file is None. Opens the file (without blocking) only to read its
+// first four bytes.
+LogoFormat FileKind(const std::string& path);
 
 // The same test on bytes already in memory: `data` holds the first `available` bytes of a
 // file whose whole length is `length` (available <= length).
-int FileKind(const std::uint8_t* data, std::size_t available, std::uint64_t length);
+LogoFormat FileKind(const std::uint8_t* data, std::size_t available, std::uint64_t length);
 
 // The same test on a whole file in memory.
-inline int FileKind(const std::uint8_t* data, std::size_t length) { return FileKind(data, length, length); }
+inline LogoFormat FileKind(const std::uint8_t* data, std::size_t length) { return FileKind(data, length, length); }
 
 }  // namespace logo

@@ -5,14 +5,13 @@
 
 #include <string>
 
+#include "logo/editor_table.h"
+#include "logo/messages_table.h"
+
 namespace logo {
 
 // The editor's file-property labels that the readers set.
 enum class Property { Height, Width, Size, Colors };
-
-// Lines of the editor's language table that carry the formats' own messages.
-constexpr int kLineEpa1Refused = 14;  // an EPA 1.0 file the reader refuses
-constexpr int kLineWriteFailed = 16;  // a logo file that could not be written
 
 class FormatSink {
 public:

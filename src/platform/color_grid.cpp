@@ -4,13 +4,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "logo/colors.h"
+
 namespace platform {
 
 ColorGrid::Colors ColorGrid::StandardColors() {
-    return {QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
-            QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
-            QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
-            QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)};
+    Colors colors;
+    for (int i = 0; i < logo::kCodeCount; ++i) {
+        const logo::Rgb c = logo::kCodeColors[static_cast<std::size_t>(logo::GridIndexToCode(i))];
+        colors[static_cast<std::size_t>(i)] = QColor(logo::Red(c), logo::Green(c), logo::Blue(c));
+    }
+    return colors;
 }
 
 ColorGrid::ColorGrid(QWidget* parent, const Colors& colors) : QWidget(parent), colors_(colors) {

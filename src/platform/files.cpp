@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "logo/file_io.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -85,12 +86,14 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Copies between Linux paths by way of a synced temporary file beside the target.
+// Copies between Linux paths by way of a synced temporary file beside the target. The source
+// is opened without blocking and only when it is a regular file, so a fifo holds nothing up.
 bool CopyMapped(const std::string& source, const std::string& target, bool failIfExists) {
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    logo::ReadError readError;
+    const int in = logo::OpenRegularFile(source, readError);
     if (in < 0) return false;
     struct stat from;
-    if (fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
+    if (fstat(in, &from) != 0) {
         close(in);
         return false;
     }
@@ -99,20 +102,15 @@ bool CopyMapped(const std::string& source, const std::string& target, bool failI
         close(in);
         return false;
     }
-    std::string temp = ExtractFilePath(target) + ".~" + ExtractFileName(target) + ".XXXXXX";
-    const int out = mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    const timespec times[2] = {from.st_atim, from.st_mtim};
-    bool ok = CopyBytes(in, out) && fchmod(out, from.st_mode & 0777) == 0;
-    futimens(out, times);
-    ok = fsync(out) == 0 && ok;
-    ok = close(out) == 0 && ok;
+    logo::WriteOptions options;
+    options.mode = static_cast<int>(from.st_mode & 0777);
+    options.noReplace = failIfExists;
+    options.keepTimes = true;
+    options.atimeNs = static_cast<std::int64_t>(from.st_atim.tv_sec) * 1000000000 + from.st_atim.tv_nsec;
+    options.mtimeNs = static_cast<std::int64_t>(from.st_mtim.tv_sec) * 1000000000 + from.st_mtim.tv_nsec;
+    const bool ok = logo::ReplaceFile(target, [in](int out) { return CopyBytes(in, out); }, options) ==
+                    logo::WriteError::None;
     close(in);
-    if (ok) ok = failIfExists ? RenameNoReplace(temp, target) : rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
     return ok;
 }
 

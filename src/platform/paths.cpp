@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 std::string g_programFile;            // empty: the running executable
+std::string g_userProgramFolder;      // empty: the executable's folder is the program folder
 std::vector<std::string> g_params;
 
 // Below /proc nothing can be made, so every operation on an unmapped drive fails.
@@ -34,12 +35,6 @@ std::string RunningExecutable() {
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-}
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/tmp";
 }
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
@@ -66,21 +61,48 @@ bool FindNoCase(const std::string& folder, const std::string& name, std::string&
 
 }  // namespace
 
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+std::string UserXdgFolder(const char* variable, const char* fallback) {
+    auto withoutTrailingSlash = [](std::string path) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    };
+    if (const char* value = std::getenv(variable); value && value[0] == '/') return withoutTrailingSlash(value);
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return withoutTrailingSlash(home) + "/" + fallback;
+}
+
 std::string XdgFolder(const char* variable, const char* fallback) {
-    if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
-    return HomeFolder() + "/" + fallback;
+    const std::string folder = UserXdgFolder(variable, fallback);
+    return folder.empty() ? std::string("/tmp/") + fallback : folder;
 }
 
 std::string ProgramFile() { return g_programFile.empty() ? RunningExecutable() : g_programFile; }
 
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
     const std::string folder = ExtractFilePath(ProgramFile());
     return folder.empty() ? std::string("./") : folder;
 }
 
-void SetProgramFile(const std::string& path) { g_programFile = path; }
+std::string ProgramFolder() { return g_userProgramFolder.empty() ? ExecutableFolder() : g_userProgramFolder; }
+
+void SetUserProgramFolder(const std::string& folder) {
+    g_userProgramFolder = folder.empty() ? folder : IncludeTrailingPathDelimiter(folder);
+}
+
+void SetProgramFile(const std::string& path) {
+    g_programFile = path;
+    g_userProgramFolder.clear();
+}
 
 void SetProgramFolder(const std::string& folder) {
+    g_userProgramFolder.clear();
     g_programFile = folder.empty() ? std::string()
                                    : IncludeTrailingPathDelimiter(folder) + ExtractFileName(RunningExecutable());
 }

@@ -17,8 +17,14 @@
 
 namespace platform {
 
-// The folder of the running executable, ending in "/".
+// The program folder, ending in "/": the folder of the running executable, or the user's own
+// program folder once SetUserProgramFolder named one (an installed program).
 std::string ProgramFolder();
+// The folder of the running executable (or of the program file the tests set), ending in "/".
+std::string ExecutableFolder();
+// Makes `folder` the program folder; "" makes it the executable's folder again. Setting the
+// program file or folder also undoes it.
+void SetUserProgramFolder(const std::string& folder);
 // ParamStr(0): the running executable's full path.
 std::string ProgramFile();
 // Tests: make the program file (and so the program folder) another path; "" restores.
@@ -45,7 +51,13 @@ std::string MapPath(const std::string& winPath);
 // The folder that is drive A:.
 std::string DriveAFolder();
 
-// $variable when it holds an absolute path, else ~/fallback (the XDG base folders).
+// The user's home: $HOME, else the account's home folder; empty when neither is known.
+std::string HomeFolder();
+// An XDG base folder: $variable when it holds an absolute path, else home/fallback; no
+// trailing slash; empty without a home (nothing of the desktop's is then written anywhere).
+std::string UserXdgFolder(const char* variable, const char* fallback);
+// The same for the program's own files, which always need a place: /tmp stands in for a
+// missing home.
 std::string XdgFolder(const char* variable, const char* fallback);
 
 // Name comparison without regard to case (Unicode-aware beyond ASCII).

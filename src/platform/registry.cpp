@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "logo/file_io.h"
 #include "platform/paths.h"
 #include "platform/registry_file.h"
 
@@ -44,17 +45,6 @@ bool ReadAll(int fd, std::string& out) {
         if (n == 0) return true;
         out.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 const Snapshot& Load(const std::string& path) {
@@ -178,30 +168,22 @@ bool Modify(const std::function<Change(Store&)>& change) {
     const Snapshot& current = Load(path);
     if (current.problem.empty()) {
         Store store = current.store;
-        const mode_t mode = current.present ? 0 : 0644;
         const Change result = change(store);
         if (result == Change::None) {
             ok = true;
         } else if (result == Change::Write) {
             const std::string text = regfile::Format(store);
-            std::string temp = path + ".XXXXXX";
-            const int fd = mkostemp(temp.data(), O_CLOEXEC);
-            if (fd >= 0) {
-                struct stat old;
-                const mode_t wanted = (mode == 0 && stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-                ok = fchmod(fd, wanted) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-                close(fd);
-                ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-                if (!ok) {
-                    unlink(temp.c_str());
-                } else {
-                    // What was just written is what the next read finds.
-                    g_cache = Snapshot{};
-                    g_cache.path = path;
-                    g_cache.present = true;
-                    g_cache.text = text;
-                    g_cache.store = std::move(store);
-                }
+            logo::WriteOptions options;
+            if (!current.present) options.mode = 0644;  // else the old file's permissions
+            ok = logo::ReplaceFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), options) ==
+                 logo::WriteError::None;
+            if (ok) {
+                // What was just written is what the next read finds.
+                g_cache = Snapshot{};
+                g_cache.path = path;
+                g_cache.present = true;
+                g_cache.text = text;
+                g_cache.store = std::move(store);
             }
         }
     }

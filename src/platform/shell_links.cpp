@@ -1,4 +1,5 @@
 #include "platform/shell_links.h"
+#include "logo/file_io.h"
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -9,14 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <set>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -25,24 +24,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-// An absolute path from an XDG variable, else home + fallback; empty without a home.
-std::string UserXdgFolder(const char* variable, const char* fallback) {
-    if (const char* value = std::getenv(variable); value && value[0] == '/')
-        return WithoutTrailingSlash(value);
-    const std::string home = HomeFolder();
-    if (home.empty()) return {};
-    return WithoutTrailingSlash(home) + "/" + fallback;
 }
 
 std::string DesktopFolder() {
@@ -94,28 +78,23 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The icon beside the program, or in the program folder (an installed program's lies there).
 std::string IconFor(const std::string& target) {
     const QFileInfo info(Q(target));
-    for (const char* ext : {".svg", ".png"}) {
-        const QString icon = info.absolutePath() + "/" + info.completeBaseName() + ext;
-        if (QFileInfo::exists(icon)) return icon.toStdString();
+    for (const QString& folder : {info.absolutePath() + "/", Q(MapPath(ProgramFolder()))}) {
+        for (const char* ext : {".svg", ".png"}) {
+            const QString icon = folder + info.completeBaseName() + ext;
+            if (QFileInfo::exists(icon)) return icon.toStdString();
+        }
     }
     return "applications-graphics";
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool executable) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    if (executable) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    }
-    return true;
+    logo::WriteOptions options;
+    if (executable) options.addMode = 0111;
+    return logo::ReplaceFile(QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size()), options) == logo::WriteError::None;
 }
 
 std::string XmlText(const std::string& text) {

@@ -6,10 +6,10 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "setup/flash_tools.h"
+#include "shell/program_state.h"
+#include "shell/registrations.h"
 
 namespace setup {
-
-const char* const kUnknownEpa = "nieznane";
 
 std::string ProgramFolderPath() { return platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder()); }
 
@@ -35,11 +35,7 @@ void CompleteFlashFloppy(int toolIndex) {
 bool ReadOutPresent() { return platform::FileExists("a:\\TEST.EPA") && platform::FileExists("a:\\bios.bin"); }
 
 std::string ReadOutEpaKind() {
-    switch (logo::FileKind(platform::MapPath("a:\\TEST.EPA"))) {
-        case logo::kKindEpa1: return "1";
-        case logo::kKindEpa2: return "2";
-        default: return kUnknownEpa;
-    }
+    return shell::EpaKindText(logo::FileKind(platform::MapPath("a:\\TEST.EPA")));
 }
 
 void SwapAutoexecFiles() {
@@ -51,8 +47,8 @@ void TakeBiosImage() { platform::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\b
 
 void StoreEpaKind(const std::string& epaKind) {
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    const bool opened = reg.OpenKey("Software\\QTR", false);
-    if (epaKind != kUnknownEpa) {
+    const bool opened = reg.OpenKey(shell::kSettingsKey, false);
+    if (epaKind != shell::kUnknownEpa) {
         // Without the key there is nowhere to write: that is the registry's own failure.
         if (!opened) throw platform::RegistryError("Failed to set data for 'epa'");
         reg.WriteString("epa", epaKind);

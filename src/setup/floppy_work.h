@@ -7,8 +7,6 @@
 
 namespace setup {
 
-extern const char* const kUnknownEpa;   // EpaKind before the read-back: "nieznane"
-
 // The program folder without a trailing separator, and the toolset's paths below it.
 std::string ProgramFolderPath();
 std::string ToolsetPath(const std::string& below);   // ProgramFolderPath() + below
@@ -25,7 +23,7 @@ void CompleteFlashFloppy(int toolIndex);
 
 // Read-back.
 bool ReadOutPresent();                  // a:\TEST.EPA and a:\bios.bin exist
-std::string ReadOutEpaKind();           // "1", "2" or kUnknownEpa, from its file kind
+std::string ReadOutEpaKind();           // "1", "2" or shell::kUnknownEpa, from its file kind
 void SwapAutoexecFiles();               // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
 void TakeBiosImage();                   // a:\bios.bin -> dos\bios.bin
 // Writes `epa` into the existing settings key (never creates it); throws the registry's

@@ -4,18 +4,12 @@
 #include "platform/registry.h"
 #include "platform/shell_links.h"
 #include "shell/program_state.h"
+#include "shell/registrations.h"
 #include "shell/window_links.h"
 
 namespace setup {
 
 namespace {
-
-struct FileType {
-    const char* extension;   // key under HKEY_CLASSES_ROOT
-    const char* typeName;    // its default value and the type's own key
-};
-
-constexpr FileType kFileTypes[] = {{".EPA", "Epa logo file"}, {".LAY", "Lay logo file"}};
 
 // Opens the key (creating it) and writes its default value. A key that cannot be opened
 // fails like the write would, so nothing lands in the key that was open before.
@@ -30,7 +24,7 @@ void OpenOrFail(platform::TRegistry& reg, const std::string& key, const std::str
 }
 
 void MakeShortcutIn(shell::Program& program, int folder, const std::string& target) {
-    if (!platform::MakeShortcut("Quintrel", platform::SpecialFolderPath(folder) + "\\QTR.lnk",
+    if (!platform::MakeShortcut(shell::kShortcutTitle, platform::SpecialFolderPath(folder) + "\\" + shell::kShortcutFile,
                                 target, "")) {
         if (program.links.messages) program.links.messages->ShowMessageText("error");
     }
@@ -39,10 +33,10 @@ void MakeShortcutIn(shell::Program& program, int folder, const std::string& targ
 }  // namespace
 
 std::vector<platform::MimeTypeInfo> LogoMimeTypes() {
-    return {
-        {kEpaMimeType, "BIOS logo file (EPA)", "*.epa", ""},
-        {kLayMimeType, "BIOS logo file (LAY)", "*.lay", "AWBM"},
-    };
+    std::vector<platform::MimeTypeInfo> types;
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes)
+        types.push_back({type.mimeType, type.mimeComment, type.pattern, type.magic});
+    return types;
 }
 
 void RegisterWithWindows(shell::Program& program) {
@@ -55,7 +49,7 @@ void RegisterWithWindows(shell::Program& program) {
 
     // 3: the logo file types.
     platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
-    for (const FileType& type : kFileTypes) {
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) {
         WriteDefault(classes, type.extension, type.typeName);
         classes.CloseKey();
         WriteDefault(classes, type.typeName, "This is bios logo file");
@@ -68,20 +62,22 @@ void RegisterWithWindows(shell::Program& program) {
         classes.CloseKey();
     }
     // ... and the same types for the desktop: MIME types, with the menu entry as their handler.
-    platform::WriteMimePackage(kMimePackage, LogoMimeTypes());
-    platform::DeclareFileTypes(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\QTR.lnk",
-                               {kEpaMimeType, kLayMimeType});
+    platform::WriteMimePackage(shell::kMimePackage, LogoMimeTypes());
+    std::vector<std::string> mimeTypes;
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) mimeTypes.push_back(type.mimeType);
+    platform::DeclareFileTypes(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile,
+                               mimeTypes);
     platform::RefreshDesktopDatabases();
 
     // 4: the settings.
     platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
-    OpenOrFail(machine, "Software\\QTR", "bios");
+    OpenOrFail(machine, shell::kSettingsKey, "bios");
     machine.WriteString("bios", program.state.BiosKind);
     machine.WriteString("lang", program.state.LangCode);
     machine.CloseKey();
 
     // 5: the uninstall entry.
-    OpenOrFail(machine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR", "DisplayName");
+    OpenOrFail(machine, shell::kUninstallKey, "DisplayName");
     machine.WriteString("DisplayName", "Quintrel 1.1");
     machine.WriteString("UninstallString", quoted + " -uninstall");
     machine.CloseKey();

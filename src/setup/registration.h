@@ -16,10 +16,8 @@ namespace setup {
 // A value that cannot be written raises platform::RegistryError; the steps after it are not done.
 void RegisterWithWindows(shell::Program& program);
 
-// The desktop's side of the logo file types: $XDG_DATA_HOME/mime/packages/quintrel.xml.
-inline constexpr const char* kMimePackage = "quintrel";
-inline constexpr const char* kEpaMimeType = "application/x-quintrel-epa";
-inline constexpr const char* kLayMimeType = "application/x-quintrel-lay";
+// The desktop's side of the logo file types (shell::kLogoFileTypes), written to
+// $XDG_DATA_HOME/mime/packages/<shell::kMimePackage>.xml.
 std::vector<platform::MimeTypeInfo> LogoMimeTypes();
 
 }  // namespace setup

@@ -17,16 +17,16 @@
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "shell/registrations.h"
+#include "setup/wizard_table.h"
 
 namespace setup {
 
 namespace {
 
-constexpr int kTableLines = 26;
 constexpr int kCreationBuffer = 500;
 constexpr int kLanguageBuffer = 200;
 constexpr int kMemoTall = 110;
-const char* const kUnknownBios = "nieznany";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -38,7 +38,7 @@ void MakeBlackButton(platform::FlatButton* button) {
 
 }  // namespace
 
-Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts_(kTableLines) {
+Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
     SetCaption("Konfiguracja");
     SetClientSize(200, 170);
     SetMoveMode(platform::MoveMode::HitTest);
@@ -97,8 +97,8 @@ const std::string& Tkonfiguracja::Line(int n) const {
 bool Tkonfiguracja::ReadBackMode() const { return FlatButton1->Tag() == 1; }
 
 void Tkonfiguracja::LoadTable(int bufferSize) {
-    texts_ = shell::ReadLanguageTable(program_.state, "config.", kTableLines, bufferSize);
-    texts_.resize(kTableLines);
+    texts_ = shell::ReadLanguageTable(program_.state, "config.", kWizardTableLines, bufferSize);
+    texts_.resize(kWizardTableLines);
 }
 
 void Tkonfiguracja::ShowLines(const std::vector<std::string>& lines) {
@@ -113,12 +113,12 @@ void Tkonfiguracja::FormCreate() {
     LoadTable(kCreationBuffer);
 
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    if (reg.KeyExists("Software\\QTR")) {
-        reg.OpenKey("Software\\QTR", false);
+    if (reg.KeyExists(shell::kSettingsKey)) {
+        reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
             FlatComboBox1->hide();
             FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
-            ShowLines({Line(12)});
+            ShowLines({Line(kLineWelcomeBack)});
             FlatButton1->SetTag(1);
         }
         reg.CloseKey();
@@ -126,7 +126,7 @@ void Tkonfiguracja::FormCreate() {
         WindowsFamily = platform::WindowsFamily();
         const BiosIdentification id = DetectBios(WindowsFamily);
         BiosIdText = id.text;
-        if (id.award) program_.state.BiosKind = "Award";
+        if (id.award) program_.state.BiosKind = shell::kAwardBios;
     }
 }
 
@@ -147,31 +147,31 @@ void Tkonfiguracja::FlatButton1Click() {
                 if (const auto row = FindLanguage(FlatComboBox1->Text().toStdString()))
                     program_.state.LangCode = row->langCode;
                 LoadTable(kLanguageBuffer);
-                ShowLines({Line(10)});
+                ShowLines({Line(kLineWelcome)});
                 FlatComboBox1->hide();
                 FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
-                FlatButton1->SetCaption(Q(Line(17)));
+                FlatButton1->SetCaption(Q(Line(kLineNext)));
                 FlatButton2->hide();
                 WizardStep = StepWelcome;
             }
             break;
         case StepWelcome:
-            ShowLines({Line(7), Line(8), BiosIdText, Line(9)});
-            FlatButton1->SetCaption(Q(Line(19)));
-            FlatButton2->SetCaption(Q(Line(18)));
+            ShowLines({Line(kLineBiosCheck), Line(kLineBiosCallsItself), BiosIdText, Line(kLineAwardOnly)});
+            FlatButton1->SetCaption(Q(Line(kLineCheck)));
+            FlatButton2->SetCaption(Q(Line(kLineForce)));
             FlatButton2->show();
             WizardStep = StepBiosCheck;
             break;
         case StepBiosCheck:
-            if (program_.state.BiosKind != kUnknownBios) {
-                ShowLines({Line(5), Line(20)});
-                FlatButton1->SetCaption(Q(Line(17)));
+            if (program_.state.BiosKind != shell::kUnknownBios) {
+                ShowLines({Line(kLineFloppyForReadOut), Line(kLineMakeReadOut)});
+                FlatButton1->SetCaption(Q(Line(kLineNext)));
                 FlatButton2->hide();
                 WizardStep = StepBootDisk;
             } else {
-                ShowLines({Line(6)});
+                ShowLines({Line(kLineNotAward)});
                 FlatButton1->hide();
-                FlatButton2->SetCaption(Q(Line(16)));
+                FlatButton2->SetCaption(Q(Line(kLineExit)));
                 FlatButton2->show();
             }
             break;
@@ -192,17 +192,17 @@ void Tkonfiguracja::FlatButton1Click() {
 
 void Tkonfiguracja::FlatButton2Click() {
     const QString caption = FlatButton2->Caption();
-    if (caption == Q(Line(16))) {
+    if (caption == Q(Line(kLineExit))) {
         Exit();
-    } else if (caption == Q(Line(18))) {
-        ShowLines({Line(11)});
-        FlatButton1->SetCaption(Q(Line(26)));
+    } else if (caption == Q(Line(kLineForce))) {
+        ShowLines({Line(kLineAwardAssumed)});
+        FlatButton1->SetCaption(Q(Line(kLineGoOn)));
         FlatButton1->show();
-        FlatButton2->SetCaption(Q(Line(16)));
+        FlatButton2->SetCaption(Q(Line(kLineExit)));
         BiosIdText = "Award";
-        program_.state.BiosKind = "Award";
+        program_.state.BiosKind = shell::kAwardBios;
         WizardStep = StepBiosCheck;
-    } else if (caption == Q(Line(15))) {
+    } else if (caption == Q(Line(kLineFinish))) {
         Finish();
     }
 }
@@ -222,7 +222,7 @@ void Tkonfiguracja::Finish() {
 void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
     PotPath = MarkerPath();
     platform::DeleteFileA(PotPath);
-    if (kind == FloppyKind::ReadOut) ShowLines({Line(4)});
+    if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
     if (kind == FloppyKind::ReadOut) platform::Application::ProcessMessages();
     RunBootScript();
@@ -235,31 +235,31 @@ void Tkonfiguracja::Timer1Timer() {
     Timer1->stop();
     FlatButton1->SetEnabled(true);
     if (WizardStep == StepBootDisk) {
-        ShowLines({Line(13), Line(14), Line(24)});
+        ShowLines({Line(kLineReadOutReady), Line(kLineFinishRestarts), Line(kLineStartAgain)});
         FlatButton1->hide();
-        FlatButton2->SetCaption(Q(Line(15)));
+        FlatButton2->SetCaption(Q(Line(kLineFinish)));
         FlatButton2->show();
     } else if (WizardStep == StepFlashDisk) {
         CompleteFlashFloppy(FlatComboBox2->ItemIndex());
         FlatButton2->hide();
-        FlatButton1->SetCaption(Q(Line(17)));
+        FlatButton1->SetCaption(Q(Line(kLineNext)));
         FlatButton1->show();
-        ShowLines({Line(22)});
+        ShowLines({Line(kLineFlashReady)});
         WizardStep = StepDone;
     }
 }
 
 void Tkonfiguracja::ReadBack() {
     if (!ReadOutPresent()) {
-        FlatButton2->SetCaption(Q(Line(16)));
+        FlatButton2->SetCaption(Q(Line(kLineExit)));
         FlatButton2->show();
-        ShowLines({Line(3)});
+        ShowLines({Line(kLineNoReadOut)});
         WizardStep = StepNoReadBack;
         return;
     }
     program_.state.EpaKind = ReadOutEpaKind();
-    if (program_.state.EpaKind == kUnknownEpa) {
-        if (program_.links.messages) program_.links.messages->ShowMessageText(Line(1));
+    if (program_.state.EpaKind == shell::kUnknownEpa) {
+        if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineUnknownLogo));
         // The window closes once this click has been handled.
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
     }
@@ -267,7 +267,7 @@ void Tkonfiguracja::ReadBack() {
     SwapAutoexecFiles();
     TakeBiosImage();
     platform::Application::ProcessMessages();
-    ShowLines({Line(2), Line(21), Line(23)});
+    ShowLines({Line(kLineReadBack), Line(kLineChooseFlashTool), Line(kLineMakeFlash)});
     FlatComboBox2->show();
     StoreEpaKind(program_.state.EpaKind);
     WizardStep = StepFlashDisk;

@@ -19,6 +19,8 @@ class TAbout : public platform::Form {
 public:
     explicit TAbout(Program& program);
 
+    WindowLinks Offers() { return {.about = this}; }
+
     void FlatButton1Click();
 
     platform::FlatTabControl* FlatTabControl1;

@@ -1,5 +1,7 @@
 #include "shell/lang_table.h"
 
+#include "logo/file_io.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -90,11 +92,14 @@ std::string TablePath(const std::string& prefix, const std::string& langCode) {
 std::vector<std::string> ReadLanguageTable(const std::string& prefix, const std::string& langCode,
                                            int lines, int bufferSize) {
     const std::string path = platform::MapPath(TablePath(prefix, langCode));
-    std::error_code ec;
     // Only a plain file is read: a folder gives nothing, and a fifo must not block the start.
-    if (!std::filesystem::is_regular_file(path, ec)) return ReadTableBytes({}, lines, bufferSize);
-    std::ifstream in(path, std::ios::binary);
-    return ReadTableLines(in, lines, bufferSize);
+    if (lines <= 0 || bufferSize <= 0) return ReadTableBytes({}, lines, bufferSize);
+    // Never more is needed than n lines of s - 1 four-byte characters and a CR LF each.
+    const auto need = static_cast<size_t>(lines) * (static_cast<size_t>(bufferSize - 1) * 4 + 2) + 2;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    logo::ReadRegularFile(path, need, bytes, length);
+    return ReadTableBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), lines, bufferSize);
 }
 
 std::vector<std::string> ReadLanguageTable(const ProgramState& state, const std::string& prefix,

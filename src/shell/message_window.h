@@ -7,6 +7,7 @@
 
 #include "platform/flat_controls.h"
 #include "platform/form.h"
+#include "logo/messages_table.h"
 #include "shell/window_links.h"
 
 namespace shell {
@@ -14,10 +15,13 @@ namespace shell {
 class Tkom : public platform::Form, public MessageService {
     Q_OBJECT
 public:
-    static constexpr int TableLines = 14;
-    static constexpr int TableBuffer = 800;  // lines of at most 799 characters
+    static constexpr int TableLines = logo::kMessagesTableLines;
+    static constexpr int TableBuffer = logo::kMessagesTableBuffer;
 
     explicit Tkom(Program& program);
+
+    // Offers the message service.
+    WindowLinks Offers() { return {.messages = this}; }
 
     // Message n (0 to 13) is line n + 1 of the messages table; other numbers show an empty text.
     void ShowMessageNumber(int n) override;

@@ -4,20 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "logo/file_kind.h"
+
 namespace shell {
 
-enum DrawToolKind { ToolNone = 0, ToolPencil = 1, ToolCellFill = 2, ToolFloodFill = 3, ToolPicker = 4 };
+// What BiosKind and EpaKind hold before anything has read the settings or the read-out.
+inline constexpr const char* kUnknownBios = "nieznany";
+inline constexpr const char* kUnknownEpa = "nieznane";
+// The BiosKind the wizard stores once it recognised an Award BIOS or was told to go on.
+inline constexpr const char* kAwardBios = "Award";
+
+// EpaKind names the logo format by its number: "1" EPA 1.0, "2" EPA 2.0. The format of an
+// EpaKind text (None for any other text), and the text of a format (kUnknownEpa for any
+// format but the two).
+logo::LogoFormat EpaKindFormat(const std::string& epaKind);
+std::string EpaKindText(logo::LogoFormat format);
 
 struct ProgramState {
     std::string LangCode;                 // set from `lang`, or by the wizard's language page
-    std::string BiosKind = "nieznany";
-    std::string EpaKind = "nieznane";
+    // Texts as the settings hold them (`bios`, `epa`), shown as they stand by the main window.
+    std::string BiosKind = kUnknownBios;
+    std::string EpaKind = kUnknownEpa;
     std::string SelectedLogoFile;         // the logo the library's commands act on
     std::string SelectedLogoFolder;
-    int DrawTool = ToolNone;
-    int BrushSize = 3;
-    bool Stroking = false;
-    bool ZoomUntouched = true;
     std::vector<std::string> Args;        // ParamStr(1), ParamStr(2), ...
 
     // Only the first argument counts; empty when there is none.

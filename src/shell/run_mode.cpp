@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/registry.h"
+#include "shell/registrations.h"
 
 namespace shell {
 
@@ -68,9 +69,9 @@ void CheckSettingsFile() {
 Settings ReadSettings() {
     Settings s;
     platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
-    if (reg.KeyExists("Software\\QTR")) {
+    if (reg.KeyExists(kSettingsKey)) {
         s.keyExists = true;
-        if (reg.OpenKey("Software\\QTR", false)) {
+        if (reg.OpenKey(kSettingsKey, false)) {
             s.hasEpa = reg.ValueExists("epa");
             s.hasLang = reg.ValueExists("lang");
             if (s.hasLang) s.lang = reg.ReadString("lang");

@@ -4,6 +4,7 @@
 
 #include "logo/format_sink.h"
 #include "platform/paths.h"
+#include "platform/user_program_folder.h"
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -26,28 +27,10 @@ const WindowFactory& WindowFactories::For(WindowKind kind) const {
 
 WindowFactories ShellWindowFactories() {
     WindowFactories f;
-    f.messages = [](Program& p) { return new Tkom(p); };
-    f.about = [](Program& p) { return new TAbout(p); };
+    f.messages = [](Program& p) { return Made(new Tkom(p)); };
+    f.about = [](Program& p) { return Made(new TAbout(p)); };
     return f;
 }
-
-namespace {
-
-template <class T>
-void LinkIfEmpty(T*& link, platform::Form* form) {
-    if (!link) link = dynamic_cast<T*>(form);
-}
-
-void LinkWindow(WindowLinks& links, WindowKind kind, platform::Form* form) {
-    LinkIfEmpty(links.messages, form);
-    LinkIfEmpty(links.editor, form);
-    LinkIfEmpty(links.logoLibrary, form);
-    LinkIfEmpty(links.formatSink, form);
-    if (kind == WindowKind::About && !links.about) links.about = form;
-    if (kind == WindowKind::Uninstaller && !links.uninstaller) links.uninstaller = form;
-}
-
-}  // namespace
 
 std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
                                          const StartPlan& plan, const WindowFactories& factories) {
@@ -55,11 +38,11 @@ std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& pr
     for (WindowKind kind : plan.windows) {
         const WindowFactory& factory = factories.For(kind);
         if (!factory) continue;
-        platform::Form* form = factory(program);
-        if (!form) continue;
-        app.CreateForm(form);
-        LinkWindow(program.links, kind, form);
-        made.push_back(form);
+        const MadeWindow window = factory(program);
+        if (!window.form) continue;
+        app.CreateForm(window.form);
+        JoinWindow(program.links, window);
+        made.push_back(window.form);
     }
     return made;
 }
@@ -71,6 +54,7 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     Program program{state, links};
     try {
         platform::SetArgs(argc, argv);
+        platform::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
         for (int i = 1; i <= platform::ParamCount(); ++i) state.Args.push_back(platform::ParamStr(i));
 
         CheckSettingsFile();

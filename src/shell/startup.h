@@ -12,10 +12,9 @@
 
 namespace shell {
 
-// Makes one window, not yet created (CreateForm runs its FormCreate). A factory may set the
-// window's own links in program.links; start-up also fills every link still empty from the
-// windows it makes (see MakeWindows).
-using WindowFactory = std::function<platform::Form*(Program&)>;
+// Makes one window, not yet created (CreateForm runs its FormCreate), with the entry points
+// it offers the other windows.
+using WindowFactory = std::function<MadeWindow(Program&)>;
 
 // One factory per window kind; an empty one is a window not built yet: it is skipped.
 struct WindowFactories {
@@ -27,10 +26,9 @@ struct WindowFactories {
 // Factories for the windows of the shell itself: messages (Tkom) and about (TAbout).
 WindowFactories ShellWindowFactories();
 
-// Makes the windows of the plan, in order, through app.CreateForm. After each window:
-// links.messages from a MessageService, links.about from the About window, links.uninstaller
-// from the uninstaller, links.editor/library/formatSink from a window that implements
-// EditorEntry/LibraryEntry/logo::FormatSink; a link already set is kept.
+// Makes the windows of the plan, in order, through app.CreateForm, and joins each to the
+// others with JoinWindow as soon as it is created: a window's start-up sees the entry points
+// of the windows made before it.
 std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
                                          const StartPlan& plan, const WindowFactories& factories);
 

@@ -1,6 +1,7 @@
-// The named entry points through which one window reaches another. main.cpp fills the links
-// after making the windows of the run mode; a link is null when its window is not made in
-// that mode.
+// The named entry points through which one window reaches another, and the one place that
+// joins them. Each window says which entry points it offers (its `Offers()`); JoinWindow puts
+// them into the program's links as the windows are made. A link is null while its window is
+// not made (or after it is gone); no window names another window's controls or class.
 #pragma once
 
 #include <string>
@@ -8,9 +9,11 @@
 class QImage;
 class QWidget;
 namespace logo { class FormatSink; }
+namespace platform { class Form; }
 
 namespace shell {
 
+// The message window, for every window.
 class MessageService {
 public:
     virtual ~MessageService() = default;
@@ -18,6 +21,7 @@ public:
     virtual void ShowMessageText(const std::string& text) = 0;
 };
 
+// The editor, as the main window sees it.
 class EditorEntry {
 public:
     virtual ~EditorEntry() = default;
@@ -26,6 +30,7 @@ public:
     virtual void ResetProperties() = 0;
 };
 
+// The main window's library, as the editor sees it.
 class LibraryEntry {
 public:
     virtual ~LibraryEntry() = default;
@@ -36,14 +41,68 @@ public:
     virtual void ShowMainWindow() = 0;
 };
 
+// The boot-screen preview, as the main window sees it.
+class PreviewEntry {
+public:
+    virtual ~PreviewEntry() = default;
+    virtual void ShowPreview(const QImage& logo) = 0;
+};
+
+// The drawing tool chosen by the editor's tool buttons; the drawing window keeps it.
+enum class DrawTool { None = 0, Pencil = 1, CellFill = 2, FloodFill = 3, Picker = 4 };
+
+// The editor, as its drawing window sees it.
+class DrawingHost {
+public:
+    virtual ~DrawingHost() = default;
+    virtual int ForegroundIndex() const = 0;          // the colour grid's foreground, 0 to 15
+    virtual void SetForegroundIndex(int index) = 0;   // the picker's choice
+    virtual void EnableFloodFill() = 0;               // after each change of view
+    virtual void DrawingWindowClosed() = 0;
+};
+
+// The drawing window, as the editor sees it.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+    virtual void ZoomIn() = 0;
+    virtual void ZoomOut() = 0;
+    virtual bool NormalView() const = 0;
+    virtual bool Zoomed() const = 0;
+    virtual bool ZoomedDrawnOn() const = 0;
+    virtual const QImage& NormalPicture() const = 0;
+    virtual void SetNormalPicture(const QImage& picture) = 0;
+    virtual void ShowWindow() = 0;
+    virtual void CloseWindow() = 0;
+    virtual void MarkCell(int column, int row) = 0;
+    virtual void DrawCellGrid() = 0;
+    virtual void SetTool(DrawTool tool) = 0;
+    virtual void SetBrushSize(int size) = 0;
+};
+
 struct WindowLinks {
     MessageService* messages = nullptr;
     EditorEntry* editor = nullptr;
     LibraryEntry* logoLibrary = nullptr;
     logo::FormatSink* formatSink = nullptr;  // the editor's; library thumbnails use it too
+    PreviewEntry* preview = nullptr;
+    DrawingHost* drawingHost = nullptr;
+    DrawingSurface* drawing = nullptr;
     QWidget* about = nullptr;                // shown non-modal by the main window
     QWidget* uninstaller = nullptr;          // shown non-modal by the main window
 };
+
+// A window just made, with the entry points it offers the others (the rest left null).
+struct MadeWindow {
+    MadeWindow(platform::Form* window = nullptr, const WindowLinks& entries = {})  // NOLINT: a bare window offers nothing
+        : form(window), offers(entries) {}
+    platform::Form* form;
+    WindowLinks offers;
+};
+
+// Fills every empty link of `links` from what `made` offers (a link already set is kept) and
+// empties them again when that window is destroyed. `links` must outlive the window.
+void JoinWindow(WindowLinks& links, const MadeWindow& made);
 
 // Shows a window non-modally, or brings it forward (raised and active) when it is showing
 // already; null does nothing. The main window shows the About window and the uninstaller so.
@@ -55,5 +114,11 @@ struct Program {
     ProgramState& state;
     WindowLinks& links;
 };
+
+// The made window with the entry points it declares in its Offers().
+template <class Window>
+MadeWindow Made(Window* window) {
+    return MadeWindow(window, window->Offers());
+}
 
 }  // namespace shell

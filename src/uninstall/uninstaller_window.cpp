@@ -7,7 +7,9 @@
 #include "platform/shell_links.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
+#include "shell/registrations.h"
 #include "shell/window_links.h"
+#include "uninstall/uninstaller_table.h"
 
 #include <QTextCursor>
 
@@ -53,7 +55,6 @@ Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
     BlackColours(FlatButton2);
     FlatButton2->OnClick([this] { FlatButton2Click(); });
 
-    program.links.uninstaller = this;
 }
 
 void Tuninstall::FormCreate() {
@@ -61,10 +62,10 @@ void Tuninstall::FormCreate() {
     const int w = ClientWidth();
     const int h = ClientHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
-    texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", 6, 100);
-    FlatButton1->SetCaption(Q(Line(texts_, 1)));
-    FlatButton2->SetCaption(Q(Line(texts_, 2)));
-    FlatMemo1->Add(Q(Line(texts_, 3)));
+    texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
+    FlatButton1->SetCaption(Q(Line(texts_, kLineUninstall)));
+    FlatButton2->SetCaption(Q(Line(texts_, kLineCancel)));
+    FlatMemo1->Add(Q(Line(texts_, kLineWhatGoes)));
 }
 
 void Tuninstall::FlatButton1Click() {
@@ -81,32 +82,32 @@ void Tuninstall::Remove() {
     FlatMemo1->Clear();
 
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));
-    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\QTR.lnk");
+    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Start Menu"));
     const bool menuEntryRemoved =
-        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\QTR.lnk");
+        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
 
     platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
-    for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"}) classes.DeleteKey(key);
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.extension);
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.typeName);
     // The desktop's side of the same file types.
-    const bool packageRemoved = platform::RemoveMimePackage("quintrel");
+    const bool packageRemoved = platform::RemoveMimePackage(shell::kMimePackage);
     if (menuEntryRemoved || packageRemoved) platform::RefreshDesktopDatabases();
 
     platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
-    for (const char* key : {"Software\\QTR", "Software\\Morvane",
-                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
+    for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
         machine.DeleteKey(key);
 
     FlatMemo1->Add(QStringLiteral("Removing registry entries"));
     FlatMemo1->Add(QStringLiteral("Done"));
-    FlatMemo1->Add(Q(Line(texts_, 5)));
+    FlatMemo1->Add(Q(Line(texts_, kLineDeleteFolder)));
     FlatMemo1->Add(Q(platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder())));
-    FlatMemo1->Add(Q(Line(texts_, 6)));
+    FlatMemo1->Add(Q(Line(texts_, kLineHoldsLogos)));
     // The folder to delete is what the user needs now: the end of the lines stays in sight.
     FlatMemo1->moveCursor(QTextCursor::End);
     FlatMemo1->ensureCursorVisible();
 
-    FlatButton1->SetCaption(Q(Line(texts_, 4)));
+    FlatButton1->SetCaption(Q(Line(texts_, kLineExit)));
     FlatButton2->hide();
     UninstallDone = true;
 }

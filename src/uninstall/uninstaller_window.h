@@ -8,6 +8,7 @@
 
 #include "platform/flat_controls.h"
 #include "platform/form.h"
+#include "shell/window_links.h"
 #include "platform/image_box.h"
 
 namespace shell { struct Program; }
@@ -17,8 +18,10 @@ namespace uninstall {
 class Tuninstall : public platform::Form {
     Q_OBJECT
 public:
-    // Becomes program.links.uninstaller.
     explicit Tuninstall(shell::Program& program);
+
+    // Offered to the main window's uninstall button.
+    shell::WindowLinks Offers() { return {.uninstaller = this}; }
 
     platform::ImageBox* Image1;
     platform::FlatMemo* FlatMemo1;

@@ -3,13 +3,20 @@
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 #include "platform/bmp.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -113,7 +120,7 @@ TEST_F(Cli, ConvertsAroundEveryFormat) {
         ASSERT_EQ(r.status, 0) << in << " -> " << out << ": " << r.err;
     }
     EXPECT_EQ(ReadBytes(a), ReadBytes(epa1));
-    EXPECT_EQ(logo::FileKind(b), 0);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(b)), 0);
     EXPECT_EQ(ReadBytes(d), ReadBytes(epa2));
 
     // --to decides over the extension.
@@ -143,13 +150,13 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     ASSERT_TRUE(QImage(137, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.File("wide.png")), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
         {"convert", dir.File("wide.png"), out},
-        {"convert", dir.Path().string(), out},
+        {"convert", dir.path(), out},
         {"convert", dir.File("missing.lay"), out},
         {"convert", dir.File("text.txt"), out},
         {"convert", dir.File("big.bmp"), out},
         {"convert", epa2, dir.File("out.xyz")},
         {"convert", epa2, dir.File("none/out.epa")},
-        {"convert", "--to", "epa2", epa1, dir.Path().string()},
+        {"convert", "--to", "epa2", epa1, dir.path()},
         {"convert", "--", "--help", out},
         {"convert", "--to", "gif", epa2, out},
         {"convert", epa2},
@@ -197,4 +204,73 @@ TEST_F(Cli, HelpExplainsTheCommands) {
     for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] IN OUT", "-o DIR IN...", "Exit status"})
         EXPECT_TRUE(Contains(r.out, part)) << part;
     EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(Cli, OutputsThatAreNotRegularFilesOrLoopsAreRefusedAndKept) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo(dir.File("pipe.bmp").c_str(), 0600), 0);
+    fs::create_symlink("loop2.bmp", dir.File("loop1.bmp"));
+    fs::create_symlink("loop1.bmp", dir.File("loop2.bmp"));
+    fs::create_symlink("gone/out.bmp", dir.File("dangling.bmp"));
+    const struct {
+        std::string out;
+        const char* says;
+    } cases[] = {
+        {dir.File("pipe.bmp"), "not a regular file"},
+        {dir.File("loop1.bmp"), "loop"},
+        {dir.File("dangling.bmp"), "link into the missing folder"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunTool({"convert", "--to", "bmp", epa2, c.out});
+        EXPECT_EQ(r.status, 2) << c.out;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+    }
+    EXPECT_EQ(fs::symlink_status(dir.File("pipe.bmp")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(dir.File("loop1.bmp")));
+    EXPECT_TRUE(fs::is_symlink(dir.File("dangling.bmp")));
+    if (geteuid() == 0) {  // only root could have replaced it
+        const Result r = RunTool({"convert", "--to", "bmp", epa2, "/dev/null"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(Contains(r.err, "not a regular file")) << r.err;
+        EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    }
+    EXPECT_TRUE(Contains(RunTool({"--help"}).out, "not a regular file"));
+}
+
+TEST_F(Cli, InputsThatCannotBeReadSayWhyWithoutWaiting) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo(dir.File("pipe.lay").c_str(), 0600), 0);
+    fs::create_symlink("loop2.lay", dir.File("loop1.lay"));
+    fs::create_symlink("loop1.lay", dir.File("loop2.lay"));
+    Result r = RunTool({"info", dir.File("pipe.lay")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "not a regular file")) << r.err;
+    r = RunTool({"convert", dir.File("loop1.lay"), dir.File("out.bmp")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "loop")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "no such file")) << r.err;
+}
+
+TEST_F(Cli, BatchOutputsAreTheirOwnFilesExactlyByName) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.File("out");
+    fs::create_directory(folder);
+    fs::create_directory(dir.File("upper"));
+    const std::string upper = dir.File("upper/LOGO.epa");
+    fs::copy_file(epa1, upper);
+    // logo.lay and LOGO.epa differ by case: two outputs on Linux.
+    Result r = RunTool({"convert", "--to", "bmp", "-o", folder, epa2, upper});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/logo.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(folder + "/LOGO.bmp"));
+
+    // Two outputs that a link makes one file: refused, nothing written.
+    fs::remove(folder + "/LOGO.bmp");
+    fs::create_symlink("logo.bmp", folder + "/LOGO.bmp");
+    WriteBytes(folder + "/logo.bmp", Bytes{1});
+    r = RunTool({"convert", "--to", "bmp", "-o", folder, epa2, upper});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "same file")) << r.err;
+    EXPECT_EQ(ReadBytes(folder + "/logo.bmp"), Bytes{1});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }

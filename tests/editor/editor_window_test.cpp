@@ -30,6 +30,9 @@
 #include "platform/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "support/bmp_file.h"
+#include "support/files.h"
+#include "support/joined_window.h"
 #include "support/message_answerer.h"
 #include "support/temp_env.h"
 
@@ -37,56 +40,17 @@ namespace {
 
 using editor::IndexToColor;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    WriteBytes(path, std::string(bytes.begin(), bytes.end()));
-}
+using testsupport::ReadAll;
+using testsupport::WriteBytes;
 
 // A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
 // palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.
 std::string MakeBmp(int w, int h, int bpp, const std::function<int(int, int)>& index, int sizeField = -1) {
-    const int colors = 1 << bpp;
-    const int stride = ((w * bpp + 31) / 32) * 4;
-    const int offset = 14 + 40 + 4 * colors;
-    const int size = offset + stride * h;
-    std::string out(static_cast<std::size_t>(size), '\0');
-    auto put32 = [&](int at, std::int32_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 4); };
-    auto put16 = [&](int at, std::int16_t v) { std::memcpy(&out[static_cast<std::size_t>(at)], &v, 2); };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, sizeField < 0 ? size : sizeField);
-    put32(10, offset);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    put16(26, 1);
-    put16(28, static_cast<std::int16_t>(bpp));
-    put32(34, stride * h);
-    for (int i = 0; i < colors; ++i) {
-        const QRgb c = IndexToColor(i % 16);
-        const int at = 54 + 4 * i;
-        out[static_cast<std::size_t>(at)] = static_cast<char>(qBlue(c));
-        out[static_cast<std::size_t>(at + 1)] = static_cast<char>(qGreen(c));
-        out[static_cast<std::size_t>(at + 2)] = static_cast<char>(qRed(c));
-    }
-    for (int y = 0; y < h; ++y) {
-        const int row = offset + (h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            const int v = index(x, y) & (colors - 1);
-            const int bit = x * bpp;
-            auto& byte = reinterpret_cast<unsigned char&>(out[static_cast<std::size_t>(row + bit / 8)]);
-            byte = static_cast<unsigned char>(byte | (v << (8 - bpp - bit % 8)));
-        }
-    }
-    return out;
+    const testsupport::Bytes bytes = testsupport::BmpFile(
+        {.width = w, .height = h, .bitsPerPixel = bpp, .sizeField = sizeField},
+        [](int i) { return static_cast<std::uint32_t>(IndexToColor(i % 16) & 0xFFFFFFu); },
+        testsupport::BmpRows(w, h, bpp, index));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 logo::Picture Stripes() {
@@ -132,10 +96,9 @@ protected:
     void Make() {
         app = std::make_unique<platform::Application>();
         app->CreateForm(new platform::Form);  // stands in for the main window
-        ed = app->MakeForm<editor::Tkonwerter>(program);
-        rys = app->MakeForm<editor::Trysunek>(program);
-        kom = app->MakeForm<shell::Tkom>(program);
-        links.messages = kom;
+        ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);
+        rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
+        kom = testsupport::MakeJoined<shell::Tkom>(*app, program);
     }
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
@@ -263,7 +226,7 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     const QImage before = rys->NormalPicture();
 
     ed->FlatButton6->click();
-    EXPECT_FALSE(state.ZoomUntouched);
+    EXPECT_FALSE(ed->ZoomUntouched());
     EXPECT_TRUE(rys->Zoomed());
     EXPECT_EQ(rys->size(), QSize(426, 382));
     EXPECT_EQ(rys->RegionPolygon().at(2), QPoint(426, 382));
@@ -284,7 +247,7 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     ed->FlatButton9->click();
     ed->FlatButton5->click();
     EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_EQ(state.DrawTool, shell::ToolFloodFill);
+    EXPECT_EQ(rys->Tool(), shell::DrawTool::FloodFill);
 }
 
 TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
@@ -312,13 +275,13 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     EXPECT_EQ(z.pixel(9, 3), 0xFFFFFFFFu);
 
     ed->FlatRadioButton3->click();
-    EXPECT_EQ(state.BrushSize, 12);
+    EXPECT_EQ(rys->BrushSize(), 12);
     Mouse(QEvent::MouseButtonPress, {60, 60});
-    EXPECT_TRUE(state.Stroking);
+    EXPECT_TRUE(rys->Stroking());
     Mouse(QEvent::MouseMove, {120, 60});
     Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
     Mouse(QEvent::MouseButtonRelease, {120, 60});
-    EXPECT_FALSE(state.Stroking);
+    EXPECT_FALSE(rys->Stroking());
     Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
     EXPECT_EQ(rys->ZoomedPicture().pixel(200, 200), 0xFFFFFFFFu);
 
@@ -600,7 +563,7 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     EXPECT_TRUE(rys->isVisible());
     EXPECT_TRUE(ed->FlatButton8->Enabled());
     EXPECT_TRUE(ed->FlatButton2->Enabled());
-    EXPECT_TRUE(state.ZoomUntouched);
+    EXPECT_TRUE(ed->ZoomUntouched());
 
     ed->FlatButton8->click();
     EXPECT_EQ(library.calls, refresh);
@@ -641,7 +604,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
     ASSERT_TRUE(rys->Zoomed());
-    EXPECT_TRUE(state.ZoomUntouched);
+    EXPECT_TRUE(ed->ZoomUntouched());
 
     // The fix is drawn in the zoomed view the writer showed; Save writes it.
     ed->FlatButton4->click();
@@ -761,8 +724,8 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
 TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
     app.reset();
     app = std::make_unique<platform::Application>();
-    ed = app->MakeForm<editor::Tkonwerter>(program);  // the main window in file mode
-    rys = app->MakeForm<editor::Trysunek>(program);
+    ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);  // the main window in file mode
+    rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
     EXPECT_EQ(ed->DrawingWindow(), rys);
     ed->show();
     ed->FlatButton13->click();

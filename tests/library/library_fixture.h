@@ -21,6 +21,7 @@
 #include "platform/picture_image.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "support/files.h"
 #include "support/temp_env.h"
 
 namespace librarytest {
@@ -55,10 +56,7 @@ inline std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::s
 inline std::string Epa1Bytes(int code) { return Bytes(logo::EncodeEpa1(Sample(code)).bytes); }
 inline std::string Epa2Bytes(int code) { return Bytes(logo::EncodeEpa2(Sample(code, 14))); }
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadAll;
 
 class LibraryTest : public ::testing::Test {
 protected:
@@ -83,7 +81,8 @@ protected:
     library::Tthu& Open() {
         window = std::make_unique<library::Tthu>(program);
         preview = std::make_unique<library::Tfull>(program);
-        window->SetPreviewWindow(preview.get());
+        shell::JoinWindow(links, shell::Made(window.get()));
+        shell::JoinWindow(links, shell::Made(preview.get()));
         window->Create();
         preview->Create();
         window->show();

@@ -5,7 +5,9 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/recording_sink.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
+
+using namespace testsupport;
 
 namespace {
 

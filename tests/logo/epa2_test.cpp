@@ -5,7 +5,9 @@
 #include "logo/colors.h"
 #include "logo/epa2.h"
 #include "logo/recording_sink.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -302,4 +304,14 @@ TEST(Epa2Files, FailedWriteIsReported) {
     EXPECT_EQ(sink.calls, std::vector<std::string>{"ShowMessageText line 16"});
     EXPECT_EQ(logo::WriteEpa2(Pattern(), dir.File("none/logo.lay"), sink), 0);
     EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(Epa2Reader, RefusalSaysWhy) {
+    const std::uint8_t notAwbm[] = {'A', 'W', 'B', 'X', 0, 0, 0, 0};
+    const logo::Epa2Decoded d = logo::DecodeEpa2(notAwbm, sizeof notAwbm);
+    EXPECT_FALSE(d.picture);
+    EXPECT_EQ(d.error, logo::Epa2ReadError::NoMark);
+    EXPECT_STREQ(logo::Epa2ReadErrorText(d.error), "the file does not begin with AWBM");
+    EXPECT_EQ(logo::DecodeEpa2File("/nonexistent/quintrel.lay").error, logo::Epa2ReadError::Unreadable);
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>("AWBM"), 4).error, logo::Epa2ReadError::None);
 }

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include "logo/file_kind.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -47,34 +49,34 @@ TEST(FileKind, DecidesByFirstBytesAndLengthInOrder) {
     for (const Case& c : cases) {
         const std::string path = dir.File("f");
         WriteBytes(path, c.bytes);
-        EXPECT_EQ(logo::FileKind(path), c.kind) << c.name;
-        EXPECT_EQ(logo::FileKind(c.bytes.data(), c.bytes.size()), c.kind) << c.name;
+        EXPECT_EQ(logo::FormatNumber(logo::FileKind(path)), c.kind) << c.name;
+        EXPECT_EQ(logo::FormatNumber(logo::FileKind(c.bytes.data(), c.bytes.size())), c.kind) << c.name;
     }
 }
 
 TEST(FileKind, BytesFormUsesTheWholeLength) {
     const Bytes head = {17, 9};
-    EXPECT_EQ(logo::FileKind(head.data(), head.size(), 2367), 1);
-    EXPECT_EQ(logo::FileKind(head.data(), head.size(), 2368), 9);
-    EXPECT_EQ(logo::FileKind(nullptr, 0, 72), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(head.data(), head.size(), 2367)), 1);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(head.data(), head.size(), 2368)), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(nullptr, 0, 72)), 9);
 }
 
 TEST(FileKind, WhatCannotBeReadIsNone) {
     TempDir dir;
-    EXPECT_EQ(logo::FileKind(dir.File("missing")), 9);
-    EXPECT_EQ(logo::FileKind(dir.Path().string()), 9);
-    EXPECT_EQ(logo::FileKind(""), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.File("missing"))), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.path())), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind("")), 9);
 
     // A fifo would block a reader; it is never opened.
     const std::string fifo = dir.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(logo::FileKind(fifo), 9);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(fifo)), 9);
 
     const std::string locked = dir.File("locked");
     WriteBytes(locked, {'A', 'W', 'B', 'M'});
     chmod(locked.c_str(), 0);
     if (geteuid() != 0) {  // root reads it all the same
-        EXPECT_EQ(logo::FileKind(locked), 9);
+        EXPECT_EQ(logo::FormatNumber(logo::FileKind(locked)), 9);
     }
 }
 
@@ -84,6 +86,6 @@ TEST(FileKind, FollowsLinksAndLeavesTheFileAlone) {
     const Bytes bytes = Filled(10, {'A', 'W', 'B', 'M'});
     WriteBytes(target, bytes);
     std::filesystem::create_symlink(target, dir.File("link"));
-    EXPECT_EQ(logo::FileKind(dir.File("link")), 2);
+    EXPECT_EQ(logo::FormatNumber(logo::FileKind(dir.File("link"))), 2);
     EXPECT_EQ(ReadBytes(target), bytes);
 }

@@ -4,9 +4,12 @@
 #include <QImage>
 
 #include "logo/colors.h"
-#include "logo/temp_dir.h"
+#include "support/bmp_file.h"
+#include "support/files.h"
 #include "platform/bmp.h"
 #include "platform/picture_image.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -21,39 +24,17 @@ Picture SixteenColours() {
     return p;
 }
 
-void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = static_cast<std::uint8_t>(v & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
-}
-
-// A BMP header of the given fields followed by a 16-entry palette and `pixels`.
+// A BMP header of the given fields followed by a palette (the 16 code colours, then black)
+// and `pixels`.
 Bytes Bmp(std::int32_t w, std::int32_t h, int bpp, int compression, const Bytes& pixels) {
     const int colours = bpp <= 8 ? 1 << bpp : 0;
-    Bytes b(54 + 4 * static_cast<std::size_t>(colours), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, static_cast<std::uint32_t>(b.size() + pixels.size()));
-    Put32(b, 10, static_cast<std::uint32_t>(b.size()));
-    Put32(b, 14, 40);
-    Put32(b, 18, static_cast<std::uint32_t>(w));
-    Put32(b, 22, static_cast<std::uint32_t>(h));
-    Put16(b, 26, 1);
-    Put16(b, 28, static_cast<std::uint32_t>(bpp));
-    Put32(b, 30, static_cast<std::uint32_t>(compression));
-    Put32(b, 34, static_cast<std::uint32_t>(pixels.size()));
-    Put32(b, 46, static_cast<std::uint32_t>(colours));
-    for (int i = 0; i < colours && i < 16; ++i) {
-        const logo::Rgb c = Code(i);
-        b[54 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Blue(c));
-        b[55 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Green(c));
-        b[56 + 4 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(logo::Red(c));
-    }
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
+    return BmpFile({.width = w, .height = h, .bitsPerPixel = bpp, .compression = compression, .colorsUsed = colours},
+                   [](int i) {
+                       if (i >= 16) return std::uint32_t{0};
+                       const logo::Rgb c = Code(i);
+                       return static_cast<std::uint32_t>(logo::Red(c) << 16 | logo::Green(c) << 8 | logo::Blue(c));
+                   },
+                   pixels);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/temp_env.h"
 
 namespace platform_test {
@@ -15,17 +16,8 @@ namespace platform_test {
 // Sets (or, with nullptr, unsets) a variable for one scope.
 using ScopedEnv = testsupport::TempEnv;
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline void WriteFile(const std::string& path, const std::string& bytes) { testsupport::WriteBytes(path, bytes); }
+inline std::string ReadFile(const std::string& path) { return testsupport::ReadAll(path); }
 
 // A temporary folder holding the registry file, drive A: and the firmware tables.
 struct TempPlatform {

@@ -1,6 +1,7 @@
 // The flash-tool table, the language rows, the BIOS detection of both families and the file
 // work of the floppy steps, on a temporary drive A:, program folder and registry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,15 @@ TEST_F(FloppyWork, BiosImageComesIntoTheToolset) {
     Put("BIOS.BIN", "FROM-FLOPPY");
     setup::TakeBiosImage();
     EXPECT_EQ(Slurp(program_.File("dos/bios.bin")), "FROM-FLOPPY");
+}
+
+TEST_F(FloppyWork, FifoInPlaceOfTheBiosImageNeitherBlocksNorIsTaken) {
+    // Nothing ever writes into the fifo: a blocking open would wait for good.
+    ASSERT_EQ(mkfifo(drive_.File("bios.bin").c_str(), 0600), 0);
+    Put("TEST.EPA", "AWBM");
+    EXPECT_TRUE(setup::ReadOutPresent());
+    setup::TakeBiosImage();
+    EXPECT_EQ(Slurp(program_.File("dos/bios.bin")), "BIOS-IMAGE");
 }
 
 TEST_F(FloppyWork, EpaGoesOnlyIntoAnExistingKey) {

@@ -24,6 +24,7 @@
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "support/joined_window.h"
 #include "support/message_answerer.h"
 #include "support/temp_env.h"
 
@@ -148,8 +149,7 @@ struct WizardRun {
     explicit WizardRun(const std::string& langCode = "") {
         state.LangCode = langCode;
         wizard = app.MakeForm<setup::Tkonfiguracja>(program);
-        kom = app.MakeForm<shell::Tkom>(program);
-        links.messages = kom;
+        kom = testsupport::MakeJoined<shell::Tkom>(app, program);
         wizard->show();
         QCoreApplication::processEvents();
     }

@@ -64,10 +64,13 @@ struct Factories {
 
     Factories() {
         auto fake = [this](WindowKind kind) {
-            return [this, kind](shell::Program& p) -> platform::Form* {
+            return [this, kind](shell::Program& p) -> shell::MadeWindow {
                 firstArgs.push_back(p.state.FirstArg());
                 langCodes.push_back(p.state.LangCode);
-                return new FakeForm(kind, made, visibleWhenMainShown, p);
+                auto* form = new FakeForm(kind, made, visibleWhenMainShown, p);
+                // The uninstaller offers itself to the main window's button.
+                if (kind == W::Uninstaller) return {form, {.uninstaller = form}};
+                return form;
             };
         };
         f.wizard = fake(W::Wizard);

@@ -1,5 +1,4 @@
 // Temporary surroundings for tests, each undone when it goes out of scope:
-//   TempDir            a fresh empty folder (path() without a trailing "/").
 //   TempEnv            sets (or, with nullptr, removes) one environment variable.
 //   TempRegistry       QUINTREL_REGISTRY names a file in a fresh folder (missing until written);
 //                      Write() puts REGEDIT4 text into it, SetValue() one HKLM string value.
@@ -9,7 +8,6 @@
 // Usage: { TempRegistry reg; reg.SetValue("Software\\QTR", "epa", "1"); ... }
 #pragma once
 
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,22 +16,9 @@
 
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "support/files.h"
 
 namespace testsupport {
-
-class TempDir {
-public:
-    TempDir() { dir_.setAutoRemove(true); }
-    std::string path() const { return dir_.path().toStdString(); }
-    std::string File(const std::string& name) const { return path() + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
-        std::ofstream(File(name), std::ios::binary) << bytes;
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 class TempEnv {
 public:

@@ -15,7 +15,8 @@
 #include "platform/application.h"
 #include "platform/registry.h"
 #include "setup/registration.h"
-#include "uninstall/desktop_fixture.h"
+#include "support/desktop_fixture.h"
+#include "support/joined_window.h"
 
 using namespace testsupport;
 
@@ -47,7 +48,7 @@ bool KeyExists(platform::HKEY root, const std::string& key) {
 struct Uninstaller {
     explicit Uninstaller(TempUser& user, bool asMainWindow = true) {
         if (!asMainWindow) mainWindow = app.MakeForm<platform::Form>();
-        window = app.MakeForm<uninstall::Tuninstall>(user.program);
+        window = testsupport::MakeJoined<uninstall::Tuninstall>(app, user.program);
     }
     platform::Application app;
     platform::Form* mainWindow = nullptr;

@@ -6,24 +6,17 @@
 
 #include "library/float_panel.h"
 #include "library/main_window.h"
-#include "logo/epa1.h"
-#include "logo/epa2.h"
+#include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/logo_loader.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 
 namespace library {
 
 namespace {
-
-// EpaKind as a number: "1" and "2" name a logo kind; anything else lists nothing.
-int KindNumber(const std::string& epaKind) {
-    if (epaKind == "1") return logo::kKindEpa1;
-    if (epaKind == "2") return logo::kKindEpa2;
-    return -1;
-}
 
 QImage BlackThumbnail() {
     QImage image(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
@@ -33,11 +26,10 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-QImage Tthu::ReadThumbnail(int kind, const std::string& path) {
-    const std::string file = platform::MapPath(path);
-    std::optional<logo::Picture> picture =
-        kind == logo::kKindEpa1 ? logo::ReadEpa1(file, Sink()) : logo::ReadEpa2(file, Sink());
-    return picture ? platform::ToQImage(*picture) : BlackThumbnail();
+QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path) {
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(platform::MapPath(path));
+    // The reader tells the editor's property labels, as it does wherever it is called from.
+    return platform::ReportEpaRead(loaded, kind, Sink()) ? platform::ToQImage(*loaded.picture) : BlackThumbnail();
 }
 
 void Tthu::FillLogoList(const std::string& folder) {
@@ -46,16 +38,16 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clear();
     ImageList1.clear();
     lista->setSortingEnabled(false);
-    const int wanted = KindNumber(state_.EpaKind);
+    const logo::LogoFormat wanted = shell::EpaKindFormat(state_.EpaKind);
     // An empty folder name would list the library root itself.
-    if (wanted > 0 && !folder.empty()) {
+    if (wanted != logo::LogoFormat::None && !folder.empty()) {
         int index = 0;
         for (const char* pattern : {"*.epa", "*.lay"}) {
             platform::TSearchRec rec;
             if (platform::FindFirst(LibraryRoot() + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
                 do {
                     const std::string path = LibraryRoot() + folder + "\\" + rec.Name;
-                    const int kind = logo::FileKind(platform::MapPath(path));
+                    const logo::LogoFormat kind = logo::FileKind(platform::MapPath(path));
                     if (kind != wanted) continue;
                     auto* item = new CaptionItem(QString::fromStdString(rec.Name));
                     item->setData(Qt::UserRole, index);
@@ -116,13 +108,23 @@ void Tthu::ZniszczClick() {
     if (state_.SelectedLogoFile.empty()) return;
     platform::DeleteFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile);
     FillLogoList(CurrentFolder());
-    QImage picture(QString::fromStdString(platform::MapPath(LibraryRoot() + "default.bmp")), "BMP");
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    // Read without blocking: a fifo in its place gives nothing.
+    logo::ReadRegularFile(platform::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
+    QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     if (picture.isNull()) {
         // A missing or unreadable default.bmp leaves a black box.
         picture = QImage(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
         picture.fill(Qt::black);
     }
     SetPreviewPicture(picture);
+}
+
+void Tthu::Anuluj2Click() {
+    GroupBox2->move(536, 50);
+    Anuluj2->hide();
+    GroupBox2->resize(GroupBox2->width(), 131);
 }
 
 }  // namespace library

@@ -99,12 +99,6 @@ void Tthu::AnulujClick() {
     ListView1->setEnabled(true);
 }
 
-void Tthu::Anuluj2Click() {
-    GroupBox2->move(536, 50);
-    Anuluj2->hide();
-    GroupBox2->resize(GroupBox2->width(), 131);
-}
-
 void Tthu::FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift) {
     const QPoint target = FloatTarget(list->pos(), QPoint(X, Y), reach, lift, height());
     // No repaint between the steps: the panel is seen only where it stops.

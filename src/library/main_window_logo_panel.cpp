@@ -1,4 +1,5 @@
-// Accepting the selected logo: it goes to the boot floppy as "a:\install.sys".
+// The logo panel's commands: accepting the selected logo (it goes to the boot floppy as
+// "a:\install.sys") and previewing it on the imitation boot screen.
 #include "library/main_window.h"
 #include "platform/files.h"
 
@@ -12,6 +13,11 @@ void Tthu::AkceptujClick() {
     const bool copied = platform::CopyFileA(
         LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
+}
+
+void Tthu::PodgladClick() {
+    if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
+    program_.links.preview->ShowPreview(previewPicture_);
 }
 
 }  // namespace library

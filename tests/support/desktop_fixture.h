@@ -15,16 +15,10 @@
 #include "platform/paths.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "support/files.h"
 #include "support/temp_env.h"
 
 namespace testsupport {
-
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 

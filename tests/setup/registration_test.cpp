@@ -8,7 +8,7 @@
 
 #include "platform/registry.h"
 #include "platform/shell_links.h"
-#include "uninstall/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 
 using namespace testsupport;
 

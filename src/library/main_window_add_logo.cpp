@@ -9,15 +9,15 @@ namespace library {
 namespace {
 // The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
 bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
-    if (epaKind != "1" && epaKind != "2") return false;
-    return std::to_string(logo::FileKind(platform::MapPath(path))) == epaKind;
+    const logo::LogoFormat wanted = shell::EpaKindFormat(epaKind);
+    return wanted != logo::LogoFormat::None && logo::FileKind(platform::MapPath(path)) == wanted;
 }
 }  // namespace
 
 void Tthu::FlatButton1Click() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    OpenDialog1.SetFilter(state_.EpaKind == "1" ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    OpenDialog1.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
     if (OpenDialog1.Execute(this)) {
         const std::string dest = LibraryRoot() + CurrentFolder() + "\\" + platform::ExtractFileName(OpenDialog1.FileName());
         if (OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The package from end to end: builds it, checks it with lintian (errors fail), installs it,
+# runs both programs from it as an unprivileged user (a conversion, the program on an X
+# server up to its first window, the thumbnailer as the desktop runs it), checks that nothing
+# was written below /usr, removes it (the user's folder stays) and purges it.
+# It installs and purges the package quintrel, so it is skipped where that is already installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if dpkg-query -W -f='${Status}' quintrel 2>/dev/null | grep -q "install ok installed"; then
+  echo "package test skipped: quintrel is installed on this machine and would be purged"
+  exit 0
+fi
+bash scripts/package.sh
+deb=$(ls "$PWD"/build/deb/quintrel_*.deb | grep -v dbgsym | head -n 1)
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@"; }
+fail() { echo "package test FAILED: $*"; exit 1; }
+
+echo "lintian:"
+lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+server=""
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  rm -rf "$work"
+  if dpkg-query -W quintrel >/dev/null 2>&1; then apt_get purge quintrel >/dev/null || true; fi
+}
+trap cleanup EXIT
+
+apt_get install "$deb" >/dev/null
+for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/share/quintrel/lang/qtr.eng.lang \
+         /usr/share/applications/QTR.desktop /usr/share/mime/packages/quintrel.xml \
+         /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
+         /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
+         /usr/share/bash-completion/completions/quintrel-logo; do
+  [ -e "$f" ] || fail "$f is not installed"
+done
+man -w quintrel >/dev/null && man -w quintrel-logo >/dev/null || fail "a manual page is missing"
+appstreamcli validate --no-net /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml >/dev/null \
+  || fail "the AppStream data does not validate"
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  words=$(bash -c '. /usr/share/bash-completion/bash_completion
+    . /usr/share/bash-completion/completions/quintrel-logo
+    COMP_WORDS=(quintrel-logo th); COMP_CWORD=1; COMP_LINE="quintrel-logo th"; COMP_POINT=16
+    _quintrel_logo quintrel-logo th quintrel-logo; echo "${COMPREPLY[*]}"')
+  [ "$words" = thumbnail ] || fail "bash does not complete quintrel-logo's commands ($words)"
+fi
+grep -q 'application/x-quintrel-lay' /usr/share/mime/globs2 || fail "the MIME database does not know the logo types"
+
+# The unprivileged user: the current one, or nobody when this runs as root.
+home=$work/home
+mkdir -p "$home"
+as_user=(env)
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody:nogroup "$home"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env)
+fi
+marker=$work/marker
+touch "$marker"
+sleep 1
+
+# A private X server on a free display number.
+for n in $(seq 150 200); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  server=$!
+  display=":$n"
+  break
+done
+[ -n "$server" ] || fail "no free display for Xvfb"
+
+"${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin bash -euo pipefail -c '
+  fail() { echo "package test FAILED: $*"; exit 1; }
+  cd "$HOME"
+  logo=/usr/share/quintrel/logoepa/Classic/quintrel.lay
+  quintrel-logo convert "$logo" converted.bmp || fail "the converter failed"
+  [ "$(quintrel-logo kind converted.bmp)" = "0 converted.bmp" ] || fail "the converted file is no BMP"
+
+  # The thumbnailer, run as its entry says.
+  exec_line=$(sed -n "s/^Exec=//p" /usr/share/thumbnailers/quintrel.thumbnailer)
+  cmd=${exec_line//%s/256}; cmd=${cmd//%i/$logo}; cmd=${cmd//%o/$HOME/thumb.png}
+  $cmd || fail "the thumbnailer failed"
+  [ "$(head -c 4 thumb.png | tail -c 3)" = PNG ] || fail "the thumbnailer wrote no PNG"
+
+  # The program up to its first window: the setup wizard, 200x170.
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  quintrel >quintrel.log 2>&1 & pid=$!
+  shown=""
+  for _ in $(seq 200); do
+    shown=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$shown" ] && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || { cat quintrel.log; fail "the program showed no window"; }
+  geometry=$(xdotool getwindowgeometry "$shown" | sed -n "s/.*Geometry: //p")
+  kill $pid
+  [ "$geometry" = 200x170 ] || fail "the first window is $geometry, not the wizard"
+  folder=$XDG_DATA_HOME/quintrel
+  [ -f "$folder/lang/qtr.eng.lang" ] && [ -f "$folder/logoepa/default.bmp" ] && [ -x "$folder/dos/boot.bat" ] \
+    || fail "the user program folder was not filled"
+  echo "ran as $(id -un): converter, thumbnailer, the wizard; program folder $folder"
+'
+
+# Nothing below /usr changed: the package's files are as installed, and no file there is
+# newer than the runs (other than what this machine's package manager may do meanwhile).
+"${sudo_cmd[@]}" dpkg --verify quintrel || fail "files of the package changed"
+written=$(find /usr -xdev -newer "$marker" -user "$( [ "$(id -u)" -eq 0 ] && echo nobody || id -un)" 2>/dev/null | head)
+[ -z "$written" ] || fail "written below /usr: $written"
+[ "$(find /usr/share/quintrel -newer "$marker" | head)" = "" ] || fail "written into /usr/share/quintrel"
+
+installed=$(dpkg-query -L quintrel | sort)
+apt_get remove quintrel >/dev/null
+[ -f "$home/.local/share/quintrel/lang/qtr.eng.lang" ] || fail "removing the package touched the user's folder"
+# The package has no configuration files: removing it leaves nothing for purge, unless
+# something of it is left.
+if dpkg-query -W quintrel >/dev/null 2>&1; then apt_get purge quintrel >/dev/null; fi
+while read -r path; do
+  [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is left after the purge"
+done <<<"$installed"
+[ ! -e /usr/share/quintrel ] || fail "/usr/share/quintrel is left after the purge"
+echo "package test passed"

@@ -1,0 +1,144 @@
+// The editor's document commands: New, Open, Save as, Save and the new-picture template.
+#include "editor/editor_window.h"
+
+#include "editor/tools.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_kind.h"
+#include "logo/properties.h"
+#include "platform/application.h"
+#include "platform/bmp.h"
+#include "platform/flat_controls.h"
+#include "platform/logo_loader.h"
+#include "platform/paths.h"
+#include "platform/picture_image.h"
+#include "platform/process.h"
+#include "shell/program_state.h"
+
+namespace editor {
+
+namespace {
+
+using logo::kLineColors;
+using logo::kLineHeight;
+using logo::kLineSize;
+using logo::kLineTooLarge;
+using logo::kLineTooManyBits;
+using logo::kLineType;
+using logo::kLineUnknownKind;
+using logo::kLineWidth;
+
+QString Num(long long n) { return QString::number(n); }
+
+}  // namespace
+
+void Tkonwerter::FlatButton3Click() {
+    FlatButton2->SetEnabled(true);
+    ResetProperties();
+    if (DrawingWindow()) {
+        DrawingWindow()->ZoomOut();
+        ShowDrawingWindow();
+        DrawingWindow()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
+    }
+    FlatButton4->SetEnabled(true);
+}
+
+void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
+    const bool epa1 = kind == logo::LogoFormat::Epa1;
+    BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
+    const bool read = platform::ReportEpaRead(loaded, kind, *this);
+    // A refused file leaves the drawing window with an empty picture.
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*loaded.picture) : QImage());
+}
+
+void Tkonwerter::OpenBmp(const std::string& path) {
+    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
+    if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
+        switch (loaded.error) {
+        case platform::LogoLoadError::BmpTooLarge: ShowMessageText(EditorLine(kLineTooLarge)); break;
+        case platform::LogoLoadError::BmpTooManyBits: ShowMessageText(EditorLine(kLineTooManyBits)); break;
+        // Too short for its header fields or not readable as a bitmap: a file of no known kind.
+        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
+        }
+        return;
+    }
+    const platform::BmpHeader& h = loaded.bmp;
+    ResetProperties();
+    BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
+    BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(*loaded.picture));
+    BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
+    BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
+    BType->SetCaption(Line(kLineType) + " BMP");
+}
+
+void Tkonwerter::FlatButton1Click() {
+    FlatButton2->SetEnabled(true);
+    OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
+    if (OpenDialog1.Execute(this)) {
+        if (DrawingWindow()) DrawingWindow()->ZoomOut();
+        const std::string path = OpenDialog1.FileName();
+        switch (const logo::LogoFormat kind = logo::FileKind(path)) {
+        case logo::LogoFormat::Bmp: OpenBmp(path); break;
+        case logo::LogoFormat::Epa1:
+        case logo::LogoFormat::Epa2: LoadEpa(kind, path); break;
+        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
+        }
+    }
+    ShowDrawingWindow();
+    FlatButton2->SetEnabled(true);
+}
+
+void Tkonwerter::FlatButton2Click() {
+    if (DrawingWindow() && DrawingWindow()->Zoomed()) {
+        ProcessMessages();
+        DrawingWindow()->ZoomOut();
+    }
+    enum { Bmp, Epa1, Epa2 } format = Epa1;
+    if (BMPRadioButton->Checked()) {
+        format = Bmp;
+        SaveDialog1.SetFilter("*.bmp|*.bmp");
+        SaveDialog1.SetFileName("logo.bmp");
+    } else if (LAYRadioButton->Checked()) {
+        format = Epa2;
+        SaveDialog1.SetFilter("*.epa,*.lay|*.epa;*.lay");
+        SaveDialog1.SetFileName("logo.epa");
+    } else {
+        SaveDialog1.SetFilter("*.epa|*.epa");
+        SaveDialog1.SetFileName("logo.epa");
+    }
+    if (!SaveDialog1.Execute(this)) return;
+    const std::string path = SaveDialog1.FileName();
+    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    switch (format) {
+    case Bmp:
+        if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
+        break;
+    case Epa1: logo::WriteEpa1(picture, path, *this); break;
+    case Epa2: logo::WriteEpa2(picture, path, *this); break;
+    }
+}
+
+void Tkonwerter::FlatButton8Click() {
+    ProcessMessages();
+    // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
+    // instead of being dropped when the writer builds that view again.
+    if (DrawingWindow() && (!zoomUntouched_ || DrawingWindow()->ZoomedDrawnOn())) DrawingWindow()->ZoomOut();
+    const std::string folder = program_.state.SelectedLogoFolder;
+    const std::string target =
+        platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
+    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    const logo::LogoFormat kind = logo::FileKind(target);
+    if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
+    else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
+    if (shell::LibraryEntry* library = program_.links.logoLibrary) {
+        library->FillFolderList();
+        library->SelectFolderEntry(folder);
+        library->FillLogoList(library->CurrentFolder());
+    }
+}
+
+void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+
+}  // namespace editor

@@ -1,0 +1,158 @@
+#include "platform/logo_loader.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <cstring>
+#include <vector>
+
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_io.h"
+#include "platform/picture_image.h"
+
+namespace platform {
+
+namespace {
+
+// Files up to this size are read in one go; no logo file comes near it.
+constexpr std::size_t kWholeFileLimit = 4u << 20;
+
+LoadedLogo& Fail(LoadedLogo& out, LogoLoadError error, std::string reason, std::string text) {
+    out.picture.reset();
+    out.error = error;
+    out.reason = std::move(reason);
+    out.text = std::move(text);
+    return out;
+}
+
+const char* Epa1Reason(logo::Epa1ReadError error) {
+    switch (error) {
+    case logo::Epa1ReadError::None: return "";
+    case logo::Epa1ReadError::Unreadable: return "unreadable";
+    case logo::Epa1ReadError::TooShort: return "too short";
+    case logo::Epa1ReadError::GridTooLarge: return "grid too large";
+    case logo::Epa1ReadError::BadTrailer: return "bad trailer";
+    }
+    return "";
+}
+
+bool IsPng(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+void LoadPng(QIODevice& device, std::uint64_t length, LoadedLogo& out) {
+    QImageReader reader(&device, "png");
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(16);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
+        Fail(out, LogoLoadError::PngTooLarge, "too large",
+             "the PNG is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                 " pixels; a logo is at most 136x126");
+        return;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || image.width() > logo::kWidth || image.height() > logo::kHeight) {
+        Fail(out, LogoLoadError::PngUnreadable, "bad PNG", "not a readable PNG file of at most 136x126 pixels");
+        return;
+    }
+    out.picture = FromQImage(image);
+    out.properties = {logo::HeightText(image.height()), logo::WidthText(image.width()),
+                      logo::SizeText(static_cast<long long>(length)), {}};
+}
+
+}  // namespace
+
+LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
+    LoadedLogo out;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    const logo::ReadError read = logo::ReadRegularFile(path, kWholeFileLimit, bytes, length);
+    if (read != logo::ReadError::None) {
+        const std::string text = logo::ReadErrorText(read);
+        return Fail(out, LogoLoadError::Unreadable, text, text);
+    }
+    const bool whole = length == bytes.size();
+    out.format = logo::FileKind(bytes.data(), bytes.size(), length);
+    switch (out.format) {
+    case logo::LogoFormat::Epa1: {
+        logo::Epa1Decoded decoded = logo::DecodeEpa1(bytes.data(), bytes.size());
+        if (!decoded.picture)
+            return Fail(out, LogoLoadError::Epa1Refused, Epa1Reason(decoded.error),
+                        std::string("not a readable EPA 1.0 file: ") + logo::Epa1ReadErrorText(decoded.error));
+        out.picture = std::move(decoded.picture);
+        out.properties = decoded.properties;
+        return out;
+    }
+    case logo::LogoFormat::Epa2: {
+        logo::Epa2Decoded decoded = whole ? logo::DecodeEpa2(bytes.data(), bytes.size()) : logo::DecodeEpa2File(path);
+        if (!decoded.picture)
+            return Fail(out, LogoLoadError::Epa2Refused, logo::Epa2ReadErrorText(decoded.error),
+                        "not a readable EPA 2.0 file");
+        out.picture = std::move(decoded.picture);
+        out.properties = decoded.properties;
+        return out;
+    }
+    case logo::LogoFormat::Bmp: {
+        BmpOpenResult bmp = whole ? DecodeBmpLogo(bytes.data(), bytes.size()) : OpenBmpLogo(path);
+        const BmpHeader& h = bmp.header;
+        out.bmp = h;
+        switch (bmp.status) {
+        case BmpOpenStatus::TooLarge:
+            return Fail(out, LogoLoadError::BmpTooLarge, "too large",
+                        "the BMP is " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+                            " pixels; a logo is at most 136x126");
+        case BmpOpenStatus::TooManyBits:
+            return Fail(out, LogoLoadError::BmpTooManyBits, "too many bits",
+                        "the BMP has " + std::to_string(h.bitsPerPixel) + " bits per pixel; a logo has at most 4");
+        case BmpOpenStatus::Unreadable:
+            return Fail(out, LogoLoadError::BmpUnreadable, "bad BMP", "not a readable BMP file");
+        case BmpOpenStatus::Loaded: break;
+        }
+        out.picture = std::move(bmp.picture);
+        out.properties = {logo::HeightText(h.height), logo::WidthText(h.width), logo::SizeText(h.fileSize),
+                          "Number of Colors : " + std::to_string(h.ColorCount())};
+        return out;
+    }
+    case logo::LogoFormat::None: break;
+    }
+
+    if (options.png && IsPng(bytes)) {
+        out.png = true;
+        if (whole) {
+            QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<qsizetype>(bytes.size()));
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            LoadPng(buffer, length, out);
+        } else {
+            QFile file(QFile::decodeName(path.c_str()));
+            if (file.open(QIODevice::ReadOnly)) LoadPng(file, length, out);
+            else Fail(out, LogoLoadError::Unreadable, "cannot be read", "cannot be read");
+        }
+        return out;
+    }
+    return Fail(out, LogoLoadError::UnknownKind, "unknown kind",
+                options.png ? "not a BMP, EPA 1.0, EPA 2.0 or PNG file" : "not a BMP, EPA 1.0 or EPA 2.0 file");
+}
+
+bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink) {
+    const bool epa1 = kind == logo::LogoFormat::Epa1;
+    if (!loaded.picture || loaded.format != kind) {
+        if (epa1) sink.ShowMessageText(sink.EditorLine(logo::kLineEpa1Refused));
+        else sink.ShowMessageNumber(4);
+        return false;
+    }
+    const logo::PropertyTexts& p = loaded.properties;
+    sink.SetProperty(logo::Property::Height, p.height);
+    sink.SetProperty(logo::Property::Width, p.width);
+    sink.SetProperty(epa1 ? logo::Property::Size : logo::Property::Colors, epa1 ? p.size : p.colors);
+    sink.SetProperty(epa1 ? logo::Property::Colors : logo::Property::Size, epa1 ? p.colors : p.size);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The one way a logo file is read: its format, its picture, the property texts the editor
+// shows, and on failure why, both as a short reason and as a sentence for the user.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "logo/file_kind.h"
+#include "logo/format_sink.h"
+#include "logo/picture.h"
+#include "logo/properties.h"
+#include "platform/bmp.h"
+
+namespace platform {
+
+// What stopped a file from loading. The editor maps each to the message it shows.
+enum class LogoLoadError {
+    None,
+    Unreadable,      // the file cannot be opened or read, or is not a regular file
+    UnknownKind,     // none of the known formats (editor line 15)
+    Epa1Refused,     // the EPA 1.0 reader refused it (editor line 14)
+    Epa2Refused,     // the EPA 2.0 reader refused it (message 4)
+    BmpTooLarge,     // editor line 13
+    BmpTooManyBits,  // editor line 12
+    BmpUnreadable,   // too short for its header or not readable as a bitmap (editor line 15)
+    PngTooLarge,
+    PngUnreadable,
+};
+
+struct LogoLoadOptions {
+    bool png = false;  // also take a PNG of at most 136x126 pixels (the converter does)
+};
+
+struct LoadedLogo {
+    logo::LogoFormat format = logo::LogoFormat::None;  // from the first bytes and the length
+    bool png = false;                                  // the file is a PNG
+    std::optional<logo::Picture> picture;              // empty on failure
+    logo::PropertyTexts properties;                    // the four texts, when loaded
+    BmpHeader bmp;                                     // the header fields, for a BMP
+    LogoLoadError error = LogoLoadError::None;
+    std::string reason;  // short: "too short", "no such file"
+    std::string text;    // for the user: "the file ends before its cells and trailer"
+};
+
+LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options = {});
+
+// What the EPA reader of `kind` tells the editor about a file it was given: the property
+// texts when it read the file, else its refusal (editor line 14 for EPA 1.0, message 4 for
+// EPA 2.0). True when `loaded` holds a picture of that kind.
+bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "shell/program_state.h"
+
+namespace shell {
+
+logo::LogoFormat EpaKindFormat(const std::string& epaKind) {
+    if (epaKind == EpaKindText(logo::LogoFormat::Epa1)) return logo::LogoFormat::Epa1;
+    if (epaKind == EpaKindText(logo::LogoFormat::Epa2)) return logo::LogoFormat::Epa2;
+    return logo::LogoFormat::None;
+}
+
+std::string EpaKindText(logo::LogoFormat format) {
+    if (format == logo::LogoFormat::Epa1 || format == logo::LogoFormat::Epa2)
+        return std::to_string(logo::FormatNumber(format));
+    return kUnknownEpa;
+}
+
+}  // namespace shell

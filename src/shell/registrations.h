@@ -1,0 +1,36 @@
+// What the program registers on this machine, in one table: the setup wizard's finish writes
+// it and the uninstaller removes it again.
+#pragma once
+
+namespace shell {
+
+// The settings (`lang`, `bios`, `epa`) under HKEY_LOCAL_MACHINE.
+inline constexpr const char* kSettingsKey = "Software\\QTR";
+// An older product's settings key; the uninstaller removes it too.
+inline constexpr const char* kOldSettingsKey = "Software\\Morvane";
+// The uninstall entry under HKEY_LOCAL_MACHINE.
+inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR";
+
+// The desktop and start-menu shortcut: its file name in either folder and its title.
+inline constexpr const char* kShortcutFile = "QTR.lnk";
+inline constexpr const char* kShortcutTitle = "Quintrel";
+
+// The logo file types: in HKEY_CLASSES_ROOT (extension key and type key) and as the desktop's
+// MIME types, in the MIME package named kMimePackage.
+struct LogoFileType {
+    const char* extension;
+    const char* typeName;
+    const char* mimeType;
+    const char* mimeComment;
+    const char* pattern;
+    const char* magic;  // the first bytes, or empty when the name alone decides
+};
+
+inline constexpr LogoFileType kLogoFileTypes[] = {
+    {".EPA", "Epa logo file", "application/x-quintrel-epa", "BIOS logo file (EPA)", "*.epa", ""},
+    {".LAY", "Lay logo file", "application/x-quintrel-lay", "BIOS logo file (LAY)", "*.lay", "AWBM"},
+};
+
+inline constexpr const char* kMimePackage = "quintrel";
+
+}  // namespace shell

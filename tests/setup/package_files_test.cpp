@@ -1,0 +1,89 @@
+// The files the package gives the desktop agree with the program and pass the desktop's own
+// checkers.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "setup/registration.h"
+#include "shell/registrations.h"
+
+namespace {
+
+std::string Source(const std::string& name) {
+    std::ifstream in(std::string(QUINTREL_SOURCE_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Match(const std::string& text, const char* pattern) {
+    std::smatch m;
+    return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : std::string();
+}
+
+// Runs a checker where it is installed; `ran` stays false where it is not.
+struct Checked {
+    bool ran = false;
+    int status = -1;
+    std::string output;
+};
+Checked Check(const QString& program, const QStringList& args) {
+    Checked c;
+    if (QStandardPaths::findExecutable(program).isEmpty()) return c;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    c.ran = p.waitForFinished(30000);
+    c.status = p.exitCode();
+    c.output = p.readAll().toStdString();
+    return c;
+}
+
+QString SourcePath(const char* name) { return QStringLiteral(QUINTREL_SOURCE_DIR "/") + name; }
+
+const char* const kLogoTypes = "application/x-quintrel-epa;application/x-quintrel-lay;";
+
+}  // namespace
+
+TEST(PackageFiles, MimePackageIsTheOneTheFinishWrites) {
+    EXPECT_EQ(Source("packaging/quintrel.xml"), platform::MimePackageText(setup::LogoMimeTypes()));
+    std::string types;
+    for (const shell::LogoFileType& type : shell::kLogoFileTypes) types += std::string(type.mimeType) + ";";
+    EXPECT_EQ(types, kLogoTypes);
+}
+
+TEST(PackageFiles, MenuEntryAndThumbnailerTakeBothLogoTypes) {
+    const std::string entry = Source("packaging/QTR.desktop");
+    EXPECT_EQ(Match(entry, "\nMimeType=([^\n]*)"), kLogoTypes);
+    EXPECT_EQ(Match(entry, "\nExec=([^\n]*)"), "quintrel %f");
+    EXPECT_EQ(Match(entry, "\nIcon=([^\n]*)"), "quintrel");
+    const Checked valid = Check("desktop-file-validate", {SourcePath("packaging/QTR.desktop")});
+    if (valid.ran) {
+        EXPECT_EQ(valid.status, 0) << valid.output;
+        EXPECT_EQ(valid.output, "");
+    }
+
+    const std::string thumbnailer = Source("packaging/quintrel.thumbnailer");
+    EXPECT_EQ(Match(thumbnailer, "^\\[([^\n]*)\\]\n"), "Thumbnailer Entry");
+    EXPECT_EQ(Match(thumbnailer, "\nMimeType=([^\n]*)"), kLogoTypes);
+    EXPECT_EQ(Match(thumbnailer, "\nExec=([^\n]*)"), "quintrel-logo thumbnail -s %s %i %o");
+}
+
+TEST(PackageFiles, MetainfoIsValidAndVersionsAgree) {
+    const std::string version = Match(Source("CMakeLists.txt"), "project\\(Quintrel VERSION ([0-9.]+)");
+    ASSERT_FALSE(version.empty());
+    const std::string metainfo = Source("packaging/io.github.quintrel.Quintrel.metainfo.xml");
+    EXPECT_EQ(Match(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), "QTR.desktop");
+    EXPECT_EQ(Match(metainfo, "<release version=\"([^\"]*)\""), version);
+    EXPECT_EQ(Match(Source("debian/changelog"), "^quintrel \\(([^)]*)\\)"), version);
+    for (const char* page : {"packaging/quintrel.1", "packaging/quintrel-logo.1"})
+        EXPECT_NE(Source(page).find("\"Quintrel " + version + "\""), std::string::npos) << page;
+
+    const Checked valid = Check("appstreamcli", {"validate", "--no-net", SourcePath("packaging/io.github.quintrel.Quintrel.metainfo.xml")});
+    if (!valid.ran) GTEST_SKIP() << "appstreamcli is not installed (package appstream): not validated";
+    EXPECT_EQ(valid.status, 0) << valid.output;
+}
