@@ -30,8 +30,8 @@ std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string
 ModuleContent DescribeContent(const std::vector<std::uint8_t>& bytes) {
     ModuleContent c;
     c.text = "not a logo";
-    const int kind = logo::FileKind(bytes.data(), bytes.size());
-    if (kind == logo::kKindEpa1 && logo::DecodeEpa1(bytes.data(), bytes.size()).picture) {
+    const logo::LogoFormat kind = logo::FileKind(bytes.data(), bytes.size());
+    if (kind == logo::LogoFormat::Epa1 && logo::DecodeEpa1(bytes.data(), bytes.size()).picture) {
         c.kind = Content::Epa1Logo;
         c.width = bytes[0];
         c.height = bytes[1];

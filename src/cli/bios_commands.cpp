@@ -189,26 +189,24 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     // Every file goes to a temporary one first; only when all are there are they renamed. A
     // link in DIR is never followed: it could lead out of the folder.
-    std::vector<logo::PendingFile> pending(outputs.size());
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const std::string target = (fs::path(*dir) / outputs[i].file).string();
+    logo::FileBatch batch;
+    for (const Output& o : outputs) {
+        const std::string target = (fs::path(*dir) / o.file).string();
         const fs::file_status st = fs::symlink_status(target, ec);
-        const bool inTheWay = fs::exists(st) && !fs::is_regular_file(st);
-        if (inTheWay || !logo::WriteTemporaryBeside(target, outputs[i].bytes.data(), outputs[i].bytes.size(), pending[i])) {
-            Message(err, target, inTheWay ? "cannot be written: something other than a file is in the way"
-                                          : "cannot be written (no permission, or the disk is full)");
-            for (std::size_t k = 0; k < i; ++k) logo::RemoveTemporary(pending[k]);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            Message(err, target, "cannot be written: something other than a file is in the way");
+            return kExitFailed;
+        }
+        if (const logo::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != logo::WriteError::None) {
+            Message(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
             return kExitFailed;
         }
     }
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (!logo::ReplaceWithTemporary(pending[i])) {
-            Message(err, pending[i].target, "cannot be written (no permission, or the disk is full)");
-            for (std::size_t k = i + 1; k < outputs.size(); ++k) logo::RemoveTemporary(pending[k]);
-            return kExitFailed;
-        }
-        out << outputs[i].line << '\n';
+    if (const logo::WriteError e = batch.Commit(); e != logo::WriteError::None) {
+        Message(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
+        return kExitFailed;
     }
+    for (const Output& o : outputs) out << o.line << '\n';
     return status;
 }
 

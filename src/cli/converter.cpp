@@ -252,7 +252,7 @@ int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream&
     if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
     out << "Kind : " << loaded.kind << '\n';
-    if (!loaded.ok && loaded.kind == logo::kKindNone)
+    if (!loaded.ok && loaded.kind == logo::FormatNumber(logo::LogoFormat::None))
         if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;
     if (!loaded.ok) {
         Message(err, files[0], loaded.error);

@@ -31,9 +31,8 @@ int Usage(std::ostream& err, const std::string& text) {
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    std::error_code ec;
-    if (!logo::ReadFilePrefix(path, kReadLimit, bytes, length)) {
-        Message(err, path, !fs::exists(path, ec) ? "no such file" : fs::is_directory(path, ec) ? "is a folder" : "cannot be read");
+    if (const logo::ReadError e = logo::ReadRegularFile(path, kReadLimit, bytes, length); e != logo::ReadError::None) {
+        Message(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
         return std::nullopt;
     }
     if (length > bytes.size()) {
@@ -86,9 +85,8 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Message(err, imagePath, r.message + "; nothing written");
         return kExitFailed;
     }
-    if (fs::is_directory(*output, ec) || !logo::WriteFileAtomically(*output, r.image)) {
-        Message(err, *output, fs::is_directory(*output, ec) ? "cannot be written: a folder of that name is in the way"
-                                                            : "cannot be written (no permission, or the disk is full)");
+    if (const logo::WriteError e = logo::ReplaceFile(*output, r.image); e != logo::WriteError::None) {
+        Message(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
         return kExitFailed;
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize

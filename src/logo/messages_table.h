@@ -17,5 +17,9 @@ constexpr int kMsgBeforeAccept = 6;          // put the flash floppy in
 constexpr int kMsgAccepted = 7;              // the logo is on the floppy
 constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
+constexpr int kMsgBiosImageWritten = 10;     // the logo is in a:\NEWBIOS.BIN
+constexpr int kMsgNoReadOutImage = 11;       // no dos\bios.bin from the read-back
+constexpr int kMsgBiosImageRefused = 12;     // the image cannot take the logo; the reason follows
+constexpr int kMsgBiosImageNotWritten = 13;  // a:\NEWBIOS.BIN could not be written
 
 }  // namespace logo

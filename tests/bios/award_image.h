@@ -13,9 +13,11 @@
 #include "bios/award_layout.h"
 #include "bios/lh5_encoder.h"
 #include "bios/module_scanner.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 
 namespace biostest {
+
+using namespace testsupport;
 
 constexpr std::uint16_t kLogoType = 0x4002;    // where an Award BIOS keeps the EPA logo
 constexpr std::uint16_t kSystemType = 0x5000;

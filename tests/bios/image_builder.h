@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "bios/module_scanner.h"
-#include "logo/temp_dir.h"
+#include "support/files.h"
 
 namespace biostest {
+
+using namespace testsupport;
 
 inline std::string Fixture(const std::string& name) { return QUINTREL_SOURCE_DIR "/tests/bios/fixtures/" + name; }
 inline std::string StarterLogo(const std::string& name) { return QUINTREL_SOURCE_DIR "/dist/logoepa/" + name; }
