@@ -18,12 +18,24 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+# Each fuzz target briefly, from a copy of its seed folders (the repository stays as it is)
+# and with its dictionary; what a run adds to the corpus is thrown away with the copy.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for f in build-asan/fuzz/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
-  echo "fuzzing $(basename "$f") for 20 s"
-  mkdir -p "$corpus/$(basename "$f")"
-  ASAN_OPTIONS=detect_leaks=0 "$f" -max_total_time=20 -rss_limit_mb=2048 -malloc_limit_mb=64 "$corpus/$(basename "$f")" 2>&1 | tail -n 2
+  name=$(basename "$f")
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  if [ -f "$f.seeds" ]; then
+    while IFS= read -r seeds; do
+      [ -n "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    done < "$f.seeds"
+  fi
+  dict=()
+  [ -s "$f.dict" ] && dict=(-dict="$f.dict")
+  echo "fuzzing $name for 20 s"
+  TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 "$f" "${dict[@]}" -max_total_time=20 -rss_limit_mb=2048 \
+    -malloc_limit_mb=64 "$corpus" 2>&1 | tail -n 2
 done
 echo "all tests passed"

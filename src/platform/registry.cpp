@@ -236,7 +236,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     std::string path;
     if (!Resolve(key, parts, path)) return false;
     if (!Exists(Load(RegistryFilePath()).store, root_, parts)) {
-        if (!canCreate) return false;
+        if (!canCreate || parts.size() > regfile::kMaxKeyDepth) return false;
         for (const auto& part : parts)
             if (!regfile::StorableKeyName(part)) return false;
         const HKEY root = root_;
@@ -337,7 +337,7 @@ std::vector<std::string> TRegistry::GetValueNames() {
     std::vector<std::string> parts;
     if (!regfile::SplitKeyPath(path_, parts)) return names;
     if (const Key* key = Find(Load(RegistryFilePath()).store, root_, parts)) {
-        for (const auto& value : key->values) names.push_back(value.name);
+        for (const auto& value : key->Values()) names.push_back(value.name);
     } else if (IsSystemKey(root_, parts) && !FirmwareBiosVersion().empty()) {
         names.emplace_back(kBiosValue);
     }
@@ -350,7 +350,7 @@ std::vector<std::string> TRegistry::GetKeyNames() {
     if (open_ && !regfile::SplitKeyPath(path_, parts)) return names;
     const Key* key = Find(Load(RegistryFilePath()).store, root_, parts);
     if (key)
-        for (const auto& child : key->children) names.push_back(child->name);
+        for (const auto& child : key->Children()) names.push_back(child->name);
     if (IsSystemPrefix(root_, parts) && parts.size() < kSystemDepth && !(key && key->Child(kSystemKey[parts.size()])))
         names.emplace_back(kSystemKey[parts.size()]);
     return names;

@@ -2,13 +2,68 @@
 
 #include "platform/paths.h"
 
+#include <QChar>
+#include <QList>
+#include <QString>
 #include <algorithm>
+#include <cctype>
+#include <unordered_map>
+#include <utility>
 
 namespace platform::regfile {
 
-Key::Key(const Key& other) : name(other.name), values(other.values) {
-    children.reserve(other.children.size());
-    for (const auto& child : other.children) children.push_back(std::make_unique<Key>(*child));
+namespace {
+
+// Keys at or below this size are searched one by one; wider ones get an index.
+constexpr std::size_t kIndexFrom = 8;
+
+// The name as EqualsNoCase compares it: ASCII lowered, anything else folded code point by
+// code point as Qt's case-insensitive comparison does. Two names are equal without regard to
+// case exactly when their folded forms are equal.
+std::string FoldedName(std::string_view text) {
+    std::string folded(text);
+    bool ascii = true;
+    for (char& c : folded) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        c = static_cast<char>(std::tolower(u));
+    }
+    if (ascii) return folded;
+    std::u32string codes;
+    for (const char32_t code : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4())
+        codes.push_back(QChar::toCaseFolded(code));
+    return QString::fromUcs4(codes.data(), static_cast<qsizetype>(codes.size())).toStdString();
+}
+
+}  // namespace
+
+struct Key::Index {
+    std::unordered_map<std::string, std::size_t> values;
+    std::unordered_map<std::string, std::size_t> children;
+};
+
+Key::Key() = default;
+Key::Key(std::string n) : name(std::move(n)) {}
+
+Key::Key(const Key& other) : name(other.name), values_(other.values_) {
+    if (other.index_) index_ = std::make_unique<Index>(*other.index_);
+    // Level by level through an explicit list, so that depth costs no stack.
+    std::vector<std::pair<const Key*, Key*>> pending{{&other, this}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->children_.reserve(from->children_.size());
+        for (const auto& child : from->children_) {
+            auto copy = std::make_unique<Key>(child->name);
+            copy->values_ = child->values_;
+            if (child->index_) copy->index_ = std::make_unique<Index>(*child->index_);
+            pending.emplace_back(child.get(), copy.get());
+            to->children_.push_back(std::move(copy));
+        }
+    }
 }
 
 Key& Key::operator=(const Key& other) {
@@ -19,46 +74,82 @@ Key& Key::operator=(const Key& other) {
     return *this;
 }
 
+Key::Key(Key&&) noexcept = default;
+Key& Key::operator=(Key&&) noexcept = default;
+
+Key::~Key() {
+    // Sub-keys are taken apart one at a time: each is destroyed after its own sub-keys were
+    // moved out, so the destructors never nest.
+    if (children_.empty()) return;
+    std::vector<std::unique_ptr<Key>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::unique_ptr<Key> key = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : key->children_) pending.push_back(std::move(child));
+        key->children_.clear();
+    }
+}
+
+void Key::Reindex() {
+    index_.reset();
+    if (values_.size() + children_.size() <= kIndexFrom) return;
+    index_ = std::make_unique<Index>();
+    for (std::size_t i = 0; i < values_.size(); ++i) index_->values.emplace(FoldedName(values_[i].name), i);
+    for (std::size_t i = 0; i < children_.size(); ++i) index_->children.emplace(FoldedName(children_[i]->name), i);
+}
+
 Key* Key::Child(std::string_view childName) const {
-    for (const auto& child : children)
+    if (index_) {
+        const auto it = index_->children.find(FoldedName(childName));
+        return it == index_->children.end() ? nullptr : children_[it->second].get();
+    }
+    for (const auto& child : children_)
         if (EqualsNoCase(child->name, childName)) return child.get();
     return nullptr;
 }
 
 Key& Key::MakeChild(std::string_view childName) {
     if (Key* found = Child(childName)) return *found;
-    children.push_back(std::make_unique<Key>(std::string(childName)));
-    return *children.back();
+    children_.push_back(std::make_unique<Key>(std::string(childName)));
+    if (index_) index_->children.emplace(FoldedName(childName), children_.size() - 1);
+    else if (values_.size() + children_.size() > kIndexFrom) Reindex();
+    return *children_.back();
 }
 
 bool Key::RemoveChild(std::string_view childName) {
-    auto it = std::find_if(children.begin(), children.end(),
-                           [&](const auto& child) { return EqualsNoCase(child->name, childName); });
-    if (it == children.end()) return false;
-    children.erase(it);
+    const Key* found = Child(childName);
+    if (!found) return false;
+    children_.erase(std::find_if(children_.begin(), children_.end(),
+                                 [&](const auto& child) { return child.get() == found; }));
+    Reindex();
     return true;
 }
 
 const Value* Key::FindValue(std::string_view valueName) const {
-    for (const auto& value : values)
+    if (index_) {
+        const auto it = index_->values.find(FoldedName(valueName));
+        return it == index_->values.end() ? nullptr : &values_[it->second];
+    }
+    for (const auto& value : values_)
         if (EqualsNoCase(value.name, valueName)) return &value;
     return nullptr;
 }
 
 void Key::SetValue(std::string_view valueName, std::string_view data) {
-    for (auto& value : values)
-        if (EqualsNoCase(value.name, valueName)) {
-            value.data = std::string(data);
-            return;
-        }
-    values.push_back(Value{std::string(valueName), std::string(data)});
+    if (Value* found = const_cast<Value*>(FindValue(valueName))) {
+        found->data = std::string(data);
+        return;
+    }
+    values_.push_back(Value{std::string(valueName), std::string(data)});
+    if (index_) index_->values.emplace(FoldedName(valueName), values_.size() - 1);
+    else if (values_.size() + children_.size() > kIndexFrom) Reindex();
 }
 
 bool Key::RemoveValue(std::string_view valueName) {
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const Value& value) { return EqualsNoCase(value.name, valueName); });
-    if (it == values.end()) return false;
-    values.erase(it);
+    const Value* found = FindValue(valueName);
+    if (!found) return false;
+    values_.erase(values_.begin() + (found - values_.data()));
+    Reindex();
     return true;
 }
 
@@ -142,21 +233,44 @@ void WriteQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void WriteKey(std::string& out, const Key& key, const std::string& path, bool writeHeader) {
-    if (writeHeader) {
-        out += '[';
-        out += path;
-        out += "]\n";
-        for (const auto& value : key.values) {
-            if (value.name.empty()) out += '@';
-            else WriteQuoted(out, value.name);
-            out += '=';
-            WriteQuoted(out, value.data);
-            out += '\n';
-        }
+void WriteHeader(std::string& out, const std::string& path, const Key& key) {
+    out += '[';
+    out += path;
+    out += "]\n";
+    for (const auto& value : key.Values()) {
+        if (value.name.empty()) out += '@';
+        else WriteQuoted(out, value.name);
+        out += '=';
+        WriteQuoted(out, value.data);
         out += '\n';
     }
-    for (const auto& child : key.children) WriteKey(out, *child, path + "\\" + child->name, true);
+    out += '\n';
+}
+
+// The root's header only when it holds values; below it every key that holds values or no
+// sub-keys, in order, depth first with one path that grows and shrinks.
+void WriteTree(std::string& out, const Key& root) {
+    std::string path = root.name;
+    if (!root.Values().empty()) WriteHeader(out, path, root);
+    struct Level {
+        const Key* key;
+        std::size_t next;
+        std::size_t pathLength;
+    };
+    std::vector<Level> levels{{&root, 0, path.size()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.key->Children().size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Key& child = *level.key->Children()[level.next++];
+        path.resize(level.pathLength);
+        path += '\\';
+        path += child.name;
+        if (!child.Values().empty() || child.Children().empty()) WriteHeader(out, path, child);
+        levels.push_back({&child, 0, path.size()});
+    }
 }
 
 // line 0: the fault is in the text as a whole.
@@ -221,6 +335,8 @@ ParseResult Parse(std::string_view text) {
         if (line.front() == '[') {
             if (line.size() < 3 || line.back() != ']') return Fail(lineNumber, "key line cut off");
             const std::string_view path = line.substr(1, line.size() - 2);
+            if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) > kMaxKeyDepth)
+                return Fail(lineNumber, "key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
             if (!SplitKeyPath(path, parts) || parts.empty()) return Fail(lineNumber, "bad key path");
             if (EqualsNoCase(parts[0], "HKEY_LOCAL_MACHINE")) current = &result.store.localMachine;
             else if (EqualsNoCase(parts[0], "HKEY_CLASSES_ROOT")) current = &result.store.classesRoot;
@@ -250,8 +366,8 @@ ParseResult Parse(std::string_view text) {
 
 std::string Format(const Store& store) {
     std::string out = "REGEDIT4\n\n";
-    WriteKey(out, store.localMachine, store.localMachine.name, !store.localMachine.values.empty());
-    WriteKey(out, store.classesRoot, store.classesRoot.name, !store.classesRoot.values.empty());
+    WriteTree(out, store.localMachine);
+    WriteTree(out, store.classesRoot);
     return out;
 }
 

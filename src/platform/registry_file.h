@@ -9,9 +9,12 @@
 // Strings escape "\" and '"' with a backslash; \n and \r stand for line breaks. Blank lines and
 // lines starting with ";" are skipped. Anything else (another header, a line cut off, a root
 // other than HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT, control bytes, invalid UTF-8, values of
-// other types) makes the whole text unparseable.
+// other types, a key deeper than kMaxKeyDepth) makes the whole text unparseable. Format writes
+// the header of a key that holds values or no sub-keys; the others exist through the headers
+// of their sub-keys, so the text stays linear in the depth.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,17 +27,27 @@ struct Value {
     std::string data;
 };
 
-struct Key {
-    std::string name;
-    std::vector<Value> values;
-    std::vector<std::unique_ptr<Key>> children;
+// Keys nest at most this deep below their root, as in Windows' own registry; a deeper key in
+// a file makes it unparseable.
+constexpr std::size_t kMaxKeyDepth = 512;
 
-    Key() = default;
-    explicit Key(std::string n) : name(std::move(n)) {}
+// A key with its values and sub-keys, each in the order first written. Names are found
+// through an index once a key holds more than a few, so a wide key reads in linear time;
+// copying and destroying never recurse, whatever the depth.
+class Key {
+public:
+    std::string name;
+
+    Key();
+    explicit Key(std::string n);
     Key(const Key& other);
     Key& operator=(const Key& other);
-    Key(Key&&) = default;
-    Key& operator=(Key&&) = default;
+    Key(Key&&) noexcept;
+    Key& operator=(Key&&) noexcept;
+    ~Key();
+
+    const std::vector<Value>& Values() const { return values_; }
+    const std::vector<std::unique_ptr<Key>>& Children() const { return children_; }
 
     Key* Child(std::string_view childName) const;
     Key& MakeChild(std::string_view childName);      // existing one or a new one
@@ -42,6 +55,14 @@ struct Key {
     const Value* FindValue(std::string_view valueName) const;
     void SetValue(std::string_view valueName, std::string_view data);
     bool RemoveValue(std::string_view valueName);
+
+private:
+    struct Index;
+    void Reindex();   // after a removal, or once the key has become wide
+
+    std::vector<Value> values_;
+    std::vector<std::unique_ptr<Key>> children_;
+    std::unique_ptr<Index> index_;   // folded names to positions; only for wide keys
 };
 
 struct Store {

@@ -15,6 +15,13 @@ using namespace platform_test;
 
 namespace {
 
+std::string Repeat(const std::string& part, std::size_t times) {
+    std::string text;
+    text.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 class RegistryTest : public ::testing::Test {
 protected:
     TempPlatform env;
@@ -53,7 +60,6 @@ TEST_F(RegistryTest, SettingsKeyFromFirstRunToReadBack) {
 
     EXPECT_EQ(File(),
               "REGEDIT4\n\n"
-              "[HKEY_LOCAL_MACHINE\\Software]\n\n"
               "[HKEY_LOCAL_MACHINE\\Software\\QTR]\n"
               "\"bios\"=\"Award\"\n\"lang\"=\"eng\"\n\"epa\"=\"2\"\n\n");
     // Nothing but the file and its lock is left beside it.
@@ -196,6 +202,18 @@ TEST_F(RegistryTest, DeleteKeyTakesEverythingBelowIt) {
     EXPECT_FALSE(reg.DeleteKey("\\HARDWARE")) << "the firmware's keys are not in the file";
 }
 
+TEST_F(RegistryTest, KeysAreMadeNoDeeperThanAFileCanHold) {
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(Repeat("k\\", regfile::kMaxKeyDepth) + "k", true));
+    EXPECT_FALSE(TRegistry().KeyExists("k"));
+    const std::string deepest = Repeat("k\\", regfile::kMaxKeyDepth - 1) + "k";
+    ASSERT_TRUE(reg.OpenKey(deepest, true));
+    reg.WriteString("v", "1");
+    EXPECT_EQ(RegistryFileProblem(), "");
+    EXPECT_EQ(File(), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + deepest + "]\n\"v\"=\"1\"\n\n");
+    EXPECT_FALSE(reg.OpenKey("k", true)) << "relative to the deepest key";
+}
+
 TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(env.root + "/config")));
     const std::string good = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\"\n";
@@ -211,6 +229,8 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
         {"unknown root", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\QTR]\n\"bios\"=\"Award\"\n"},
         {"other format", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n"},
         {"value of another type", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"n\"=dword:00000001\n"},
+        {"a key one level too deep", good + "[HKEY_LOCAL_MACHINE" + Repeat("\\k", regfile::kMaxKeyDepth + 1) + "]\n"},
+        {"a key a million levels deep", good + "[HKEY_LOCAL_MACHINE" + Repeat("\\k", 1000000) + "]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
