@@ -16,18 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "quintrel-logo";
 // Flash chips of such boards hold at most a few MB.
 constexpr std::size_t kMaxImageSize = 16u << 20;
-
-void Message(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
-
-int Usage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -109,7 +99,7 @@ std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ost
             << m.originalSize << " bytes  " << Printable(m.name) << "  "
             << (u.data.ok() ? u.content.text : "unreadable: " + u.data.error) << '\n';
         if (!u.data.ok()) {
-            Message(err, path, ModuleFailure(m, u.data.error));
+            PrintMessage(err, path, ModuleFailure(m, u.data.error));
             status = kExitFailed;
         }
         contents.push_back(u.content);
@@ -131,22 +121,22 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         } else if (options && a == "--all") {
             all = true;
         } else if (options && (a == "-o" || a == "--output-dir")) {
-            if (i + 1 >= args.size()) return Usage(err, "extract: " + a + " needs a folder");
+            if (i + 1 >= args.size()) return PrintUsage(err, "extract: " + a + " needs a folder");
             dir = args[++i];
         } else if (options && a.rfind("--output-dir=", 0) == 0) {
             dir = a.substr(13);
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return Usage(err, "extract: unknown option '" + a + "'");
+            return PrintUsage(err, "extract: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
     }
-    if (files.size() != 1) return Usage(err, "extract: give exactly one BIOS image");
-    if (!dir) return Usage(err, "extract: give the folder with -o DIR");
+    if (files.size() != 1) return PrintUsage(err, "extract: give exactly one BIOS image");
+    if (!dir) return PrintUsage(err, "extract: give the folder with -o DIR");
     const std::string& path = files[0];
     const Image image = ReadImage(path);
     if (!image.error.empty()) {
-        Message(err, path, image.error);
+        PrintMessage(err, path, image.error);
         return kExitFailed;
     }
 
@@ -161,7 +151,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (const bios::Module& m : image.modules) {
         Unpacked u = Unpack(image, m);
         if (!u.data.ok()) {
-            Message(err, path, ModuleFailure(m, u.data.error));
+            PrintMessage(err, path, ModuleFailure(m, u.data.error));
             status = kExitFailed;
             continue;
         }
@@ -177,14 +167,14 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         outputs.push_back({file, line, std::move(u.data.bytes)});
     }
     if (outputs.empty()) {
-        if (status == kExitOk) Message(err, path, "no logo module found (--all writes every module)");
+        if (status == kExitOk) PrintMessage(err, path, "no logo module found (--all writes every module)");
         return kExitFailed;
     }
 
     std::error_code ec;
     fs::create_directories(*dir, ec);
     if (!fs::is_directory(*dir, ec)) {
-        Message(err, *dir, "the folder cannot be made");
+        PrintMessage(err, *dir, "the folder cannot be made");
         return kExitFailed;
     }
     // Every file goes to a temporary one first; only when all are there are they renamed. A
@@ -194,16 +184,16 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         const std::string target = (fs::path(*dir) / o.file).string();
         const fs::file_status st = fs::symlink_status(target, ec);
         if (fs::exists(st) && !fs::is_regular_file(st)) {
-            Message(err, target, "cannot be written: something other than a file is in the way");
+            PrintMessage(err, target, "cannot be written: something other than a file is in the way");
             return kExitFailed;
         }
         if (const logo::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != logo::WriteError::None) {
-            Message(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
+            PrintMessage(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
             return kExitFailed;
         }
     }
     if (const logo::WriteError e = batch.Commit(); e != logo::WriteError::None) {
-        Message(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
+        PrintMessage(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
         return kExitFailed;
     }
     for (const Output& o : outputs) out << o.line << '\n';

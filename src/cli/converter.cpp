@@ -222,9 +222,6 @@ Encoded Encode(const logo::Picture& picture, Format format) {
     return out;
 }
 
-void Message(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
 
 // Why `path` could not be written; `reached` is as far as the path was followed.
 std::string WriteFailure(logo::WriteError error, const std::string& path, const std::string& reached) {
@@ -237,25 +234,21 @@ std::string WriteFailure(logo::WriteError error, const std::string& path, const 
     return std::string("cannot be written: ") + logo::WriteErrorText(error);
 }
 
-int Usage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
-}
 
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    if (files.empty()) return Usage(err, "kind: no FILE given");
+    if (files.empty()) return PrintUsage(err, "kind: no FILE given");
     for (const std::string& file : files) out << logo::FormatNumber(logo::FileKind(file)) << ' ' << file << '\n';
     return kExitOk;
 }
 
 int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
+    if (files.size() != 1) return PrintUsage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
     out << "Kind : " << loaded.kind << '\n';
     if (!loaded.ok && loaded.kind == logo::FormatNumber(logo::LogoFormat::None))
         if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;
     if (!loaded.ok) {
-        Message(err, files[0], loaded.error);
+        PrintMessage(err, files[0], loaded.error);
         return kExitFailed;
     }
     for (const std::string& line : loaded.properties) out << line << '\n';
@@ -280,22 +273,22 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         } else if (options && (a == "--to" || a.rfind("--to=", 0) == 0)) {
             std::string name;
             if (a == "--to") {
-                if (i + 1 >= args.size()) return Usage(err, "convert: --to needs a FORMAT");
+                if (i + 1 >= args.size()) return PrintUsage(err, "convert: --to needs a FORMAT");
                 name = args[++i];
             } else {
                 name = a.substr(5);
             }
             to = FormatByName(Lower(name));
-            if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2 or png)");
+            if (!to) return PrintUsage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2 or png)");
         } else if (options && (a == "-o" || a.rfind("--output-dir=", 0) == 0 || a == "--output-dir")) {
             if (a.rfind("--output-dir=", 0) == 0) {
                 dir = a.substr(13);
             } else {
-                if (i + 1 >= args.size()) return Usage(err, "convert: " + a + " needs a folder");
+                if (i + 1 >= args.size()) return PrintUsage(err, "convert: " + a + " needs a folder");
                 dir = args[++i];
             }
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return Usage(err, "convert: unknown option '" + a + "'");
+            return PrintUsage(err, "convert: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
@@ -303,22 +296,22 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
     std::vector<Job> jobs;
     if (dir) {
-        if (!to) return Usage(err, "convert: -o DIR needs --to FORMAT");
-        if (files.empty()) return Usage(err, "convert: no IN given");
+        if (!to) return PrintUsage(err, "convert: -o DIR needs --to FORMAT");
+        if (files.empty()) return PrintUsage(err, "convert: no IN given");
         std::map<std::string, std::string> taken;
         for (const std::string& in : files) {
             const std::string out = (fs::path(*dir) / fs::path(in).stem()).string() + Extension(*to);
             // Names differ by case on Linux; outputs that are one file all the same are found
             // when they are written.
             auto [it, added] = taken.emplace(out, in);
-            if (!added) return Usage(err, "convert: " + it->second + " and " + in + " would both become " + out);
+            if (!added) return PrintUsage(err, "convert: " + it->second + " and " + in + " would both become " + out);
             jobs.push_back({in, out, *to});
         }
     } else {
-        if (files.size() != 2) return Usage(err, "convert: give IN and OUT, or --to FORMAT -o DIR IN...");
+        if (files.size() != 2) return PrintUsage(err, "convert: give IN and OUT, or --to FORMAT -o DIR IN...");
         std::optional<Format> format = to ? to : FormatByExtension(files[1]);
         if (!format)
-            return Usage(err, "convert: cannot tell the format from '" + files[1] +
+            return PrintUsage(err, "convert: cannot tell the format from '" + files[1] +
                                   "'; give --to FORMAT or end OUT in .bmp, .png, .epa or .lay");
         jobs.push_back({files[0], files[1], *format});
     }
@@ -329,13 +322,13 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Loaded loaded = Load(jobs[i].in);
         if (!loaded.ok) {
-            Message(err, jobs[i].in, loaded.error);
+            PrintMessage(err, jobs[i].in, loaded.error);
             status = kExitFailed;
             continue;
         }
         Encoded encoded = Encode(loaded.picture, jobs[i].format);
         if (encoded.status != kExitOk) {
-            Message(err, jobs[i].in, encoded.error);
+            PrintMessage(err, jobs[i].in, encoded.error);
             status = std::max(status, encoded.status);
             continue;
         }
@@ -347,7 +340,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         std::error_code ec;
         fs::create_directories(*dir, ec);
         if (!fs::is_directory(*dir, ec)) {
-            Message(err, *dir, "the folder cannot be made");
+            PrintMessage(err, *dir, "the folder cannot be made");
             return kExitFailed;
         }
     }
@@ -357,12 +350,12 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const logo::WriteError error = batch.Add(jobs[i].out, outputs[i].data(), outputs[i].size());
         if (error != logo::WriteError::None) {
-            Message(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
+            PrintMessage(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
             return kExitFailed;
         }
     }
     if (const logo::WriteError error = batch.Commit(); error != logo::WriteError::None) {
-        Message(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
+        PrintMessage(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
         return kExitFailed;
     }
     return kExitOk;
@@ -370,8 +363,17 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
+void PrintMessage(std::ostream& err, const std::string& path, const std::string& text) {
+    err << kName << ": " << path << ": " << text << '\n';
+}
+
+int PrintUsage(std::ostream& err, const std::string& text) {
+    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
+    return kExitFailed;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return Usage(err, "no command given");
+    if (args.empty()) return PrintUsage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
@@ -394,7 +396,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         return Convert(rest, err);
     }
-    return Usage(err, "unknown command '" + command + "'");
+    return PrintUsage(err, "unknown command '" + command + "'");
 }
 
 }  // namespace cli

@@ -15,28 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kName = "quintrel-logo";
 // Larger than any BIOS image or logo this works on: a file beyond it is refused unread.
 constexpr std::size_t kReadLimit = 4u << 20;
-
-void Message(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
-
-int Usage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
-}
 
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     if (const logo::ReadError e = logo::ReadRegularFile(path, kReadLimit, bytes, length); e != logo::ReadError::None) {
-        Message(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
+        PrintMessage(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
         return std::nullopt;
     }
     if (length > bytes.size()) {
-        Message(err, path, "too large (" + std::to_string(length) + " bytes)");
+        PrintMessage(err, path, "too large (" + std::to_string(length) + " bytes)");
         return std::nullopt;
     }
     return bytes;
@@ -53,23 +43,23 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (options && a == "--") {
             options = false;
         } else if (options && (a == "-o" || a == "--output")) {
-            if (i + 1 >= args.size()) return Usage(err, "replace: " + a + " needs a file name");
+            if (i + 1 >= args.size()) return PrintUsage(err, "replace: " + a + " needs a file name");
             output = args[++i];
         } else if (options && a.rfind("--output=", 0) == 0) {
             output = a.substr(9);
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return Usage(err, "replace: unknown option '" + a + "'");
+            return PrintUsage(err, "replace: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
     }
-    if (files.size() != 2) return Usage(err, "replace: give the BIOS image and the logo");
-    if (!output) return Usage(err, "replace: give the new image's name with -o NEW.BIN");
+    if (files.size() != 2) return PrintUsage(err, "replace: give the BIOS image and the logo");
+    if (!output) return PrintUsage(err, "replace: give the new image's name with -o NEW.BIN");
     const std::string& imagePath = files[0];
     const std::string& logoPath = files[1];
     std::error_code ec;
     if (fs::equivalent(imagePath, *output, ec))
-        return Usage(err, "replace: the new image must not replace the BIOS image it is made from");
+        return PrintUsage(err, "replace: the new image must not replace the BIOS image it is made from");
 
     const auto image = Read(imagePath, err);
     if (!image) return kExitFailed;
@@ -78,15 +68,15 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     const bios::Replaced r = bios::ReplaceLogo(*image, *logo);
     if (r.status == bios::ReplaceStatus::WrongFormat) {
-        Message(err, logoPath, r.message);
+        PrintMessage(err, logoPath, r.message);
         return kExitRefused;
     }
     if (r.status != bios::ReplaceStatus::Done) {
-        Message(err, imagePath, r.message + "; nothing written");
+        PrintMessage(err, imagePath, r.message + "; nothing written");
         return kExitFailed;
     }
     if (const logo::WriteError e = logo::ReplaceFile(*output, r.image); e != logo::WriteError::None) {
-        Message(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
+        PrintMessage(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
         return kExitFailed;
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize

@@ -9,7 +9,7 @@
 #include "bios/logo_modules.h"
 #include "image_builder.h"
 #include "qemu_boot.h"
-#include "tool_process.h"
+#include "support/converter_process.h"
 
 namespace {
 

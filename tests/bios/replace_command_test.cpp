@@ -7,7 +7,7 @@
 #include "award_image.h"
 #include "bios/logo_replacer.h"
 #include "image_builder.h"
-#include "tool_process.h"
+#include "support/converter_process.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
     const std::string huge = Put("huge.epa", [] {  // 17x9 cells of noise: far too large to fit
         Bytes b = ReadBytes(StarterLogo("Classic/quintrel.epa"));
         const Bytes noise = Noise(b.size(), 9);
-        std::copy(noise.begin() + 2, noise.end() - 70, b.begin() + 2);
+        for (std::size_t i = 2; i + 70 < b.size(); ++i) b[i] = noise[i];
         return b;
     }());
     const std::string cut = Put("cut.bin", Bytes(biosBytes.begin(), biosBytes.begin() + 70000));

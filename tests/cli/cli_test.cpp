@@ -13,6 +13,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "support/converter_process.h"
 #include "support/files.h"
 #include "platform/bmp.h"
 
@@ -24,24 +25,8 @@ using logo::Picture;
 
 constexpr logo::Rgb Code(int c) { return logo::kCodeColors[static_cast<std::size_t>(c)]; }
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-    QProcess process;
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), list);
-    process.waitForFinished(20000);
-    Result r;
-    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
-}
+using Result = testsupport::ToolResult;
+using testsupport::RunTool;
 
 // Every cell holds a dark code and one other: fits every format.
 Picture Logo() {
@@ -62,7 +47,7 @@ Picture ThreeColourCell() {
     return p;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testsupport::Contains;
 
 class Cli : public ::testing::Test {
 protected:

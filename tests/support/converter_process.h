@@ -1,4 +1,4 @@
-// quintrel-logo run as a real process.
+// quintrel-logo run as a real process, and a look into what it printed.
 #pragma once
 
 #include <QProcess>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace biostest {
+namespace testsupport {
 
 struct ToolResult {
     int status = -1;
@@ -29,4 +29,4 @@ inline ToolResult RunTool(const std::vector<std::string>& args) {
 
 inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-}  // namespace biostest
+}  // namespace testsupport
