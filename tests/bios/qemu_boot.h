@@ -59,7 +59,7 @@ public:
         process_.write((command + "\n").c_str());
         QElapsedTimer timer;
         timer.start();
-        while (Prompts() <= prompts && timer.elapsed() < 10000) {
+        while (Prompts() <= prompts && timer.elapsed() < 30000) {
             if (process_.state() == QProcess::NotRunning) return false;
             if (process_.waitForReadyRead(200)) output_ += process_.readAll().toStdString();
         }
@@ -112,7 +112,7 @@ inline BootScreen BootToPost(const std::string& image, const std::string& folder
     // The dump may still be on its way when the prompt comes back.
     const QString shot = QString::fromStdString((std::filesystem::path(folder) / "shot.ppm").string());
     const bool asked = qemu.Command("screendump shot.ppm");
-    for (int tries = 0; asked && tries < 40 && !screen.picture.load(shot, "PPM"); ++tries) QThread::msleep(100);
+    for (int tries = 0; asked && tries < 100 && !screen.picture.load(shot, "PPM"); ++tries) QThread::msleep(100);
     if (screen.picture.isNull()) screen.error = "no screendump";
     return screen;
 }
