@@ -1,7 +1,7 @@
 #include "bios/logo_modules.h"
 
-#include "logo/awbm.h"
 #include "logo/epa1.h"
+#include "logo/epa2.h"
 #include "logo/file_kind.h"
 
 namespace bios {
@@ -12,7 +12,9 @@ constexpr int kFullScreenWidth = 640;
 
 constexpr std::size_t kMaxFileNameLength = 100;
 
-std::string Hex(std::size_t v) {
+}  // namespace
+
+std::string HexOffset(std::size_t v) {
     static const char* digits = "0123456789ABCDEF";
     std::string s;
     do {
@@ -22,6 +24,8 @@ std::string Hex(std::size_t v) {
     while (s.size() < 5) s.insert(s.begin(), '0');
     return s;
 }
+
+namespace {
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
@@ -37,11 +41,12 @@ ModuleContent DescribeContent(const std::vector<std::uint8_t>& bytes) {
         c.height = bytes[1];
         c.colors = 16;
         c.text = "EPA 1.0 logo, " + Size(c.width, c.height) + " cells";
-    } else if (const auto h = logo::ReadAwbmHeader(bytes.data(), bytes.size()); h && h->width > 0 && h->height > 0) {
-        c.kind = h->width >= kFullScreenWidth ? Content::FullScreen : Content::Epa2Logo;
-        c.width = h->width;
-        c.height = h->height;
-        c.colors = h->colors;
+    } else if (const logo::Epa2Decoded d = logo::DecodeEpa2(bytes.data(), bytes.size());
+               d.picture && d.width > 0 && d.height > 0) {
+        c.kind = d.width >= kFullScreenWidth ? Content::FullScreen : Content::Epa2Logo;
+        c.width = d.width;
+        c.height = d.height;
+        c.colors = d.colors;
         c.text = std::string(c.kind == Content::FullScreen ? "full-screen picture (AWBM), " : "EPA 2.0 logo, ") +
                  Size(c.width, c.height) + " pixels, " + std::to_string(c.colors) + " colours";
     }
@@ -64,7 +69,7 @@ std::string ModuleFileName(const std::string& stored, std::size_t offset) {
         if (!keep) c = '_';
     }
     if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-    if (name.find_first_not_of('.') == std::string::npos) return "module-" + Hex(offset);
+    if (name.find_first_not_of('.') == std::string::npos) return "module-" + HexOffset(offset);
     if (name[0] == '.') name[0] = '_';
     return name;
 }

@@ -32,6 +32,9 @@ ModuleContent DescribeContent(const std::vector<std::uint8_t>& bytes);
 // 1.0 logo, else "EPA 2.0" when one holds an AWBM logo, else empty.
 std::string LogoFormat(const std::vector<ModuleContent>& contents);
 
+// An offset in an image as hexadecimal digits, at least five ("13B4D").
+std::string HexOffset(std::size_t offset);
+
 // A module's stored name as a file name: the part after any DOS path, only letters, digits
 // and ". _ - +" (anything else becomes "_"), no leading dot, at most 100 characters;
 // "module-OFFSET" (hexadecimal) when nothing is left.

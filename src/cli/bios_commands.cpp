@@ -7,7 +7,7 @@
 
 #include "bios/logo_modules.h"
 #include "bios/module_scanner.h"
-#include "cli/converter.h"
+#include "cli/cli_support.h"
 #include "logo/file_io.h"
 
 namespace cli {
@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 // Flash chips of such boards hold at most a few MB.
 constexpr std::size_t kMaxImageSize = 16u << 20;
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // A stored name as it may be printed: control and non-ASCII bytes become "?".
 std::string Printable(const std::string& name) {
     std::string s = name;
@@ -33,16 +27,7 @@ std::string Printable(const std::string& name) {
     return s;
 }
 
-std::string Hex(std::size_t v) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    do {
-        s.insert(s.begin(), digits[v % 16]);
-        v /= 16;
-    } while (v != 0);
-    while (s.size() < 5) s.insert(s.begin(), '0');
-    return "0x" + s;
-}
+std::string Hex(std::size_t v) { return "0x" + bios::HexOffset(v); }
 
 struct Image {
     std::vector<std::uint8_t> bytes;
@@ -99,7 +84,7 @@ std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ost
             << m.originalSize << " bytes  " << Printable(m.name) << "  "
             << (u.data.ok() ? u.content.text : "unreadable: " + u.data.error) << '\n';
         if (!u.data.ok()) {
-            PrintMessage(err, path, ModuleFailure(m, u.data.error));
+            Message(err, path, ModuleFailure(m, u.data.error));
             status = kExitFailed;
         }
         contents.push_back(u.content);
@@ -121,22 +106,22 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         } else if (options && a == "--all") {
             all = true;
         } else if (options && (a == "-o" || a == "--output-dir")) {
-            if (i + 1 >= args.size()) return PrintUsage(err, "extract: " + a + " needs a folder");
+            if (i + 1 >= args.size()) return Usage(err, "extract: " + a + " needs a folder");
             dir = args[++i];
         } else if (options && a.rfind("--output-dir=", 0) == 0) {
             dir = a.substr(13);
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return PrintUsage(err, "extract: unknown option '" + a + "'");
+            return Usage(err, "extract: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
     }
-    if (files.size() != 1) return PrintUsage(err, "extract: give exactly one BIOS image");
-    if (!dir) return PrintUsage(err, "extract: give the folder with -o DIR");
+    if (files.size() != 1) return Usage(err, "extract: give exactly one BIOS image");
+    if (!dir) return Usage(err, "extract: give the folder with -o DIR");
     const std::string& path = files[0];
     const Image image = ReadImage(path);
     if (!image.error.empty()) {
-        PrintMessage(err, path, image.error);
+        Message(err, path, image.error);
         return kExitFailed;
     }
 
@@ -151,7 +136,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (const bios::Module& m : image.modules) {
         Unpacked u = Unpack(image, m);
         if (!u.data.ok()) {
-            PrintMessage(err, path, ModuleFailure(m, u.data.error));
+            Message(err, path, ModuleFailure(m, u.data.error));
             status = kExitFailed;
             continue;
         }
@@ -167,33 +152,29 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         outputs.push_back({file, line, std::move(u.data.bytes)});
     }
     if (outputs.empty()) {
-        if (status == kExitOk) PrintMessage(err, path, "no logo module found (--all writes every module)");
+        if (status == kExitOk) Message(err, path, "no logo module found (--all writes every module)");
         return kExitFailed;
     }
 
+    if (!MakeOutputFolder(*dir, err)) return kExitFailed;
     std::error_code ec;
-    fs::create_directories(*dir, ec);
-    if (!fs::is_directory(*dir, ec)) {
-        PrintMessage(err, *dir, "the folder cannot be made");
-        return kExitFailed;
-    }
-    // Every file goes to a temporary one first; only when all are there are they renamed. A
-    // link in DIR is never followed: it could lead out of the folder.
+    // All files are written together or none. A link in DIR is never followed: it could lead
+    // out of the folder.
     logo::FileBatch batch;
     for (const Output& o : outputs) {
         const std::string target = (fs::path(*dir) / o.file).string();
         const fs::file_status st = fs::symlink_status(target, ec);
         if (fs::exists(st) && !fs::is_regular_file(st)) {
-            PrintMessage(err, target, "cannot be written: something other than a file is in the way");
+            Message(err, target, "cannot be written: something other than a file is in the way");
             return kExitFailed;
         }
         if (const logo::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != logo::WriteError::None) {
-            PrintMessage(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
+            Message(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
             return kExitFailed;
         }
     }
     if (const logo::WriteError e = batch.Commit(); e != logo::WriteError::None) {
-        PrintMessage(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
+        Message(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
         return kExitFailed;
     }
     for (const Output& o : outputs) out << o.line << '\n';

@@ -1,10 +1,5 @@
 #include "cli/converter.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -14,8 +9,10 @@
 #include <system_error>
 
 #include "cli/bios_commands.h"
+#include "cli/cli_support.h"
 #include "cli/replace_command.h"
 #include "cli/thumbnail_command.h"
+#include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -23,15 +20,13 @@
 #include "logo/file_kind.h"
 #include "platform/bmp.h"
 #include "platform/logo_loader.h"
-#include "platform/picture_image.h"
+#include "platform/png.h"
 
 namespace cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kName = "quintrel-logo";
 
 constexpr const char* kHelp =
     "Usage:\n"
@@ -67,15 +62,22 @@ constexpr const char* kHelp =
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "\n"
-    "FORMAT is one of bmp, epa1, epa2, png. --to=FORMAT, --output-dir DIR and\n"
-    "--output-dir=DIR are the same as --to FORMAT and -o DIR; after --, every\n"
-    "argument is a file name, even one that begins with -.\n"
+    "FORMAT is one of bmp, epa1, epa2, png, awbm256 (EPA 2.0 in its 256-colour layout,\n"
+    "written .lay). --to=FORMAT, --output-dir DIR and --output-dir=DIR are the same as\n"
+    "--to FORMAT and -o DIR; after --, every argument is a file name, even one that\n"
+    "begins with -.\n"
     "IN may be a BMP (at most 136x126 pixels and 4 bits per pixel), an EPA 1.0 file,\n"
-    "an EPA 2.0 file or a PNG (at most 136x126 pixels). Every logo is 136x126 pixels: a\n"
-    "smaller picture sits at the top left with the rest black. EPA files keep only the\n"
-    "16 colours of the colour codes (any other colour becomes black); EPA 1.0 also holds\n"
-    "at most two colours in each 8x14 character cell, and one of them must be one of the\n"
-    "eight dark colours. A BMP is written with 4 bits per pixel.\n"
+    "an EPA 2.0 file (16 or 256 colours, any size, its own palette) or a PNG (at most\n"
+    "136x126 pixels). Every logo is 136x126 pixels: a smaller picture sits at the top\n"
+    "left with the rest black. EPA files keep only the 16 colours of the colour codes\n"
+    "(any other colour becomes black; the colours of an EPA 2.0 file's own palette\n"
+    "become their nearest codes, and a larger EPA 2.0 picture its top-left 136x126\n"
+    "pixels); EPA 1.0 also holds at most two colours in each 8x14 character cell, and\n"
+    "one of them must be one of the eight dark colours. A BMP is written with 4 bits\n"
+    "per pixel. An EPA 2.0 file in other colours or larger than a logo becomes a BMP\n"
+    "(8 bits per pixel), PNG or awbm256 file of its own size and colours. awbm256 keeps\n"
+    "a picture of at most 256 colours as it is (at the palette's 6-bit levels) and\n"
+    "gives any other the best 256-colour palette for it, dithered.\n"
     "\n"
     "Exit status: 0 when everything was written; 1 when a picture cannot be written as\n"
     "EPA 1.0 (the message names the character cell as column, row, counted from 0),\n"
@@ -85,10 +87,10 @@ constexpr const char* kHelp =
     "the modules that can be are still written; replace: also for an image layout not\n"
     "understood, a logo that does not fit in the free space or a new image that fails\n"
     "its check).\n"
-    "Otherwise, on any failure nothing is written and existing output files stay as they\n"
-    "were: when one output cannot be put in place, those put in place before it get their\n"
-    "old files back. Only a kill while the outputs are being put in place can leave some of\n"
-    "them new and the rest old (the old contents stay beside them as hidden .tmp files).\n"
+    "Otherwise, on any failure nothing is written and existing output files stay as they were: when\n"
+    "one output cannot be put in place, those put in place before it get their old files\n"
+    "back. Only a kill while the outputs are being put in place can leave some of them\n"
+    "new and the rest old (the old contents stay beside them as hidden .tmp files).\n"
     "\n"
     "Outputs: an output that is a link is written through to the file it points to (the\n"
     "link stays); a loop of links is refused, and in a shared sticky folder such as /tmp a\n"
@@ -100,20 +102,15 @@ constexpr const char* kHelp =
     "by a later run that writes into that folder once they are ten minutes old.\n"
     "Messages go to standard error.\n";
 
-enum class Format { Bmp, Epa1, Epa2, Png };
+enum class Format { Bmp, Epa1, Epa2, Png, Awbm256 };
 
 std::optional<Format> FormatByName(const std::string& name) {
     if (name == "bmp") return Format::Bmp;
     if (name == "epa1") return Format::Epa1;
     if (name == "epa2") return Format::Epa2;
     if (name == "png") return Format::Png;
+    if (name == "awbm256") return Format::Awbm256;
     return std::nullopt;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 std::optional<Format> FormatByExtension(const std::string& path) {
@@ -130,6 +127,7 @@ const char* Extension(Format f) {
     case Format::Bmp: return ".bmp";
     case Format::Epa1: return ".epa";
     case Format::Epa2: return ".lay";
+    case Format::Awbm256: return ".lay";
     case Format::Png: return ".png";
     }
     return "";
@@ -139,6 +137,10 @@ struct Loaded {
     bool ok = false;
     int kind = logo::FormatNumber(logo::LogoFormat::None);
     logo::Picture picture;
+    // False for an AWBM file in other colours than the codes' or larger than a logo; `full`
+    // is then its whole picture.
+    bool fitsLogo = true;
+    std::optional<logo::RgbImage> full;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
 };
@@ -153,6 +155,8 @@ Loaded Load(const std::string& path) {
     }
     out.ok = true;
     out.picture = std::move(*loaded.picture);
+    out.fitsLogo = loaded.fitsLogo;
+    out.full = std::move(loaded.full);
     const logo::PropertyTexts& p = loaded.properties;
     if (loaded.png) {
         out.properties = {"Type : PNG", p.height, p.width, p.size};
@@ -165,27 +169,16 @@ Loaded Load(const std::string& path) {
     return out;
 }
 
-// A picture in the 16 code colours becomes a palette image (small and quick to compress),
-// any other an RGB one.
-QImage PngImage(const logo::Picture& picture) {
-    logo::CodeRaster codes;
-    if (!logo::ToCodes(picture, codes)) return platform::ToQImage(picture);
-    QImage image(logo::kWidth, logo::kHeight, QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (logo::Rgb c : logo::kCodeColors) table.push_back(platform::QRgbFromRgb(c));
-    image.setColorTable(table);
-    for (int y = 0; y < logo::kHeight; ++y)
-        std::memcpy(image.scanLine(y), codes.data() + static_cast<std::size_t>(y) * logo::kWidth, logo::kWidth);
-    return image;
-}
-
 struct Encoded {
     int status = kExitOk;
     std::vector<std::uint8_t> bytes;
     std::string error;
 };
 
-Encoded Encode(const logo::Picture& picture, Format format) {
+Encoded Encode(const Loaded& loaded, Format format) {
+    // The logo formats take the top-left 136x126 pixels, each at its nearest code colour;
+    // pictures and the 256-colour layout keep every pixel of the file.
+    const logo::Picture picture = loaded.fitsLogo ? loaded.picture : logo::NearestCodeColors(loaded.picture);
     Encoded out;
     switch (format) {
     case Format::Epa1: {
@@ -204,24 +197,22 @@ Encoded Encode(const logo::Picture& picture, Format format) {
         return out;
     }
     case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
-    case Format::Bmp: out.bytes = platform::EncodeBmp4(picture); return out;
+    case Format::Awbm256: out.bytes = logo::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
+    case Format::Bmp:
+        out.bytes = loaded.full ? platform::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
+        return out;
     case Format::Png: {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!PngImage(picture).save(&buffer, "png")) {
+        out.bytes = platform::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+        if (out.bytes.empty()) {
             out.status = kExitFailed;
             out.error = "the PNG could not be made";
             return out;
         }
-        out.bytes.assign(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                         reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size());
         return out;
     }
     }
     return out;
 }
-
 
 // Why `path` could not be written; `reached` is as far as the path was followed.
 std::string WriteFailure(logo::WriteError error, const std::string& path, const std::string& reached) {
@@ -234,21 +225,20 @@ std::string WriteFailure(logo::WriteError error, const std::string& path, const 
     return std::string("cannot be written: ") + logo::WriteErrorText(error);
 }
 
-
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    if (files.empty()) return PrintUsage(err, "kind: no FILE given");
+    if (files.empty()) return Usage(err, "kind: no FILE given");
     for (const std::string& file : files) out << logo::FormatNumber(logo::FileKind(file)) << ' ' << file << '\n';
     return kExitOk;
 }
 
 int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    if (files.size() != 1) return PrintUsage(err, "info: give exactly one FILE");
+    if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
     out << "Kind : " << loaded.kind << '\n';
     if (!loaded.ok && loaded.kind == logo::FormatNumber(logo::LogoFormat::None))
         if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;
     if (!loaded.ok) {
-        PrintMessage(err, files[0], loaded.error);
+        Message(err, files[0], loaded.error);
         return kExitFailed;
     }
     for (const std::string& line : loaded.properties) out << line << '\n';
@@ -273,22 +263,22 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         } else if (options && (a == "--to" || a.rfind("--to=", 0) == 0)) {
             std::string name;
             if (a == "--to") {
-                if (i + 1 >= args.size()) return PrintUsage(err, "convert: --to needs a FORMAT");
+                if (i + 1 >= args.size()) return Usage(err, "convert: --to needs a FORMAT");
                 name = args[++i];
             } else {
                 name = a.substr(5);
             }
             to = FormatByName(Lower(name));
-            if (!to) return PrintUsage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2 or png)");
+            if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2, png or awbm256)");
         } else if (options && (a == "-o" || a.rfind("--output-dir=", 0) == 0 || a == "--output-dir")) {
             if (a.rfind("--output-dir=", 0) == 0) {
                 dir = a.substr(13);
             } else {
-                if (i + 1 >= args.size()) return PrintUsage(err, "convert: " + a + " needs a folder");
+                if (i + 1 >= args.size()) return Usage(err, "convert: " + a + " needs a folder");
                 dir = args[++i];
             }
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return PrintUsage(err, "convert: unknown option '" + a + "'");
+            return Usage(err, "convert: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
@@ -296,22 +286,22 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
     std::vector<Job> jobs;
     if (dir) {
-        if (!to) return PrintUsage(err, "convert: -o DIR needs --to FORMAT");
-        if (files.empty()) return PrintUsage(err, "convert: no IN given");
+        if (!to) return Usage(err, "convert: -o DIR needs --to FORMAT");
+        if (files.empty()) return Usage(err, "convert: no IN given");
         std::map<std::string, std::string> taken;
         for (const std::string& in : files) {
             const std::string out = (fs::path(*dir) / fs::path(in).stem()).string() + Extension(*to);
             // Names differ by case on Linux; outputs that are one file all the same are found
             // when they are written.
             auto [it, added] = taken.emplace(out, in);
-            if (!added) return PrintUsage(err, "convert: " + it->second + " and " + in + " would both become " + out);
+            if (!added) return Usage(err, "convert: " + it->second + " and " + in + " would both become " + out);
             jobs.push_back({in, out, *to});
         }
     } else {
-        if (files.size() != 2) return PrintUsage(err, "convert: give IN and OUT, or --to FORMAT -o DIR IN...");
+        if (files.size() != 2) return Usage(err, "convert: give IN and OUT, or --to FORMAT -o DIR IN...");
         std::optional<Format> format = to ? to : FormatByExtension(files[1]);
         if (!format)
-            return PrintUsage(err, "convert: cannot tell the format from '" + files[1] +
+            return Usage(err, "convert: cannot tell the format from '" + files[1] +
                                   "'; give --to FORMAT or end OUT in .bmp, .png, .epa or .lay");
         jobs.push_back({files[0], files[1], *format});
     }
@@ -322,13 +312,13 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Loaded loaded = Load(jobs[i].in);
         if (!loaded.ok) {
-            PrintMessage(err, jobs[i].in, loaded.error);
+            Message(err, jobs[i].in, loaded.error);
             status = kExitFailed;
             continue;
         }
-        Encoded encoded = Encode(loaded.picture, jobs[i].format);
+        Encoded encoded = Encode(loaded, jobs[i].format);
         if (encoded.status != kExitOk) {
-            PrintMessage(err, jobs[i].in, encoded.error);
+            Message(err, jobs[i].in, encoded.error);
             status = std::max(status, encoded.status);
             continue;
         }
@@ -336,26 +326,19 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     }
     if (status != kExitOk) return status;
 
-    if (dir) {
-        std::error_code ec;
-        fs::create_directories(*dir, ec);
-        if (!fs::is_directory(*dir, ec)) {
-            PrintMessage(err, *dir, "the folder cannot be made");
-            return kExitFailed;
-        }
-    }
+    if (dir && !MakeOutputFolder(*dir, err)) return kExitFailed;
     // Every output goes to a temporary file first; only when all of them are there are they
     // renamed over their targets, and a failed rename puts the earlier targets back.
     logo::FileBatch batch;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const logo::WriteError error = batch.Add(jobs[i].out, outputs[i].data(), outputs[i].size());
         if (error != logo::WriteError::None) {
-            PrintMessage(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
+            Message(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
             return kExitFailed;
         }
     }
     if (const logo::WriteError error = batch.Commit(); error != logo::WriteError::None) {
-        PrintMessage(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
+        Message(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
         return kExitFailed;
     }
     return kExitOk;
@@ -363,17 +346,8 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
-void PrintMessage(std::ostream& err, const std::string& path, const std::string& text) {
-    err << kName << ": " << path << ": " << text << '\n';
-}
-
-int PrintUsage(std::ostream& err, const std::string& text) {
-    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
-    return kExitFailed;
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return PrintUsage(err, "no command given");
+    if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
@@ -396,7 +370,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         return Convert(rest, err);
     }
-    return PrintUsage(err, "unknown command '" + command + "'");
+    return Usage(err, "unknown command '" + command + "'");
 }
 
 }  // namespace cli

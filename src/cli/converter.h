@@ -12,11 +12,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitRefused = 1;  // the EPA 1.0 writer refused a picture
 constexpr int kExitFailed = 2;   // unreadable input, a file that cannot be written, or a usage error
 
-// "quintrel-logo: PATH: TEXT" on `err`.
-void PrintMessage(std::ostream& err, const std::string& path, const std::string& text);
-// A usage error: the text and where to find help on `err`; gives kExitFailed.
-int PrintUsage(std::ostream& err, const std::string& text);
-
 // Runs the tool on its arguments (without the program name); normal output goes to `out`,
 // messages to `err`. Returns the exit status.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

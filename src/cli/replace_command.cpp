@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "bios/logo_replacer.h"
-#include "cli/converter.h"
+#include "cli/cli_support.h"
 #include "logo/file_io.h"
 
 namespace cli {
@@ -22,11 +22,11 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostr
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     if (const logo::ReadError e = logo::ReadRegularFile(path, kReadLimit, bytes, length); e != logo::ReadError::None) {
-        PrintMessage(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
+        Message(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
         return std::nullopt;
     }
     if (length > bytes.size()) {
-        PrintMessage(err, path, "too large (" + std::to_string(length) + " bytes)");
+        Message(err, path, "too large (" + std::to_string(length) + " bytes)");
         return std::nullopt;
     }
     return bytes;
@@ -43,23 +43,23 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (options && a == "--") {
             options = false;
         } else if (options && (a == "-o" || a == "--output")) {
-            if (i + 1 >= args.size()) return PrintUsage(err, "replace: " + a + " needs a file name");
+            if (i + 1 >= args.size()) return Usage(err, "replace: " + a + " needs a file name");
             output = args[++i];
         } else if (options && a.rfind("--output=", 0) == 0) {
             output = a.substr(9);
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return PrintUsage(err, "replace: unknown option '" + a + "'");
+            return Usage(err, "replace: unknown option '" + a + "'");
         } else {
             files.push_back(a);
         }
     }
-    if (files.size() != 2) return PrintUsage(err, "replace: give the BIOS image and the logo");
-    if (!output) return PrintUsage(err, "replace: give the new image's name with -o NEW.BIN");
+    if (files.size() != 2) return Usage(err, "replace: give the BIOS image and the logo");
+    if (!output) return Usage(err, "replace: give the new image's name with -o NEW.BIN");
     const std::string& imagePath = files[0];
     const std::string& logoPath = files[1];
     std::error_code ec;
     if (fs::equivalent(imagePath, *output, ec))
-        return PrintUsage(err, "replace: the new image must not replace the BIOS image it is made from");
+        return Usage(err, "replace: the new image must not replace the BIOS image it is made from");
 
     const auto image = Read(imagePath, err);
     if (!image) return kExitFailed;
@@ -68,15 +68,15 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     const bios::Replaced r = bios::ReplaceLogo(*image, *logo);
     if (r.status == bios::ReplaceStatus::WrongFormat) {
-        PrintMessage(err, logoPath, r.message);
+        Message(err, logoPath, r.message);
         return kExitRefused;
     }
     if (r.status != bios::ReplaceStatus::Done) {
-        PrintMessage(err, imagePath, r.message + "; nothing written");
+        Message(err, imagePath, r.message + "; nothing written");
         return kExitFailed;
     }
     if (const logo::WriteError e = logo::ReplaceFile(*output, r.image); e != logo::WriteError::None) {
-        PrintMessage(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
+        Message(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
         return kExitFailed;
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize

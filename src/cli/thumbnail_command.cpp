@@ -1,14 +1,13 @@
 #include "cli/thumbnail_command.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
+#include <algorithm>
 #include <ostream>
 
 #include "cli/converter.h"
 #include "logo/file_io.h"
 #include "platform/logo_loader.h"
-#include "platform/picture_image.h"
+#include "logo/awbm256.h"
+#include "platform/png.h"
 
 namespace cli {
 
@@ -23,6 +22,24 @@ bool ParseSize(const std::string& text, int& size) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     size = std::stoi(text);
     return size >= kThumbnailMinSize && size <= kThumbnailMaxSize;
+}
+
+// Each pixel of the result is the source pixel under its centre: no blending.
+logo::RgbImage NearestScaled(const logo::RgbImage& source, int width, int height) {
+    logo::RgbImage out;
+    if (source.width <= 0 || source.height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>((2LL * y + 1) * source.height / (2LL * height));
+        for (int x = 0; x < width; ++x) {
+            const int sx = static_cast<int>((2LL * x + 1) * source.width / (2LL * width));
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                source.At(sx, sy);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,18 +84,21 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
         return kExitFailed;
     }
     const ThumbnailSize target = ThumbnailSizeFor(size);
-    const QImage image = platform::ToQImage(*loaded.picture)
-                             .scaled(target.width, target.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    // Thumbnails are made often and kept small: quick compression is enough.
-    if (!image.save(&buffer, "png", 80)) {
+    // An AWBM picture of another size shows whole, within the same box.
+    const logo::RgbImage source = loaded.full ? *loaded.full : logo::ToRgbImage(*loaded.picture);
+    int width = target.width, height = target.height;
+    if (loaded.full && source.width > 0 && source.height > 0) {
+        const long long byWidth = static_cast<long long>(target.width) * source.height;
+        const long long byHeight = static_cast<long long>(target.height) * source.width;
+        if (byWidth <= byHeight) height = std::max(1, static_cast<int>(byWidth / source.width));
+        else width = std::max(1, static_cast<int>(byHeight / source.height));
+    }
+    const std::vector<std::uint8_t> png = platform::EncodePng(NearestScaled(source, width, height));
+    if (png.empty()) {
         err << "quintrel-logo: " << files[1] << ": the PNG could not be made\n";
         return kExitFailed;
     }
-    const logo::WriteError written = logo::ReplaceFile(
-        files[1], reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+    const logo::WriteError written = logo::ReplaceFile(files[1], png);
     if (written != logo::WriteError::None) {
         err << "quintrel-logo: " << files[1] << ": cannot be written: " << logo::WriteErrorText(written) << '\n';
         return kExitFailed;

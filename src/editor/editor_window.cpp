@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "editor/tools.h"
+#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
@@ -205,11 +207,17 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
     zoomUntouched_ = true;
     ProcessMessages();
     if (!program_.state.SelectedLogoFile.empty()) {
-        // Always a whole 136×126 picture, whatever the caller's image holds.
-        if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(platform::FromQImage(picture)));
+        // Always a whole 136×126 picture in the code colours, whatever the caller's image
+        // holds (a library logo with its own palette is shown in it).
+        const logo::Picture whole = platform::FromQImage(picture);
+        const auto& pixels = whole.Pixels();
+        const bool changedToFit = !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
+        if (DrawingWindow())
+            DrawingWindow()->SetNormalPicture(platform::ToQImage(changedToFit ? logo::NearestCodeColors(whole) : whole));
         show();
         raise();
         ShowDrawingWindow();
+        if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
     }
     FlatButton9->SetEnabled(true);
 }

@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 
 #include "editor/tools.h"
+#include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
@@ -48,8 +49,14 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
     const bool read = platform::ReportEpaRead(loaded, kind, *this);
+    // The editor's picture keeps the 16 code colours: other palettes and larger pictures open
+    // at their nearest codes, top left, and the user is told so.
+    const bool changedToFit = read && !loaded.fitsLogo;
+    const std::optional<logo::Picture> picture =
+        changedToFit ? logo::NearestCodeColors(*loaded.picture) : loaded.picture;
     // A refused file leaves the drawing window with an empty picture.
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*loaded.picture) : QImage());
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*picture) : QImage());
+    if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
 void Tkonwerter::OpenBmp(const std::string& path) {

@@ -140,13 +140,17 @@ private:
     logo::FormatSink& Sink();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
-    QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path);
+    // The logo at 136x126 (the top left of a larger one); `whole`, when given, gets its whole
+    // picture.
+    QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole = nullptr);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     shell::Program& program_;
     shell::ProgramState& state_;
     logo::SilentSink silentSink_;
     std::vector<QImage> ImageList1;
+    std::vector<QImage> wholePictures_;  // beside ImageList1: each logo's whole picture
+    QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
     std::string listedFolder_;  // the folder whose logos `lista` shows

@@ -42,7 +42,7 @@ void Tthu::AkceptujBiosClick() {
 
 void Tthu::PodgladClick() {
     if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
-    program_.links.preview->ShowPreview(previewPicture_);
+    program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
 }
 
 }  // namespace library

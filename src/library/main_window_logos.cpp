@@ -26,10 +26,14 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path) {
+QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
     const platform::LoadedLogo loaded = platform::LoadLogoFile(platform::MapPath(path));
     // The reader tells the editor's property labels, as it does wherever it is called from.
-    return platform::ReportEpaRead(loaded, kind, Sink()) ? platform::ToQImage(*loaded.picture) : BlackThumbnail();
+    const bool read = platform::ReportEpaRead(loaded, kind, Sink());
+    const QImage picture = read ? platform::ToQImage(*loaded.picture) : BlackThumbnail();
+    // An AWBM picture of another size is shown whole: in the list and on the boot screen.
+    if (whole) *whole = read && loaded.full ? platform::ToQImage(*loaded.full) : picture;
+    return picture;
 }
 
 void Tthu::FillLogoList(const std::string& folder) {
@@ -37,6 +41,7 @@ void Tthu::FillLogoList(const std::string& folder) {
     listedFolder_ = folder;
     lista->clear();
     ImageList1.clear();
+    wholePictures_.clear();
     lista->setSortingEnabled(false);
     const logo::LogoFormat wanted = shell::EpaKindFormat(state_.EpaKind);
     // An empty folder name would list the library root itself.
@@ -51,8 +56,10 @@ void Tthu::FillLogoList(const std::string& folder) {
                     if (kind != wanted) continue;
                     auto* item = new CaptionItem(QString::fromStdString(rec.Name));
                     item->setData(Qt::UserRole, index);
-                    ImageList1.push_back(ReadThumbnail(kind, path));
-                    item->setIcon(QIcon(QPixmap::fromImage(ImageList1.back())));
+                    QImage whole;
+                    ImageList1.push_back(ReadThumbnail(kind, path, &whole));
+                    wholePictures_.push_back(whole);
+                    item->setIcon(QIcon(QPixmap::fromImage(whole)));
                     lista->addItem(item);
                     ++index;
                 } while (platform::FindNext(rec) == 0);
@@ -83,6 +90,7 @@ void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
         p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
         p.end();
         SetPreviewPicture(box);
+        previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
     }
     if (selected) {
         // The folder the entry was listed from. The folder list can have moved on without the
@@ -119,6 +127,7 @@ void Tthu::ZniszczClick() {
         picture.fill(Qt::black);
     }
     SetPreviewPicture(picture);
+    previewWhole_ = QImage();
 }
 
 void Tthu::Anuluj2Click() {

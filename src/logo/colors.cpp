@@ -74,4 +74,38 @@ CodeRaster ToCodes(const Picture& picture) {
     return codes;
 }
 
+namespace {
+
+int Distance(Rgb a, Rgb b) {
+    const int r = Red(a) - Red(b);
+    const int g = Green(a) - Green(b);
+    const int bl = Blue(a) - Blue(b);
+    return r * r + g * g + bl * bl;
+}
+
+}  // namespace
+
+int NearestCode(Rgb color) {
+    int best = 0;
+    int bestDistance = Distance(color, kCodeColors[0]);
+    for (int code = 1; code < kCodeCount; ++code) {
+        const int d = Distance(color, kCodeColors[static_cast<std::size_t>(code)]);
+        if (d < bestDistance) {
+            best = code;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Picture NearestCodeColors(const Picture& picture) {
+    Picture out;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb c = picture.At(x, y);
+            out.Set(x, y, HasCode(c) ? c : kCodeColors[static_cast<std::size_t>(NearestCode(c))]);
+        }
+    return out;
+}
+
 }  // namespace logo

@@ -33,6 +33,13 @@ Rgb CodeToColor(int code);
 // The code of one of the 16 colours; any other colour (no nearest match) gives 0.
 int ColorToCode(Rgb color);
 
+// The code whose colour is nearest to `color` (least sum of squared differences; the lower
+// code on a tie).
+int NearestCode(Rgb color);
+
+// Every pixel at its nearest code colour.
+Picture NearestCodeColors(const Picture& picture);
+
 // True when `color` is exactly one of the 16 code colours.
 bool HasCode(Rgb color);
 

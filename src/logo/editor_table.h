@@ -23,5 +23,6 @@ constexpr int kLineTooLarge = 13;      // a BMP larger than the logo
 constexpr int kLineEpa1Refused = 14;   // an EPA 1.0 file the reader refuses
 constexpr int kLineUnknownKind = 15;   // a file of no known kind
 constexpr int kLineWriteFailed = 16;   // a logo file that could not be written
+constexpr int kLineChangedToFit = 17;  // a logo opened in other colours or larger than a logo
 
 }  // namespace logo

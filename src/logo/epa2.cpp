@@ -39,6 +39,7 @@ public:
     MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(data ? size : 0) {}
     std::uint64_t Size() const { return size_; }
     void Read(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
+        if (n == 0) return;  // an empty row may have no buffer at all
         std::size_t got = 0;
         if (offset < size_) {
             got = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - offset));
@@ -58,6 +59,7 @@ public:
     FileSource(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
     std::uint64_t Size() const { return size_; }
     void Read(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
+        if (n == 0) return;
         std::size_t got = 0;
         if (offset < size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0)
             got = std::fread(out, 1, n, file_);
@@ -69,69 +71,142 @@ private:
     std::uint64_t size_;
 };
 
+int Scale(int level) { return (level * 255 + 31) / 63; }
+
+// Where a file's pixels and palette lie, from its header and length.
+struct Layout {
+    AwbmLayout layout = AwbmLayout::Planar16;
+    std::uint64_t w = 0, h = 0;
+    std::uint64_t planeBytes = 0;  // b = (W + 7) div 8 (16 colours)
+    std::uint64_t pixelEnd = 0;    // the first byte after the pixels
+    long long readPosition = -1;   // the size text's count; -1 when the file ends early
+    int paletteTag = 0;
+    std::uint64_t paletteAt = 0;   // the palette's first byte; 0 when there is no whole palette
+};
+
+template <class Source>
+Layout FindLayout(const Source& source, const std::uint8_t* header) {
+    const std::uint64_t size = source.Size();
+    Layout l;
+    l.w = header[4] | header[5] << 8;
+    l.h = header[6] | header[7] << 8;
+    std::uint8_t tag[4];
+    const std::uint64_t indexedEnd = kHeaderBytes + l.w * l.h;
+    if (size >= indexedEnd + 4 + 3 * 256) {
+        source.Read(indexedEnd, tag, 4);
+        if (std::memcmp(tag, "RGB ", 4) == 0) {
+            l.layout = AwbmLayout::Indexed256;
+            l.pixelEnd = indexedEnd;
+            l.paletteTag = 4;
+            l.paletteAt = indexedEnd + 4;
+            l.readPosition = static_cast<long long>(l.paletteAt + 3 * 256);
+            return l;
+        }
+    }
+    l.planeBytes = (l.w + 7) / 8;
+    l.pixelEnd = kHeaderBytes + 4 * l.planeBytes * l.h;
+    // After the rows: "RGB " and 48 bytes, or "RGB" and 48 bytes at once, or any three bytes.
+    if (l.pixelEnd <= size && size - l.pixelEnd >= 3) {
+        const std::uint64_t rest = size - l.pixelEnd;
+        source.Read(l.pixelEnd, tag, 4);
+        if (std::memcmp(tag, "RGB", 3) != 0) {
+            l.readPosition = static_cast<long long>(l.pixelEnd + 3);
+        } else if (rest >= kTagAndPaletteBytes && tag[3] == ' ') {
+            l.paletteTag = 4;
+            l.paletteAt = l.pixelEnd + 4;
+        } else if (rest >= kTagAndPaletteBytes - 1) {
+            l.paletteTag = 3;
+            l.paletteAt = l.pixelEnd + 3;
+        } else {
+            l.paletteTag = rest >= 4 && tag[3] == ' ' ? 4 : 3;  // the palette is cut off
+        }
+        if (l.paletteAt != 0) l.readPosition = static_cast<long long>(l.paletteAt + kEpa2PaletteBytes);
+    }
+    return l;
+}
+
+// The colour of every palette index: the file's own palette, else the standard one.
+template <class Source>
+std::array<Rgb, 256> Palette(const Source& source, const Layout& l) {
+    std::array<Rgb, 256> colors;
+    colors.fill(kBlack);
+    std::copy(kCodeColors.begin(), kCodeColors.end(), colors.begin());
+    if (l.paletteAt == 0) return colors;
+    std::uint8_t p[3 * 256];
+    if (l.layout == AwbmLayout::Indexed256) {
+        source.Read(l.paletteAt, p, sizeof p);
+        for (std::size_t i = 0; i < 256; ++i) colors[i] = AwbmLevelsToRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
+    } else {
+        source.Read(l.paletteAt, p, kEpa2PaletteBytes);
+        for (std::size_t i = 0; i < kCodeCount; ++i) colors[i] = AwbmLevelsToRgb(p[3 * i + 2], p[3 * i + 1], p[3 * i]);
+    }
+    return colors;
+}
+
+// Calls put(x, y, index) for the top-left `width`×`height` pixels (at most the file's);
+// `row` holds one row's bytes as the layout stores them.
+template <class Source, class Put>
+void VisitPixels(const Source& source, const Layout& l, std::uint64_t width, std::uint64_t height,
+                 std::vector<std::uint8_t>& row, Put&& put) {
+    width = std::min(width, l.w);
+    height = std::min(height, l.h);
+    if (l.layout == AwbmLayout::Indexed256) {
+        row.resize(width);
+        for (std::uint64_t y = 0; y < height; ++y) {
+            source.Read(kHeaderBytes + y * l.w, row.data(), row.size());
+            for (std::uint64_t x = 0; x < width; ++x) put(x, y, row[x]);
+        }
+        return;
+    }
+    const std::uint64_t readBytes = std::min(l.planeBytes, (width + 7) / 8);
+    row.resize(4 * readBytes);
+    for (std::uint64_t y = 0; y < height; ++y) {
+        for (std::uint64_t k = 0; k < 4; ++k)
+            source.Read(kHeaderBytes + (y * 4 + k) * l.planeBytes, row.data() + k * readBytes, readBytes);
+        for (std::uint64_t x0 = 0; x0 < width; x0 += 8) {
+            const std::size_t byte = static_cast<std::size_t>(x0 / 8);
+            // Byte n of `codes` is the code of pixel x0 + n.
+            const std::uint64_t codes = kBitsToBytes[row[byte]] | (kBitsToBytes[row[readBytes + byte]] << 1) |
+                                        (kBitsToBytes[row[2 * readBytes + byte]] << 2) |
+                                        (kBitsToBytes[row[3 * readBytes + byte]] << 3);
+            const std::uint64_t last = std::min<std::uint64_t>(8, width - x0);
+            for (std::uint64_t n = 0; n < last; ++n) put(x0 + n, y, static_cast<std::uint8_t>((codes >> (8 * n)) & 0x0F));
+        }
+    }
+}
+
 template <class Source>
 Epa2Decoded Decode(const Source& source) {
     Epa2Decoded out;
-    const std::uint64_t size = source.Size();
     std::uint8_t header[kHeaderBytes];
     source.Read(0, header, kHeaderBytes);
-    if (size < 4 || std::memcmp(header, "AWBM", 4) != 0) {
+    if (source.Size() < 4 || std::memcmp(header, "AWBM", 4) != 0) {
         out.error = Epa2ReadError::NoMark;
         return out;
     }
 
-    const auto w = static_cast<std::int16_t>(header[4] | (header[5] << 8));
-    const auto h = static_cast<std::int16_t>(header[6] | (header[7] << 8));
-    out.width = w;
-    out.height = h;
-    out.properties.height = HeightText(h);
-    out.properties.width = WidthText(w);
-    out.properties.colors = ColorsText();
+    const Layout l = FindLayout(source, header);
+    out.width = static_cast<int>(l.w);
+    out.height = static_cast<int>(l.h);
+    out.layout = l.layout;
+    out.colors = l.layout == AwbmLayout::Indexed256 ? 256 : 16;
+    out.properties.height = HeightText(out.height);
+    out.properties.width = WidthText(out.width);
+    out.properties.colors = ColorsText(out.colors);
+    out.readPosition = l.readPosition;
+    out.paletteTag = l.paletteTag;
+    out.properties.size = SizeText(l.readPosition);
 
-    // b = (W + 7) div 8; negative counts read nothing.
-    const int b = (w + 7) / 8;
-    const std::uint64_t planeBytes = b > 0 ? static_cast<std::uint64_t>(b) : 0;
-    const std::uint64_t rows = h > 0 ? static_cast<std::uint64_t>(h) : 0;
-    const std::uint64_t pixelEnd = kHeaderBytes + 4 * planeBytes * rows;
-
+    const std::array<Rgb, 256> palette = Palette(source, l);
     Picture& picture = out.picture.emplace(kBlack);
-    const int shownWidth = std::min<int>(w, kWidth);
-    const int shownHeight = std::min<int>(h, kHeight);
-    const std::size_t readBytes = std::min<std::uint64_t>(planeBytes, kRowPlaneBytes);
-    std::uint8_t planes[4][kRowPlaneBytes];
-    for (int y = 0; y < shownHeight; ++y) {
-        for (std::uint64_t k = 0; k < 4; ++k)
-            source.Read(kHeaderBytes + (static_cast<std::uint64_t>(y) * 4 + k) * planeBytes, planes[k], readBytes);
-        for (int x0 = 0; x0 < shownWidth; x0 += 8) {
-            const std::size_t byte = static_cast<std::size_t>(x0) / 8;
-            // Byte n of `codes` is the code of pixel x0 + n.
-            const std::uint64_t codes = kBitsToBytes[planes[0][byte]] | (kBitsToBytes[planes[1][byte]] << 1) |
-                                        (kBitsToBytes[planes[2][byte]] << 2) | (kBitsToBytes[planes[3][byte]] << 3);
-            const int last = std::min(8, shownWidth - x0);
-            for (int n = 0; n < last; ++n) picture.Set(x0 + n, y, kCodeColors[(codes >> (8 * n)) & 0x0F]);
-        }
-    }
-
-    // After the rows: "RGB " and 48 bytes, or "RGB" and 48 bytes at once, or any three bytes.
-    long long position = -1;
-    if (size >= kHeaderBytes && pixelEnd <= size && size - pixelEnd >= 3) {
-        const std::uint64_t rest = size - pixelEnd;
-        std::uint8_t tag[4];
-        source.Read(pixelEnd, tag, 4);
-        if (std::memcmp(tag, "RGB", 3) != 0) {
-            position = static_cast<long long>(pixelEnd + 3);
-        } else if (rest >= kTagAndPaletteBytes && tag[3] == ' ') {
-            out.paletteTag = 4;
-            position = static_cast<long long>(pixelEnd + kTagAndPaletteBytes);
-        } else if (rest >= kTagAndPaletteBytes - 1) {
-            out.paletteTag = 3;
-            position = static_cast<long long>(pixelEnd + kTagAndPaletteBytes - 1);
-        } else {
-            out.paletteTag = rest >= 4 && tag[3] == ' ' ? 4 : 3;  // the palette is cut off
-        }
-    }
-    out.readPosition = position;
-    out.properties.size = SizeText(position);
+    bool codesOnly = true;
+    std::vector<std::uint8_t> row;
+    VisitPixels(source, l, kWidth, kHeight, row, [&](std::uint64_t x, std::uint64_t y, std::uint8_t index) {
+        const Rgb c = palette[index];
+        picture.Set(static_cast<int>(x), static_cast<int>(y), c);
+        codesOnly = codesOnly && HasCode(c);
+    });
+    out.fitsLogo = codesOnly && l.w <= static_cast<std::uint64_t>(kWidth) && l.h <= static_cast<std::uint64_t>(kHeight);
     return out;
 }
 
@@ -141,6 +216,32 @@ constexpr std::uint64_t kWholeFileLimit = 4u << 20;
 }  // namespace
 
 Epa2Decoded DecodeEpa2(const std::uint8_t* data, std::size_t size) { return Decode(MemorySource(data, size)); }
+
+Rgb AwbmLevelsToRgb(int red, int green, int blue) {
+    for (std::size_t k = 0; k < kCodeCount; ++k)
+        if (kEpa2Palette[3 * k] == blue && kEpa2Palette[3 * k + 1] == green && kEpa2Palette[3 * k + 2] == red)
+            return kCodeColors[k];
+    return MakeRgb(Scale(red & 0x3F), Scale(green & 0x3F), Scale(blue & 0x3F));
+}
+
+std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels) {
+    const MemorySource source(data, size);
+    std::uint8_t header[kHeaderBytes];
+    source.Read(0, header, kHeaderBytes);
+    if (size < 4 || std::memcmp(header, "AWBM", 4) != 0) return std::nullopt;
+    const Layout l = FindLayout(source, header);
+    if (l.w * l.h > maxPixels) return std::nullopt;
+    RgbImage image;
+    image.width = static_cast<int>(l.w);
+    image.height = static_cast<int>(l.h);
+    image.pixels.assign(static_cast<std::size_t>(l.w * l.h), kBlack);
+    const std::array<Rgb, 256> palette = Palette(source, l);
+    std::vector<std::uint8_t> row;
+    VisitPixels(source, l, l.w, l.h, row, [&](std::uint64_t x, std::uint64_t y, std::uint8_t index) {
+        image.pixels[static_cast<std::size_t>(y * l.w + x)] = palette[index];
+    });
+    return image;
+}
 
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
     std::vector<std::uint8_t> bytes(kEpa2FileSize, 0);
@@ -203,6 +304,11 @@ Epa2Decoded DecodeEpa2File(const std::string& path) {
 }
 
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
+    bool fitsLogo = true;
+    return ReadEpa2(path, sink, fitsLogo);
+}
+
+std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo) {
     Epa2Decoded decoded = DecodeEpa2File(path);
     if (!decoded.picture) {
         sink.ShowMessageNumber(kMsgWrongKind);
@@ -212,6 +318,7 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink) {
     sink.SetProperty(Property::Width, decoded.properties.width);
     sink.SetProperty(Property::Colors, decoded.properties.colors);
     sink.SetProperty(Property::Size, decoded.properties.size);
+    fitsLogo = decoded.fitsLogo;
     return std::move(decoded.picture);
 }
 

@@ -1,5 +1,8 @@
-// EPA 2.0 (LAY): "AWBM", width and height, the pixel rows as four bit planes each, then the
-// palette tag "RGB " and 16 palette entries of blue, green, red in 6-bit intensities.
+// EPA 2.0 (LAY), or AWBM as files hold it: "AWBM", width and height (unsigned 16-bit), then
+// one of two layouts. 16 colours: the pixel rows as four bit planes each, then the palette tag
+// "RGB " and 16 entries of blue, green, red. 256 colours: W·H palette indexes, rows top to
+// bottom, then "RGB " and 256 entries of red, green, blue. Palette levels are 6-bit. The
+// 256-colour layout is told first: "RGB " at 8 + W·H in a file of at least 780 + W·H bytes.
 #pragma once
 
 #include <array>
@@ -27,6 +30,8 @@ constexpr std::array<std::uint8_t, kEpa2PaletteBytes> kEpa2Palette = {
     0x00, 0x00, 0x3F, 0x3F, 0x00, 0x3F, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
 };
 
+enum class AwbmLayout { Planar16, Indexed256 };
+
 // Why the reader refused a file.
 enum class Epa2ReadError {
     None,
@@ -38,15 +43,44 @@ struct Epa2Decoded {
     std::optional<Picture> picture;  // empty when refused
     Epa2ReadError error = Epa2ReadError::None;
     PropertyTexts properties;        // filled whenever a picture is given
-    int width = 0;                   // W and H as the file gives them (signed 16-bit)
+    int width = 0;                   // W and H as the file gives them (0..65535)
     int height = 0;
+    AwbmLayout layout = AwbmLayout::Planar16;
+    int colors = 16;                 // 16 or 256
     long long readPosition = -1;     // the bytes counted for the size text; -1 when the file ends early
     int paletteTag = 0;              // 4 for "RGB ", 3 for "RGB", 0 for anything else
+    // True when the picture holds only the 16 code colours and the whole file's picture: the
+    // editor can take it as it is.
+    bool fitsLogo = true;
 };
 
-// Pure codecs. The reader never allocates from W or H: it visits at most 136×126 pixels and
-// treats bytes past the end of the data as 0.
+// Pure codecs. The picture is the file's top-left 136×126 pixels in the file's own palette
+// (a file without a whole palette: the standard one), the rest black. The reader never
+// allocates from W or H: it visits at most 136×126 pixels and treats bytes past the end of
+// the data as 0.
 Epa2Decoded DecodeEpa2(const std::uint8_t* data, std::size_t size);
+
+// A 6-bit palette entry as a colour: v·255/63 rounded, except that an entry of the standard
+// palette gives its code colour exactly, so a standard-palette file shows as the codes do.
+Rgb AwbmLevelsToRgb(int red, int green, int blue);
+
+// A picture of any size.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // row by row
+    Rgb At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+
+// The most pixels a whole AWBM picture may have (2048×2048; a full-screen logo is 640×480).
+constexpr std::size_t kAwbmMaxPixels = std::size_t{1} << 22;
+
+// The file's whole picture at its own size in its own palette, read as `DecodeEpa2` reads
+// it. Nothing without "AWBM" or when it has more than `maxPixels` pixels: the only
+// allocations are W·H colours and one pixel row.
+std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels = kAwbmMaxPixels);
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
 
 // A short English reason, for the command-line tool.
@@ -58,6 +92,8 @@ Epa2Decoded DecodeEpa2File(const std::string& path);
 // Reads the file at `path`. Without the "AWBM" mark: message 4, nothing given. Otherwise sets
 // Height, Width, Colors and Size through `sink` and gives the picture.
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink);
+// The same; `fitsLogo` tells whether the picture is the whole file in the code colours.
+std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool& fitsLogo);
 
 // Writes `picture` to `path`: 1 when written; 0 when the file could not be written (the
 // editor's line kLineWriteFailed; an old file at `path` stays as it was).

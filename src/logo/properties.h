@@ -17,7 +17,7 @@ struct PropertyTexts {
 inline std::string HeightText(long long pixels) { return "Height : " + std::to_string(pixels) + " pixels"; }
 inline std::string WidthText(long long pixels) { return "Width : " + std::to_string(pixels) + " pixels"; }
 inline std::string SizeText(long long bytes) { return "Size : " + std::to_string(bytes) + " bytes"; }
-inline std::string ColorsText() { return "Number of Colors : 16"; }
+inline std::string ColorsText(int colors = 16) { return "Number of Colors : " + std::to_string(colors); }
 
 // The kind label's texts, which the callers of the readers set.
 inline constexpr const char* kTypeEpa1Text = "Type : EPA 1.0";

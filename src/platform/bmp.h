@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/epa2.h"
 #include "logo/picture.h"
 
 namespace platform {
@@ -69,6 +70,11 @@ BmpOpenResult DecodeBmpLogo(const std::uint8_t* data, std::size_t size);
 // colours when it has at most 16, else the colour-code table with each pixel at its nearest.
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture);
 constexpr std::size_t kBmp4FileSize = 14 + 40 + 64 + 68 * logo::kHeight;
+
+// A picture of any size (an AWBM file's whole picture): an 8-bit BMP with the image's own
+// colours as its palette when it has at most 256, else a 24-bit one; rows from the bottom up,
+// each padded to four bytes.
+std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image);
 
 // Writes EncodeBmp4 to `path` by way of a temporary file; false (an old file kept) on failure.
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path);

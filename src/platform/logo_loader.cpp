@@ -1,17 +1,12 @@
 #include "platform/logo_loader.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <cstring>
 #include <vector>
 
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_io.h"
-#include "platform/picture_image.h"
+#include "platform/png.h"
 
 namespace platform {
 
@@ -44,24 +39,21 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
 }
 
-void LoadPng(QIODevice& device, std::uint64_t length, LoadedLogo& out) {
-    QImageReader reader(&device, "png");
-    reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(16);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > logo::kWidth || size.height() > logo::kHeight)) {
+void LoadPng(const std::vector<std::uint8_t>& bytes, std::uint64_t length, LoadedLogo& out) {
+    const PngRead png = DecodePngLogo(bytes.data(), bytes.size());
+    switch (png.status) {
+    case PngStatus::TooLarge:
         Fail(out, LogoLoadError::PngTooLarge, "too large",
-             "the PNG is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+             "the PNG is " + std::to_string(png.width) + "x" + std::to_string(png.height) +
                  " pixels; a logo is at most 136x126");
         return;
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || image.width() > logo::kWidth || image.height() > logo::kHeight) {
+    case PngStatus::Unreadable:
         Fail(out, LogoLoadError::PngUnreadable, "bad PNG", "not a readable PNG file of at most 136x126 pixels");
         return;
+    case PngStatus::Loaded: break;
     }
-    out.picture = FromQImage(image);
-    out.properties = {logo::HeightText(image.height()), logo::WidthText(image.width()),
+    out.picture = png.picture;
+    out.properties = {logo::HeightText(png.height), logo::WidthText(png.width),
                       logo::SizeText(static_cast<long long>(length)), {}};
 }
 
@@ -95,6 +87,8 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
                         "not a readable EPA 2.0 file");
         out.picture = std::move(decoded.picture);
         out.properties = decoded.properties;
+        out.fitsLogo = decoded.fitsLogo;
+        if (!decoded.fitsLogo && whole) out.full = logo::DecodeAwbm(bytes.data(), bytes.size());
         return out;
     }
     case logo::LogoFormat::Bmp: {
@@ -123,17 +117,9 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
 
     if (options.png && IsPng(bytes)) {
         out.png = true;
-        if (whole) {
-            QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<qsizetype>(bytes.size()));
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            LoadPng(buffer, length, out);
-        } else {
-            QFile file(QFile::decodeName(path.c_str()));
-            if (file.open(QIODevice::ReadOnly)) LoadPng(file, length, out);
-            else Fail(out, LogoLoadError::Unreadable, "cannot be read", "cannot be read");
-        }
+        // A file beyond the whole-file limit is cut here: its header still tells a PNG too
+        // large for a logo, and a cut one is unreadable.
+        LoadPng(bytes, length, out);
         return out;
     }
     return Fail(out, LogoLoadError::UnknownKind, "unknown kind",

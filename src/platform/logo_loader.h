@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "logo/epa2.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "logo/picture.h"
@@ -35,6 +36,11 @@ struct LoadedLogo {
     logo::LogoFormat format = logo::LogoFormat::None;  // from the first bytes and the length
     bool png = false;                                  // the file is a PNG
     std::optional<logo::Picture> picture;              // empty on failure
+    // False for an EPA 2.0 file in other colours than the codes' or larger than a logo: the
+    // picture is then its top-left 136x126 pixels in its own colours, and `full` (when the
+    // file was small enough to read whole) its whole picture.
+    bool fitsLogo = true;
+    std::optional<logo::RgbImage> full;
     logo::PropertyTexts properties;                    // the four texts, when loaded
     BmpHeader bmp;                                     // the header fields, for a BMP
     LogoLoadError error = LogoLoadError::None;

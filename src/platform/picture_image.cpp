@@ -14,6 +14,15 @@ QImage ToQImage(const logo::Picture& picture) {
     return image;
 }
 
+QImage ToQImage(const logo::RgbImage& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) line[x] = QRgbFromRgb(picture.At(x, y));
+    }
+    return image;
+}
+
 logo::Picture FromQImage(const QImage& image) {
     logo::Picture picture(logo::kBlack);
     if (image.isNull()) return picture;

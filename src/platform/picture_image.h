@@ -3,12 +3,15 @@
 
 #include <QImage>
 
+#include "logo/epa2.h"
 #include "logo/picture.h"
 
 namespace platform {
 
 // A 136×126 RGB32 image with the picture's colours.
 QImage ToQImage(const logo::Picture& picture);
+// An RGB32 image of the picture's own size.
+QImage ToQImage(const logo::RgbImage& picture);
 
 // The image at the top left of a black 136×126 picture; what lies beyond is cut off.
 // Colours are taken exactly (alpha is ignored); a null image gives an all-black picture.

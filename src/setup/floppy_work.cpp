@@ -1,5 +1,7 @@
 #include "setup/floppy_work.h"
 
+#include "bios/logo_modules.h"
+#include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -36,6 +38,26 @@ bool ReadOutPresent() { return platform::FileExists("a:\\TEST.EPA") && platform:
 
 std::string ReadOutEpaKind() {
     return shell::EpaKindText(logo::FileKind(platform::MapPath("a:\\TEST.EPA")));
+}
+
+bool ReadOutLogoIsInImage() {
+    // Flash chips of such boards hold at most a few MB; a logo file a few KB.
+    constexpr std::size_t kImageLimit = 16u << 20, kLogoLimit = 1u << 20;
+    std::vector<std::uint8_t> image, logoFile;
+    std::uint64_t imageLength = 0, logoLength = 0;
+    if (!logo::ReadFilePrefix(platform::MapPath("a:\\bios.bin"), kImageLimit, image, imageLength) ||
+        !logo::ReadFilePrefix(platform::MapPath("a:\\TEST.EPA"), kLogoLimit, logoFile, logoLength) ||
+        imageLength != image.size() || logoLength != logoFile.size())
+        return true;
+    const logo::LogoFormat kind = logo::FileKind(logoFile.data(), logoFile.size());
+    bool logoOfThatKind = false;
+    for (const bios::Module& m : bios::ScanModules(image)) {
+        const bios::Decompressed d = bios::Decompress(image, m);
+        if (!d.ok() || !bios::DescribeContent(d.bytes).IsLogo()) continue;
+        if (d.bytes == logoFile) return true;
+        logoOfThatKind = logoOfThatKind || logo::FileKind(d.bytes.data(), d.bytes.size()) == kind;
+    }
+    return !logoOfThatKind;
 }
 
 void SwapAutoexecFiles() {

@@ -24,6 +24,9 @@ void CompleteFlashFloppy(int toolIndex);
 // Read-back.
 bool ReadOutPresent();                  // a:\TEST.EPA and a:\bios.bin exist
 std::string ReadOutEpaKind();           // "1", "2" or shell::kUnknownEpa, from its file kind
+// False only when a:\bios.bin holds logo modules of a:\TEST.EPA's kind and none of them is
+// TEST.EPA byte for byte (an image without readable modules or logos cannot tell).
+bool ReadOutLogoIsInImage();
 void SwapAutoexecFiles();               // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
 void TakeBiosImage();                   // a:\bios.bin -> dos\bios.bin
 // Writes `epa` into the existing settings key (never creates it); throws the registry's

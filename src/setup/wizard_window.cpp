@@ -262,6 +262,9 @@ void Tkonfiguracja::ReadBack() {
         if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineUnknownLogo));
         // The window closes once this click has been handled.
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    } else if (!ReadOutLogoIsInImage() && program_.links.messages) {
+        // A warning only: the floppy may hold files of two machines' read-outs.
+        program_.links.messages->ShowMessageText(Line(kLineLogoNotInImage));
     }
     FlatButton2->hide();
     SwapAutoexecFiles();

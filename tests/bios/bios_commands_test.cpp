@@ -1,36 +1,16 @@
 // quintrel-logo info and extract on BIOS images, as a real process of the converter.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <filesystem>
 
 #include "bios/logo_modules.h"
 #include "image_builder.h"
+#include "support/converter_process.h"
 
 namespace {
 
 using namespace biostest;
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-    QProcess process;
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), list);
-    process.waitForFinished(20000);
-    Result r;
-    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -51,7 +31,7 @@ protected:
 };
 
 TEST_F(BiosCommands, InfoListsTheModulesAndTheLogoFormat) {
-    const Result r = RunTool({"info", Image(TestImage())});
+    const ConverterResult r = RunConverter({"info", Image(TestImage())});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Contains(r.out, "Type : BIOS image\nSize : 65536 bytes\nModules : 6\n")) << r.out;
     EXPECT_TRUE(Contains(r.out, "0x00401  level 1  -lh5-  4088 -> 36000 bytes  original.tmp  not a logo\n")) << r.out;
@@ -62,12 +42,12 @@ TEST_F(BiosCommands, InfoListsTheModulesAndTheLogoFormat) {
     // Only EPA 2.0 logos (and code under a picture's name): the BIOS uses EPA 2.0.
     Bytes awbm(100, 0xFF);
     Append(awbm, Members("stored-l1.lzh"));
-    EXPECT_TRUE(Contains(RunTool({"info", Image(awbm, "awbm.bin")}).out, "Logo format : EPA 2.0\n"));
+    EXPECT_TRUE(Contains(RunConverter({"info", Image(awbm, "awbm.bin")}).out, "Logo format : EPA 2.0\n"));
     Bytes none(100, 0xFF);
     Append(none, StoredModule("code.bmp", Bytes(500, 0x90)));
-    EXPECT_TRUE(Contains(RunTool({"info", Image(none, "none.bin")}).out, "Logo format : none found\n"));
+    EXPECT_TRUE(Contains(RunConverter({"info", Image(none, "none.bin")}).out, "Logo format : none found\n"));
 
-    const Result notBios = RunTool({"info", Image(Bytes(4096, 0xFF), "plain.bin")});
+    const ConverterResult notBios = RunConverter({"info", Image(Bytes(4096, 0xFF), "plain.bin")});
     EXPECT_EQ(notBios.status, 2);
     EXPECT_FALSE(Contains(notBios.out, "BIOS"));
 }
@@ -75,7 +55,7 @@ TEST_F(BiosCommands, InfoListsTheModulesAndTheLogoFormat) {
 TEST_F(BiosCommands, ExtractWritesTheLogosByteForByte) {
     const std::string image = Image(TestImage());
     const fs::path out = dir.Path() / "out";
-    const Result r = RunTool({"extract", image, "-o", out.string()});
+    const ConverterResult r = RunConverter({"extract", image, "-o", out.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Entries(out), (std::vector<std::string>{"AWARDEPA.BIN", "AwardBmp-2.bmp", "AwardBmp.bmp", "awardepa.epa"}));
     EXPECT_EQ(ReadBytes((out / "AWARDEPA.BIN").string()), ReadBytes(StarterLogo("Classic/quintrel.epa")));
@@ -84,7 +64,7 @@ TEST_F(BiosCommands, ExtractWritesTheLogosByteForByte) {
     EXPECT_TRUE(Contains(r.out, "AWARDEPA.BIN  EPA 1.0 logo, 17x9 cells  2367 bytes\n")) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
 
-    const Result all = RunTool({"extract", "--all", image, "--output-dir=" + out.string()});
+    const ConverterResult all = RunConverter({"extract", "--all", image, "--output-dir=" + out.string()});
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(Entries(out).size(), 6u);
     EXPECT_EQ(ReadBytes((out / "code.bmp").string()).size(), 2000u);
@@ -100,14 +80,14 @@ TEST_F(BiosCommands, HostileNamesStayInTheFolder) {
     fs::create_directories(dir.Path() / "elsewhere");
     fs::create_symlink(dir.Path() / "elsewhere" / "target.epa", out / "link.epa");
 
-    const Result r = RunTool({"extract", Image(image), "-o", out.string()});
+    const ConverterResult r = RunConverter({"extract", Image(image), "-o", out.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "link.epa: cannot be written: something other than a file is in the way")) << r.err;
     EXPECT_TRUE(fs::is_empty(dir.Path() / "elsewhere"));
     EXPECT_EQ(Entries(out), std::vector<std::string>{"link.epa"});  // all or nothing
 
     fs::remove(out / "link.epa");
-    const Result again = RunTool({"extract", Image(image), "-o", out.string()});
+    const ConverterResult again = RunConverter({"extract", Image(image), "-o", out.string()});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(Entries(out), (std::vector<std::string>{"_hidden", "b__.epa", "evil.epa", "link.epa", "module-025D1",
                                                       "passwd", "up.epa"}));
@@ -116,7 +96,7 @@ TEST_F(BiosCommands, HostileNamesStayInTheFolder) {
 
 TEST_F(BiosCommands, BadAndCutImagesSayWhy) {
     const fs::path out = dir.Path() / "out";
-    const Result notBios = RunTool({"extract", Image(Bytes(4096, 0xFF)), "-o", out.string()});
+    const ConverterResult notBios = RunConverter({"extract", Image(Bytes(4096, 0xFF)), "-o", out.string()});
     EXPECT_EQ(notBios.status, 2);
     EXPECT_TRUE(Contains(notBios.err, "no LZH modules found: not an Award BIOS image")) << notBios.err;
     EXPECT_FALSE(fs::exists(out));
@@ -124,13 +104,13 @@ TEST_F(BiosCommands, BadAndCutImagesSayWhy) {
     // Cut in the stored logo at the end: the logos before it are still written.
     const Bytes whole = TestImage();
     const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(bios::ScanModules(whole).back().dataOffset() + 100));
-    const Result r = RunTool({"extract", Image(cut), "-o", out.string()});
+    const ConverterResult r = RunConverter({"extract", Image(cut), "-o", out.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "module \"AwardBmp.bmp\" at 0x")) << r.err;
     EXPECT_TRUE(Contains(r.err, "the module runs past the end of the image")) << r.err;
     EXPECT_EQ(Entries(out), (std::vector<std::string>{"AWARDEPA.BIN", "AwardBmp.bmp", "awardepa.epa"}));
 
-    const Result noLogo = RunTool({"extract", Image(StoredModule("sys.bin", Bytes(10, 1)), "code.bin"), "-o",
+    const ConverterResult noLogo = RunConverter({"extract", Image(StoredModule("sys.bin", Bytes(10, 1)), "code.bin"), "-o",
                                    (dir.Path() / "none").string()});
     EXPECT_EQ(noLogo.status, 2);
     EXPECT_TRUE(Contains(noLogo.err, "no logo module found")) << noLogo.err;
@@ -139,11 +119,11 @@ TEST_F(BiosCommands, BadAndCutImagesSayWhy) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"extract", "x.bin"},
                                                  {"extract", "-o", out.string()},
                                                  {"extract", "--size", "x.bin", "-o", "d"}}) {
-        const Result usage = RunTool(args);
+        const ConverterResult usage = RunConverter(args);
         EXPECT_EQ(usage.status, 2);
         EXPECT_TRUE(Contains(usage.err, "Try 'quintrel-logo --help'")) << usage.err;
     }
-    EXPECT_TRUE(Contains(RunTool({"--help"}).out, "quintrel-logo extract BIOS.BIN -o DIR [--all]"));
+    EXPECT_TRUE(Contains(RunConverter({"--help"}).out, "quintrel-logo extract BIOS.BIN -o DIR [--all]"));
 }
 
 TEST(ModuleFileName, KeepsOnlyAPlainName) {

@@ -93,7 +93,7 @@ TEST_P(BootTest, TheLogoIsOnThePostScreen) {
         logo = EpaGrid(ReadBytes(StarterLogo(b.logo)), b.columns, b.rows);
         WriteBytes(dir.File("logo.epa"), logo);
         booted = dir.File("new.bin");
-        const ToolResult r = RunTool({"replace", original, dir.File("logo.epa"), "-o", booted});
+        const ConverterResult r = RunConverter({"replace", original, dir.File("logo.epa"), "-o", booted});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     ASSERT_FALSE(logo.empty());

@@ -14,6 +14,8 @@ namespace {
 using namespace biostest;
 namespace fs = std::filesystem;
 
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 class ReplaceCommand : public ::testing::Test {
 protected:
     TempDir dir;
@@ -39,7 +41,7 @@ TEST_F(ReplaceCommand, WritesTheNewImageAndLeavesTheInputAsItWas) {
     const std::string bios = Put("bios.bin", original);
     const std::string epa = Put("logo.epa", logo);
 
-    const ToolResult r = RunTool({"replace", bios, epa, "-o", dir.File("new.bin")});
+    const ConverterResult r = RunConverter({"replace", bios, epa, "-o", dir.File("new.bin")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Contains(r.out, "new.bin: logo module \"AWARDEPA.BIN\" (EPA 1.0) replaced, ")) << r.out;
     EXPECT_TRUE(Contains(r.out, " bytes of free space left\n")) << r.out;
@@ -47,7 +49,7 @@ TEST_F(ReplaceCommand, WritesTheNewImageAndLeavesTheInputAsItWas) {
     EXPECT_EQ(ReadBytes(dir.File("new.bin")), bios::ReplaceLogo(original, logo).image);
 
     // An existing NEW.BIN is replaced; --output= and -- work as elsewhere.
-    const ToolResult again = RunTool({"replace", "--output=" + dir.File("new.bin"), "--", bios, epa});
+    const ConverterResult again = RunConverter({"replace", "--output=" + dir.File("new.bin"), "--", bios, epa});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(dir.EntryCount(), 3u) << "no temporary file left";
 }
@@ -86,7 +88,7 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ToolResult r = RunTool(c.args);
+        const ConverterResult r = RunConverter(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(Contains(r.err, c.text)) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;

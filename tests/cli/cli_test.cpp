@@ -13,9 +13,9 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
-#include "support/converter_process.h"
 #include "support/files.h"
 #include "platform/bmp.h"
+#include "support/converter_process.h"
 
 using namespace testsupport;
 
@@ -24,9 +24,6 @@ namespace {
 using logo::Picture;
 
 constexpr logo::Rgb Code(int c) { return logo::kCodeColors[static_cast<std::size_t>(c)]; }
-
-using Result = testsupport::ToolResult;
-using testsupport::RunTool;
 
 // Every cell holds a dark code and one other: fits every format.
 Picture Logo() {
@@ -47,7 +44,7 @@ Picture ThreeColourCell() {
     return p;
 }
 
-using testsupport::Contains;
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class Cli : public ::testing::Test {
 protected:
@@ -64,19 +61,19 @@ protected:
 
 TEST_F(Cli, KindPrintsOneLinePerFile) {
     WriteBytes(dir.File("x.bmp"), {'B', 'M'});
-    const Result r = RunTool({"kind", epa1, epa2, dir.File("x.bmp"), dir.File("missing")});
+    const ConverterResult r = RunConverter({"kind", epa1, epa2, dir.File("x.bmp"), dir.File("missing")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1 " + epa1 + "\n2 " + epa2 + "\n0 " + dir.File("x.bmp") + "\n9 " + dir.File("missing") + "\n");
-    EXPECT_EQ(RunTool({"kind"}).status, 2);
+    EXPECT_EQ(RunConverter({"kind"}).status, 2);
 }
 
 TEST_F(Cli, InfoShowsTheEditorsProperties) {
-    Result r = RunTool({"info", epa1});
+    ConverterResult r = RunConverter({"info", epa1});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Kind : 1\nType : EPA 1.0\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 2367 bytes\n"
               "Number of Colors : 16\n");
-    r = RunTool({"info", epa2});
+    r = RunConverter({"info", epa2});
     EXPECT_EQ(r.out,
               "Kind : 2\nType :EPA 2.0 (LAY)\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8628 bytes\n"
               "Number of Colors : 16\n");
@@ -85,14 +82,14 @@ TEST_F(Cli, InfoShowsTheEditorsProperties) {
     bmp[2] = 0xD2;  // the header's size field, 1234, is what shows
     bmp[3] = 0x04;
     WriteBytes(dir.File("logo.bmp"), bmp);
-    r = RunTool({"info", dir.File("logo.bmp")});
+    r = RunConverter({"info", dir.File("logo.bmp")});
     EXPECT_EQ(r.out, "Kind : 0\nType : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 1234 bytes\n"
                      "Number of Colors : 16\n");
 
     Bytes bad = logo::EncodeEpa1(Logo()).bytes;
     bad[2 + 15 * 153] = 0;
     WriteBytes(epa1, bad);
-    r = RunTool({"info", epa1});
+    r = RunConverter({"info", epa1});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "trailer")) << r.err;
 }
@@ -101,7 +98,7 @@ TEST_F(Cli, ConvertsAroundEveryFormat) {
     // EPA 2.0 -> EPA 1.0 -> BMP -> PNG -> EPA 2.0 keeps the picture and the bytes.
     const std::string a = dir.File("a.epa"), b = dir.File("b.bmp"), c = dir.File("c.png"), d = dir.File("d.LAY");
     for (const auto& [in, out] : {std::pair{epa2, a}, {a, b}, {b, c}, {c, d}}) {
-        const Result r = RunTool({"convert", in, out});
+        const ConverterResult r = RunConverter({"convert", in, out});
         ASSERT_EQ(r.status, 0) << in << " -> " << out << ": " << r.err;
     }
     EXPECT_EQ(ReadBytes(a), ReadBytes(epa1));
@@ -109,7 +106,7 @@ TEST_F(Cli, ConvertsAroundEveryFormat) {
     EXPECT_EQ(ReadBytes(d), ReadBytes(epa2));
 
     // --to decides over the extension.
-    const Result r = RunTool({"convert", "--to", "epa2", epa1, dir.File("out.bin")});
+    const ConverterResult r = RunConverter({"convert", "--to", "epa2", epa1, dir.File("out.bin")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBytes(dir.File("out.bin")), ReadBytes(epa2));
 }
@@ -118,7 +115,7 @@ TEST_F(Cli, RefusedCellNamesTheCellAndWritesNothing) {
     const std::string in = dir.File("three.lay"), out = dir.File("three.epa");
     WriteBytes(in, logo::EncodeEpa2(ThreeColourCell()));
     WriteBytes(out, {42});
-    const Result r = RunTool({"convert", in, out});
+    const ConverterResult r = RunConverter({"convert", in, out});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Contains(r.err, "(column 5, row 0)")) << r.err;
     EXPECT_TRUE(Contains(r.err, "more than two colours")) << r.err;
@@ -150,41 +147,41 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
         {},
     };
     for (const auto& args : cases) {
-        const Result r = RunTool(args);
+        const ConverterResult r = RunConverter(args);
         EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]) << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_EQ(ReadBytes(out), Bytes{42});
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.xyz")));
-    EXPECT_TRUE(Contains(RunTool({"convert", dir.File("big.bmp"), out}).err, "137x126"));
-    EXPECT_TRUE(Contains(RunTool({"convert", epa2, dir.File("none/out.epa")}).err, "there is no folder")) << "why";
+    EXPECT_TRUE(Contains(RunConverter({"convert", dir.File("big.bmp"), out}).err, "137x126"));
+    EXPECT_TRUE(Contains(RunConverter({"convert", epa2, dir.File("none/out.epa")}).err, "there is no folder")) << "why";
 }
 
 TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {
     const std::string folder = dir.File("out");
     WriteBytes(dir.File("bad.lay"), logo::EncodeEpa2(ThreeColourCell()));
-    Result r = RunTool({"convert", "--to", "epa1", "-o", folder, epa2, dir.File("bad.lay")});
+    ConverterResult r = RunConverter({"convert", "--to", "epa1", "-o", folder, epa2, dir.File("bad.lay")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Contains(r.err, "bad.lay")) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder));
 
-    r = RunTool({"convert", "--to", "bmp", "-o", folder, epa1, dir.File("missing.lay")});
+    r = RunConverter({"convert", "--to", "bmp", "-o", folder, epa1, dir.File("missing.lay")});
     EXPECT_EQ(r.status, 2);
     EXPECT_FALSE(std::filesystem::exists(folder));
 
-    r = RunTool({"convert", "--to", "epa2", "-o", folder, epa1, dir.File("bad.lay")});
+    r = RunConverter({"convert", "--to", "epa2", "-o", folder, epa1, dir.File("bad.lay")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBytes(folder + "/logo.lay"), ReadBytes(epa2));
     EXPECT_EQ(ReadBytes(folder + "/bad.lay"), logo::EncodeEpa2(ThreeColourCell()));
 
     // Two inputs of one name would overwrite each other.
-    r = RunTool({"convert", "--to", "epa2", "-o", folder, epa1, epa2});
+    r = RunConverter({"convert", "--to", "epa2", "-o", folder, epa1, epa2});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(RunTool({"convert", "-o", folder, epa1}).status, 2);  // -o needs --to
+    EXPECT_EQ(RunConverter({"convert", "-o", folder, epa1}).status, 2);  // -o needs --to
 }
 
 TEST_F(Cli, HelpExplainsTheCommands) {
-    const Result r = RunTool({"--help"});
+    const ConverterResult r = RunConverter({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] IN OUT", "-o DIR IN...", "Exit status"})
         EXPECT_TRUE(Contains(r.out, part)) << part;
@@ -206,7 +203,7 @@ TEST_F(Cli, OutputsThatAreNotRegularFilesOrLoopsAreRefusedAndKept) {
         {dir.File("dangling.bmp"), "link into the missing folder"},
     };
     for (const auto& c : cases) {
-        const Result r = RunTool({"convert", "--to", "bmp", epa2, c.out});
+        const ConverterResult r = RunConverter({"convert", "--to", "bmp", epa2, c.out});
         EXPECT_EQ(r.status, 2) << c.out;
         EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
     }
@@ -214,12 +211,12 @@ TEST_F(Cli, OutputsThatAreNotRegularFilesOrLoopsAreRefusedAndKept) {
     EXPECT_TRUE(fs::is_symlink(dir.File("loop1.bmp")));
     EXPECT_TRUE(fs::is_symlink(dir.File("dangling.bmp")));
     if (geteuid() == 0) {  // only root could have replaced it
-        const Result r = RunTool({"convert", "--to", "bmp", epa2, "/dev/null"});
+        const ConverterResult r = RunConverter({"convert", "--to", "bmp", epa2, "/dev/null"});
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(Contains(r.err, "not a regular file")) << r.err;
         EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
     }
-    EXPECT_TRUE(Contains(RunTool({"--help"}).out, "not a regular file"));
+    EXPECT_TRUE(Contains(RunConverter({"--help"}).out, "not a regular file"));
 }
 
 TEST_F(Cli, InputsThatCannotBeReadSayWhyWithoutWaiting) {
@@ -227,10 +224,10 @@ TEST_F(Cli, InputsThatCannotBeReadSayWhyWithoutWaiting) {
     ASSERT_EQ(mkfifo(dir.File("pipe.lay").c_str(), 0600), 0);
     fs::create_symlink("loop2.lay", dir.File("loop1.lay"));
     fs::create_symlink("loop1.lay", dir.File("loop2.lay"));
-    Result r = RunTool({"info", dir.File("pipe.lay")});
+    ConverterResult r = RunConverter({"info", dir.File("pipe.lay")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "not a regular file")) << r.err;
-    r = RunTool({"convert", dir.File("loop1.lay"), dir.File("out.bmp")});
+    r = RunConverter({"convert", dir.File("loop1.lay"), dir.File("out.bmp")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "loop")) << r.err;
     EXPECT_FALSE(Contains(r.err, "no such file")) << r.err;
@@ -244,7 +241,7 @@ TEST_F(Cli, BatchOutputsAreTheirOwnFilesExactlyByName) {
     const std::string upper = dir.File("upper/LOGO.epa");
     fs::copy_file(epa1, upper);
     // logo.lay and LOGO.epa differ by case: two outputs on Linux.
-    Result r = RunTool({"convert", "--to", "bmp", "-o", folder, epa2, upper});
+    ConverterResult r = RunConverter({"convert", "--to", "bmp", "-o", folder, epa2, upper});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_regular_file(folder + "/logo.bmp"));
     EXPECT_TRUE(fs::is_regular_file(folder + "/LOGO.bmp"));
@@ -253,7 +250,7 @@ TEST_F(Cli, BatchOutputsAreTheirOwnFilesExactlyByName) {
     fs::remove(folder + "/LOGO.bmp");
     fs::create_symlink("logo.bmp", folder + "/LOGO.bmp");
     WriteBytes(folder + "/logo.bmp", Bytes{1});
-    r = RunTool({"convert", "--to", "bmp", "-o", folder, epa2, upper});
+    r = RunConverter({"convert", "--to", "bmp", "-o", folder, epa2, upper});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "same file")) << r.err;
     EXPECT_EQ(ReadBytes(folder + "/logo.bmp"), Bytes{1});

@@ -18,6 +18,7 @@
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
+#include "logo/awbm_files.h"
 #include "logo/epa2.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
@@ -212,8 +213,8 @@ TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
         app.reset();
         state.LangCode = code;
         Make();
-        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
-        for (int n = 17; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
+        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16, 17}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
+        for (int n = 18; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
     }
 }
 
@@ -390,6 +391,47 @@ TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
         EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)}) << path;
         EXPECT_EQ(rys->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
         EXPECT_EQ(Caption(ed->BType), Line(7));
+    }
+}
+
+// Other makers' AWBM files: the editor's picture keeps 16 colours and 136x126 pixels, and the
+// user is told once that the logo was changed to fit.
+TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
+    using namespace awbmfiles;
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool told;
+    };
+    const Case cases[] = {
+        {"standard palette", Planar(136, 126, StandardPalette()), false},
+        {"grey palette", Planar(136, 126, GreyPalette()), true},
+        {"larger, standard palette", Planar(160, 140, StandardPalette()), true},
+        {"256 colours", Indexed(136, 126), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("other.lay");
+        WriteBytes(path, std::string(c.file.begin(), c.file.end()));
+        answers.Clear();
+        Open(path);
+        EXPECT_EQ(answers.Texts(), c.told ? std::vector<std::string>{Line(17)} : std::vector<std::string>{});
+        const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+        const logo::Picture read = *logo::DecodeEpa2(c.file.data(), c.file.size()).picture;
+        EXPECT_EQ(shown, logo::NearestCodeColors(read));
+    }
+    EXPECT_EQ(Line(17), "The logo was changed to fit: 16 colours, 136 x 126 pixels.");
+    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 256");
+
+    // A library logo in its own colours (its thumbnail) is fitted the same way.
+    state.SelectedLogoFile = "grey.lay";
+    const Bytes grey = Planar(136, 126, GreyPalette());
+    const logo::Picture greyPicture = *logo::DecodeEpa2(grey.data(), grey.size()).picture;
+    for (const auto& [picture, told] : {std::pair{greyPicture, true}, std::pair{Stripes(), false}}) {
+        answers.Clear();
+        ed->EditLibraryLogo(platform::ToQImage(picture));
+        EXPECT_EQ(answers.Count(), told ? 1 : 0);
+        EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), logo::NearestCodeColors(picture));
     }
 }
 

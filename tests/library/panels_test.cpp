@@ -1,4 +1,5 @@
 // The two command panels sliding to the pointer, and the boot-screen preview.
+#include "logo/awbm_files.h"
 #include "library_fixture.h"
 
 #include <QKeyEvent>
@@ -104,6 +105,25 @@ TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
                       Qt::NoModifier);
     QApplication::sendEvent(preview->Image1, &click);
     EXPECT_FALSE(preview->isVisible());
+}
+
+// A logo of another size and palette: the list and the boot screen show it whole, in its own
+// colours; the logo it hands on stays 136x126.
+TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAtItsOwnSize) {
+    Folder("Alpha");
+    const testsupport::Bytes grey = awbmfiles::Planar(160, 140, awbmfiles::GreyPalette());
+    Put("Alpha/big.lay", std::string(grey.begin(), grey.end()));
+    reg.SetValue("Software\\QTR", "epa", "2");
+    auto& w = Open();
+    w.FillLogoList("Alpha");
+    Click(w.lista, LogoItem("big.lay"));
+    EXPECT_EQ(w.PreviewPicture().size(), QSize(136, 126));
+    w.Podglad->click();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->Image1->geometry(), QRect(560, 16, 160, 140));
+    const logo::RgbImage whole = *logo::DecodeAwbm(grey.data(), grey.size());
+    for (const QPoint p : {QPoint(0, 0), QPoint(150, 130), QPoint(159, 139)})
+        EXPECT_EQ(preview->Image1->Picture().pixel(p) & 0xFFFFFF, platform::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
 }
 
 TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {

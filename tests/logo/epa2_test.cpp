@@ -109,14 +109,22 @@ TEST(Epa2Reader, SmallPictureFillsTheTopLeft) {
     EXPECT_EQ(d.properties.size, "Size : " + std::to_string(8 + 4 * 13 * 50 + 52) + " bytes");
 }
 
-TEST(Epa2Reader, ColoursComeFromTheCodesNotThePalette) {
+TEST(Epa2Reader, ColoursComeFromTheFilesPalette) {
     Bytes palette = Tag("RGB ", 48);
     palette[4 + 3] = 0x00;
     palette[4 + 5] = 0x3F;  // code 1 red in the file's palette
-    const Bytes file = File(136, 126, 1, palette);
-    const logo::Epa2Decoded d = logo::DecodeEpa2(file.data(), file.size());
-    ASSERT_TRUE(d.picture);
-    EXPECT_EQ(*d.picture, Picture(Code(1)));
+    for (const char* tag : {"RGB ", "RGB"}) {
+        Bytes tail = palette;
+        if (std::strlen(tag) == 3) tail.erase(tail.begin() + 3);
+        const Bytes file = File(136, 126, 1, tail);
+        const logo::Epa2Decoded d = logo::DecodeEpa2(file.data(), file.size());
+        ASSERT_TRUE(d.picture) << tag;
+        EXPECT_EQ(*d.picture, Picture(Code(12))) << tag;
+        EXPECT_TRUE(d.fitsLogo) << tag;  // red is a code colour
+    }
+    // Without a whole palette the standard colours hold.
+    const Bytes cut = File(136, 126, 1, Tag("RGB ", 20));
+    EXPECT_EQ(*logo::DecodeEpa2(cut.data(), cut.size()).picture, Picture(Code(1)));
 }
 
 TEST(Epa2Reader, PaletteTagFormsAndTheSizeText) {
@@ -181,13 +189,12 @@ TEST(Epa2Reader, SizesOutsideTheLogo) {
         {"wider and higher", 200, 130, 136, 126, "Width : 200 pixels", "Height : 130 pixels"},
         {"width not a multiple of 8", 13, 3, 13, 3, "Width : 13 pixels", "Height : 3 pixels"},
         {"zero", 0, 0, 0, 0, "Width : 0 pixels", "Height : 0 pixels"},
-        {"negative width", -8, 3, 0, 0, "Width : -8 pixels", "Height : 3 pixels"},
-        {"65535 is -1", 0xFFFF, 0xFFFF, 0, 0, "Width : -1 pixels", "Height : -1 pixels"},
+        {"rows of no width", 0, 63, 0, 0, "Width : 0 pixels", "Height : 63 pixels"},
+        {"above 32767: unsigned", 0xFFF8, 3, 136, 3, "Width : 65528 pixels", "Height : 3 pixels"},
+        {"widest and one row", 0xFFFF, 1, 136, 1, "Width : 65535 pixels", "Height : 1 pixels"},
     };
     for (const Case& c : cases) {
-        const int w = static_cast<std::int16_t>(c.w);
-        const int h = static_cast<std::int16_t>(c.h);
-        const Bytes file = File(std::max(w, 0), std::max(h, 0), 10, Tag("RGB ", 48));
+        const Bytes file = File(c.w, c.h, 10, Tag("RGB ", 48));
         Bytes bytes = file;
         bytes[4] = static_cast<std::uint8_t>(c.w & 0xFF);
         bytes[5] = static_cast<std::uint8_t>((c.w >> 8) & 0xFF);
@@ -215,6 +222,8 @@ TEST(Epa2Reader, HugeSizesInAShortFile) {
     EXPECT_EQ(d.picture->At(16, 0), logo::kBlack);
     EXPECT_EQ(d.readPosition, -1);
     EXPECT_EQ(d.properties.width, "Width : 32767 pixels");
+    b[5] = b[7] = 0xFF;
+    EXPECT_EQ(logo::DecodeEpa2(b.data(), b.size()).properties.height, "Height : 65535 pixels");
 }
 
 TEST(Epa2Reader, MagicAndEveryShortLength) {

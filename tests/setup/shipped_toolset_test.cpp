@@ -124,17 +124,17 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
         const std::string path = kDist + "/lang/config." + code + ".lang";
         const std::string text = Slurp(path);
         ASSERT_FALSE(text.empty()) << path;
-        const auto lines = shell::ReadTableBytes(text, 27, 200);
-        for (int n = 0; n < 26; ++n) {
+        const auto lines = shell::ReadTableBytes(text, 28, 200);
+        for (int n = 0; n < 27; ++n) {
             EXPECT_FALSE(lines[static_cast<std::size_t>(n)].empty()) << code << " line " << n + 1;
             EXPECT_LT(lines[static_cast<std::size_t>(n)].size(), 400u) << code << " line " << n + 1;
         }
-        EXPECT_TRUE(lines[26].empty()) << code;
+        EXPECT_TRUE(lines[27].empty()) << code;
         // The second button tells exit, force and finish apart by their captions.
         EXPECT_NE(lines[14], lines[15]) << code;
         EXPECT_NE(lines[15], lines[17]) << code;
         EXPECT_NE(lines[14], lines[17]) << code;
-        EXPECT_EQ(shell::ReadTableBytes(text, 26, 200), shell::ReadTableBytes(text, 26, 500)) << code;
+        EXPECT_EQ(shell::ReadTableBytes(text, 27, 200), shell::ReadTableBytes(text, 27, 500)) << code;
         // A drive name closing a sentence reads as a typo.
         for (int n = 0; n < 26; ++n)
             EXPECT_EQ(lines[static_cast<std::size_t>(n)].find("A:."), std::string::npos) << code << " line " << n + 1;

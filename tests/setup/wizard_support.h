@@ -88,7 +88,7 @@ inline std::vector<std::string> Lines(const platform::FlatMemo* memo) {
 // A table whose line n is prefix + n, so that every screen shows which lines it uses.
 inline std::string MarkerTable(const std::string& prefix) {
     std::string text;
-    for (int n = 1; n <= 26; ++n) text += prefix + std::to_string(n) + "\n";
+    for (int n = 1; n <= 27; ++n) text += prefix + std::to_string(n) + "\n";
     return text;
 }
 

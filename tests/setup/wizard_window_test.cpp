@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "bios/image_builder.h"
 #include "platform/registry.h"
 #include "setup/flash_tools.h"
 #include "wizard_support.h"
@@ -521,6 +522,41 @@ TEST_F(ReadBackRun, LogoOfUnknownKind) {
     // The renames and the copy are done all the same.
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "READ-OUT");
     EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "THIS MACHINE'S BIOS");
+}
+
+// The read-back compares TEST.EPA with the logo modules of the BIOS image beside it: a logo
+// the image does not hold is a warning, and the read-back goes on.
+TEST_F(ReadBackRun, TestEpaThatIsNotTheImagesLogo) {
+    using testsupport::Bytes;
+    using testsupport::ReadBytes;
+    const Bytes image = biostest::TestImage();  // its EPA 1.0 logos are the starter library's quintrel.epa
+    const Bytes same = ReadBytes(biostest::StarterLogo("Classic/quintrel.epa"));
+    const Bytes other = ReadBytes(biostest::StarterLogo("Classic/sunrise.epa"));
+    struct Case {
+        const char* name;
+        std::string bios;
+        Bytes logo;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"the image's logo", std::string(image.begin(), image.end()), same, false},
+        {"another logo", std::string(image.begin(), image.end()), other, true},
+        {"an image without modules", "THIS MACHINE'S BIOS", other, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env_.Floppy("bios.bin", c.bios);
+        env_.Floppy("TEST.EPA", std::string(c.logo.begin(), c.logo.end()));
+        env_.Floppy("AUTOEXEC1.BAT", "AFTER READ-OUT");
+        // A read-back again each time: no logo kind stored yet.
+        env_.registry.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\"\n\"lang\"=\"eng\"\n");
+        WizardRun run("eng");
+        testsupport::MessageAnswerer answers;
+        ASSERT_TRUE(Click(run.wizard->FlatButton1));
+        EXPECT_EQ(answers.Texts(), c.warned ? Strings{"E27"} : Strings{});
+        EXPECT_EQ(run.wizard->WizardStep, setup::StepFlashDisk);
+        EXPECT_EQ(env_.Setting("epa"), "1");
+    }
 }
 
 TEST_F(ReadBackRun, EarlierRenameKeepsAllThree) {

@@ -1,0 +1,41 @@
+// What the converter's commands share: their messages and the making of an output folder.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "cli/converter.h"
+
+namespace cli {
+
+inline constexpr const char* kName = "quintrel-logo";
+
+// "quintrel-logo: PATH: TEXT" on standard error.
+inline void Message(std::ostream& err, const std::string& path, const std::string& text) {
+    err << kName << ": " << path << ": " << text << '\n';
+}
+
+// A usage error: the text and where to look; gives the exit status.
+inline int Usage(std::ostream& err, const std::string& text) {
+    err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
+    return kExitFailed;
+}
+
+inline std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Makes the folder `dir` with its parents; false, with a message, when it is not there after.
+inline bool MakeOutputFolder(const std::string& dir, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    Message(err, dir, "the folder cannot be made");
+    return false;
+}
+
+}  // namespace cli
