@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package from end to end: builds it, checks it with lintian (errors fail), installs it,
 # runs both programs from it as an unprivileged user (a conversion, the program on an X
-# server up to its first window, the thumbnailer as the desktop runs it), checks that nothing
-# was written below /usr, removes it (the user's folder stays) and purges it.
+# server up to its first window, the thumbnailer as its entry says and through the desktop's
+# thumbnail service), checks that nothing was written below /usr, removes it (the user's
+# folder stays) and purges it.
 # It installs and purges the package quintrel, so it is skipped where that is already installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,7 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 
 work=$(mktemp -d)
 chmod 755 "$work"
+install -m 755 scripts/thumbnail-service-check.py "$work/"
 server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null || true
@@ -64,18 +66,28 @@ marker=$work/marker
 touch "$marker"
 sleep 1
 
-# A private X server on a free display number.
+# A private X server on a free display number; one that another program takes first, or
+# that does not come up, gives way to the next number.
+display=""
 for n in $(seq 150 200); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   server=$!
-  display=":$n"
-  break
+  for _ in $(seq 200); do
+    kill -0 "$server" 2>/dev/null || break
+    [ -S "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && display=":$n" && break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
 done
-[ -n "$server" ] || fail "no free display for Xvfb"
+[ -n "$display" ] || fail "no X server could be started with Xvfb"
 
 "${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin bash -euo pipefail -c '
+  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
+  bash -euo pipefail -c '
   fail() { echo "package test FAILED: $*"; exit 1; }
   cd "$HOME"
   logo=/usr/share/quintrel/logoepa/Classic/quintrel.lay
@@ -89,7 +101,6 @@ done
   [ "$(head -c 4 thumb.png | tail -c 3)" = PNG ] || fail "the thumbnailer wrote no PNG"
 
   # The program up to its first window: the setup wizard, 200x170.
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   quintrel >quintrel.log 2>&1 & pid=$!
   shown=""
   for _ in $(seq 200); do
@@ -104,6 +115,16 @@ done
   [ -f "$folder/lang/qtr.eng.lang" ] && [ -f "$folder/logoepa/default.bmp" ] && [ -x "$folder/dos/boot.bat" ] \
     || fail "the user program folder was not filled"
   echo "ran as $(id -un): converter, thumbnailer, the wizard; program folder $folder"
+
+  # The thumbnailer as a file manager gets it: through the desktop thumbnail service on a
+  # session bus of its own, into the cache in the home.
+  if [ ! -f /usr/share/dbus-1/services/org.xfce.Tumbler.Thumbnailer1.service ] || ! command -v dbus-run-session >/dev/null \
+     || ! python3 -c "import gi; gi.require_version(\"GdkPixbuf\", \"2.0\")" 2>/dev/null; then
+    echo "thumbnail service check skipped: tumbler, dbus-run-session or python3-gi with GdkPixbuf is missing"
+  else
+    timeout 60 dbus-run-session -- python3 "$CHECK" "$folder/logoepa/Classic/quintrel.epa" \
+      "$folder/logoepa/Classic/quintrel.lay" 2>service.log || { cat service.log; exit 1; }
+  fi
 '
 
 # Nothing below /usr changed: the package's files are as installed, and no file there is

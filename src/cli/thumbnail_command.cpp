@@ -1,7 +1,12 @@
 #include "cli/thumbnail_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/converter.h"
 #include "logo/file_io.h"
@@ -16,6 +21,31 @@ namespace {
 int Usage(std::ostream& err, const std::string& text) {
     err << "quintrel-logo: thumbnail: " << text << "\nTry 'quintrel-logo --help'.\n";
     return kExitFailed;
+}
+
+// A thumbnail service may make the output file itself, empty, and read it back through its
+// own descriptor: such a file is filled in place, as a replaced one would leave the service
+// reading the empty file. Any other output goes through the file replacer.
+// Gives -1 when the output is no such file (nothing written), else 0 or the errno of a failed write.
+int FillEmptyOutput(const std::string& path, const std::vector<std::uint8_t>& png) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return -1;
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) {
+        close(fd);
+        return -1;
+    }
+    int error = 0;
+    for (std::size_t done = 0; done < png.size() && !error;) {
+        const ssize_t n = write(fd, png.data() + done, png.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n == 0) error = ENOSPC;
+        else if (errno != EINTR) error = errno;
+    }
+    if (error) (void)!ftruncate(fd, 0);  // no half a PNG for the service to read
+    if (close(fd) != 0 && !error) error = errno;
+    return error;
 }
 
 bool ParseSize(const std::string& text, int& size) {
@@ -96,6 +126,11 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     const std::vector<std::uint8_t> png = platform::EncodePng(NearestScaled(source, width, height));
     if (png.empty()) {
         err << "quintrel-logo: " << files[1] << ": the PNG could not be made\n";
+        return kExitFailed;
+    }
+    if (const int filled = FillEmptyOutput(files[1], png); filled >= 0) {
+        if (filled == 0) return kExitOk;
+        err << "quintrel-logo: " << files[1] << ": cannot be written: " << std::strerror(filled) << '\n';
         return kExitFailed;
     }
     const logo::WriteError written = logo::ReplaceFile(files[1], png);

@@ -1,9 +1,12 @@
 // quintrel-logo thumbnail, run as the desktop's thumbnailer runs it: a real process.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -84,6 +87,24 @@ TEST_F(Thumbnail, EveryLogoKindScalesByNearestPixelWithinSize) {
     EXPECT_EQ(QImage(Q(dir.File("d.png"))).width(), 128);
     EXPECT_EQ(RunThumbnail({"--size=64", Q(epa2), Q(dir.File("e.png"))}), 0);
     EXPECT_EQ(QImage(Q(dir.File("e.png"))).width(), 64);
+}
+
+// A thumbnail service makes an empty output file and reads the PNG back through the
+// descriptor it holds, so the PNG must land in that same file.
+TEST_F(Thumbnail, EmptyOutputOfTheServiceIsFilledInPlace) {
+    const std::string out = dir.File("tumbler-ABCDEF.png");
+    const int fd = open(out.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    std::string err;
+    ASSERT_EQ(RunThumbnail({"-s", "128", Q(epa2), Q(out)}, &err), 0) << err;
+    QByteArray seen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+    close(fd);
+    const QImage image = QImage::fromData(seen, "png");
+    ASSERT_EQ(image.size(), QSize(128, 119));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, platform::QRgbFromRgb(picture.At(0, 0)) & 0xFFFFFF);
+    EXPECT_EQ(QFileInfo(Q(out)).permissions() & QFileDevice::ReadOther, 0) << "the service's file as it made it";
 }
 
 TEST_F(Thumbnail, BadInputOrSizeWritesNothingAndKeepsAnOldFile) {

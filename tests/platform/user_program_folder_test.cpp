@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/paths.h"
 #include "support/temp_install.h"
@@ -138,17 +142,74 @@ TEST(UserProgramFolder, BareExecutableChangesNothing) {
     SetProgramFile("");
 }
 
+// Root may write into any folder, so as root the case runs in a child process as nobody,
+// owning the folders given. Gives what `run` returns, or why it could not run.
+template <class Run>
+std::string AsPlainUser(const std::vector<std::string>& owned, Run run, std::string& skipped) {
+    uid_t uid = geteuid();
+    gid_t gid = getegid();
+    if (uid == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody || nobody->pw_uid == 0) {
+            skipped = "running as root and there is no user nobody to run as";
+            return {};
+        }
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    int out[2];
+    if (pipe(out) != 0) {
+        skipped = "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string result;
+        try {
+            for (const std::string& top : owned) {
+                if (chown(top.c_str(), uid, gid) != 0) throw std::runtime_error("cannot chown " + top);
+                for (const auto& entry : fs::recursive_directory_iterator(top))
+                    if (lchown(entry.path().c_str(), uid, gid) != 0) throw std::runtime_error("cannot chown");
+            }
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                throw std::runtime_error("cannot become nobody");
+            result = run();
+        } catch (const std::exception& error) {
+            result = std::string("error: ") + error.what();
+        }
+        (void)!write(out[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return result;
+}
+
 TEST(UserProgramFolder, ReadOnlyProgramFolderOfItsOwnIsCopied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder; run as a plain user to see this case";
     TempProgramFolder folder;
     TempDir data;
     TempEnv env("XDG_DATA_HOME", data.path());
-    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
-    UseUserProgramFolderWhereNeeded("1");
+    std::string skipped;
+    const std::string used = AsPlainUser(
+        {folder.path(), data.path()},
+        [&] {
+            fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
+            if (access(folder.path().c_str(), W_OK) == 0) return std::string("the folder stays writable");
+            UseUserProgramFolderWhereNeeded("1");
+            return ProgramFolder();
+        },
+        skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
     fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(ProgramFolder(), data.path() + "/quintrel/");
+    EXPECT_EQ(used, data.path() + "/quintrel/");
     EXPECT_TRUE(fs::exists(data.path() + "/quintrel/lang/qtr.eng.lang"));
-    SetProgramFolder("");
 }
 
 TEST(UserProgramFolder, FolderThatCannotBeMadeIsNamedAndNotUsed) {

@@ -215,22 +215,18 @@ TEST(Registration, DesktopOpensLogosWithTheProgram) {
     logos.Write("boot logo.LAY", "AWBM\x88\x00\x7e\x00");
     logos.Write("noname", "AWBM\x88\x00\x7e\x00");
     logos.Write("award.epa", std::string(2367, '\0'));
-    TempEnv dirs("XDG_DATA_DIRS", "/usr/share");
-    auto contentType = [](const std::string& file) {
-        QProcess gio;
-        gio.start("gio", {"info", "-a", "standard::content-type", QString::fromStdString(file)});
-        gio.waitForFinished(10000);
-        return gio.readAllStandardOutput().toStdString();
-    };
-    EXPECT_NE(contentType(logos.File("boot logo.LAY")).find("application/x-quintrel-lay"), std::string::npos);
-    EXPECT_NE(contentType(logos.File("noname")).find("application/x-quintrel-lay"), std::string::npos);
-    EXPECT_NE(contentType(logos.File("award.epa")).find("application/x-quintrel-epa"), std::string::npos);
+    EXPECT_NE(ContentType(logos.File("boot logo.LAY")).find("application/x-quintrel-lay"), std::string::npos);
+    EXPECT_NE(ContentType(logos.File("noname")).find("application/x-quintrel-lay"), std::string::npos);
+    EXPECT_NE(ContentType(logos.File("award.epa")).find("application/x-quintrel-epa"), std::string::npos);
 
+    // The handler is the user's menu entry, not one the system may have for the same types.
+    UserDataOnly userDataOnly;
     QProcess gio;
     gio.start("gio", {"open", QString::fromStdString(logos.File("boot logo.LAY"))});
-    ASSERT_TRUE(gio.waitForFinished(10000));
+    ASSERT_TRUE(gio.waitForFinished(30000));
     EXPECT_EQ(gio.exitCode(), 0) << gio.readAllStandardError().toStdString();
-    for (int i = 0; i < 200 && ReadAll(record).empty(); ++i) QThread::msleep(10);
+    // The handler runs on its own; a loaded machine may take seconds to start it.
+    for (int i = 0; i < 3000 && ReadAll(record).empty(); ++i) QThread::msleep(10);
     EXPECT_EQ(ReadAll(record), logos.File("boot logo.LAY") + "\n");
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,31 @@ public:
 private:
     platform::MessageBoxRecorder previous_;
 };
+
+// While it lives, the desktop's tools (gio, xdg-open) see the user's own data only: the system
+// data folders are an empty folder. The machine's shared MIME database may know the logo types
+// too (a system-wide install of the program), and other processes change it at any time.
+class UserDataOnly {
+public:
+    UserDataOnly() : env_("XDG_DATA_DIRS", dir_.path()) {}
+
+private:
+    TempDir dir_;
+    TempEnv env_;
+};
+
+// What gio says of the file: its "standard::content-type" line, seen with the user's data only.
+inline std::string ContentType(const std::string& file) {
+    UserDataOnly userDataOnly;
+    QProcess gio;
+    gio.start("gio", {"info", "-a", "standard::content-type", QString::fromStdString(file)});
+    if (!gio.waitForFinished(30000)) {
+        gio.kill();
+        gio.waitForFinished(1000);
+        return "gio did not answer";
+    }
+    return gio.readAllStandardOutput().toStdString();
+}
 
 class TempUser {
 public:

@@ -187,13 +187,8 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     // The desktop no longer knows the logo types.
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty() &&
         !QStandardPaths::findExecutable("gio").isEmpty()) {
-        TempEnv dirs("XDG_DATA_DIRS", "/usr/share");
         std::ofstream(user.home() + "/x.lay") << "AWBM";
-        QProcess gio;
-        gio.start("gio", {"info", "-a", "standard::content-type",
-                          QString::fromStdString(user.home() + "/x.lay")});
-        ASSERT_TRUE(gio.waitForFinished(10000));
-        const std::string type = gio.readAllStandardOutput().toStdString();
+        const std::string type = ContentType(user.home() + "/x.lay");
         EXPECT_NE(type.find("standard::content-type"), std::string::npos);
         EXPECT_EQ(type.find("quintrel"), std::string::npos) << type;
     }
