@@ -2,7 +2,7 @@
 // and the LH5 compressor on 64 KB of code-like bytes.
 #include <benchmark/benchmark.h>
 
-#include "bios/award_image.h"  // tests/bios: images made for tests
+#include "bios/award_image.h"  // tests/bios: the images the tests make
 #include "bios/lh5_encoder.h"
 #include "bios/logo_replacer.h"
 

@@ -13,6 +13,7 @@
 #include "bios/award_layout.h"
 #include "bios/lh5_encoder.h"
 #include "bios/module_scanner.h"
+#include "image_builder.h"
 #include "support/files.h"
 
 namespace biostest {
@@ -31,25 +32,14 @@ inline void Put32At(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 // A level 1 "-lh5-" module as Award's tools write it: the module type in the time field.
+// The header is a stored module's with the method, packed size and type put in.
 inline Bytes Lh5Module(const std::string& name, const Bytes& data, std::uint16_t type) {
     const Bytes packed = bios::Lh5Compress(data);
-    Bytes m(22, 0);
-    const std::string method = "-lh5-";
-    std::copy(method.begin(), method.end(), m.begin() + 2);
+    Bytes m = StoredModule(name, data);
+    m.resize(m.size() - data.size());
+    m[5] = '5';
     Put32At(m, 7, static_cast<std::uint32_t>(packed.size()));
-    Put32At(m, 11, static_cast<std::uint32_t>(data.size()));
     Put16At(m, 17, type);
-    m[19] = 0x20;
-    m[20] = 1;
-    m[21] = static_cast<std::uint8_t>(name.size());
-    for (char c : name) m.push_back(static_cast<std::uint8_t>(c));
-    const std::uint16_t crc = bios::Crc16(data.data(), data.size());
-    m.push_back(static_cast<std::uint8_t>(crc));
-    m.push_back(static_cast<std::uint8_t>(crc >> 8));
-    m.push_back(' ');
-    m.push_back(0);
-    m.push_back(0);
-    m[0] = static_cast<std::uint8_t>(m.size() - 2);
     m[1] = bios::Sum8(m.data() + 2, m.size() - 2);
     m.insert(m.end(), packed.begin(), packed.end());
     return m;

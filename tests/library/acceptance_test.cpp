@@ -120,6 +120,8 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
         messages.numbers.clear();
         w.AkceptujBios->click();
         EXPECT_EQ(messages.numbers, c.messages);
-        if (std::filesystem::exists(driveA.path())) EXPECT_EQ(ReadAll(driveA.File("NEWBIOS.BIN")), written);
+        if (std::filesystem::exists(driveA.path())) {
+            EXPECT_EQ(ReadAll(driveA.File("NEWBIOS.BIN")), written);
+        }
     }
 }
