@@ -5,7 +5,7 @@
 
 namespace logo {
 
-constexpr int kMessagesTableLines = 14;
+constexpr int kMessagesTableLines = 16;
 constexpr int kMessagesTableBuffer = 800;  // lines of at most 799 characters
 
 constexpr int kMsgZoomInToDraw = 0;          // a click in the normal view
@@ -19,7 +19,8 @@ constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
 constexpr int kMsgBiosImageWritten = 10;     // the logo is in a:\NEWBIOS.BIN
 constexpr int kMsgNoReadOutImage = 11;       // no dos\bios.bin from the read-back
-constexpr int kMsgBiosImageRefused = 12;     // the image cannot take the logo; the reason follows
-constexpr int kMsgBiosImageNotWritten = 13;  // a:\NEWBIOS.BIN could not be written
+// 12 and 13: the picture readers' messages.
+constexpr int kMsgBiosImageRefused = 14;     // the image cannot take the logo; the reason follows
+constexpr int kMsgBiosImageNotWritten = 15;  // a:\NEWBIOS.BIN could not be written
 
 }  // namespace logo
