@@ -101,7 +101,7 @@ std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size) {
     std::vector<Module> modules;
     if (image == nullptr) return modules;
     std::size_t offset = 0;
-    while (offset + 22 <= size) {
+    while (offset + 22 <= size && modules.size() < kMaxModules) {
         Module m;
         if (!ReadHeader(image, size, offset, m)) {
             ++offset;

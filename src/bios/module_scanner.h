@@ -17,6 +17,8 @@ namespace bios {
 // The largest original size that `Decompress` gives. Real modules are at most a few hundred
 // KB (a 640×480 256-colour full-screen logo is 308 KB).
 constexpr std::size_t kMaxModuleSize = 16u << 20;
+// The most modules `ScanModules` lists; real images hold a few dozen.
+constexpr std::size_t kMaxModules = 4096;
 
 struct Module {
     std::size_t offset = 0;           // first byte of the header in the image
@@ -38,7 +40,7 @@ struct Module {
 // Every module in `image`, in the order they lie. A header counts when its method is
 // "-lhN-", its level and sizes are possible and (levels 0 and 1) its checksum matches; the
 // scan goes on after the module's last byte. A module that runs past the end of the image is
-// listed with `cut` set and ends the scan.
+// listed with `cut` set, and the scan goes on after its header. At most kMaxModules.
 std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size);
 inline std::vector<Module> ScanModules(const std::vector<std::uint8_t>& image) {
     return ScanModules(image.data(), image.size());

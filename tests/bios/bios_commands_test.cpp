@@ -137,3 +137,31 @@ TEST(ModuleFileName, KeepsOnlyAPlainName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The firmware of two real boards, where it is there: their EPA 1.0 logos come out whole.
+TEST_F(BiosCommands, RealBiosImagesGiveTheirLogos) {
+    const fs::path folder = QUINTREL_SOURCE_DIR "/../shared/firmware";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "no test firmware at " << folder.string();
+    struct Board {
+        const char* file;
+        const char* logo;
+        std::size_t size;
+    };
+    for (const Board& b : {Board{"i430vx-epa1.bin", "AWARDEPA.BIN", 1602}, Board{"ms5119-epa1.bin", "MSI.EPA", 2367}}) {
+        SCOPED_TRACE(b.file);
+        const fs::path out = dir.Path() / b.file;
+        const ConverterResult info = RunConverter({"info", (folder / b.file).string()});
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_TRUE(Contains(info.out, "Modules : 4\n")) << info.out;
+        EXPECT_TRUE(Contains(info.out, "Logo format : EPA 1.0\n"));
+        const ConverterResult r = RunConverter({"extract", (folder / b.file).string(), "-o", out.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Entries(out), std::vector<std::string>{b.logo});
+        EXPECT_EQ(fs::file_size(out / b.logo), b.size);
+        EXPECT_EQ(RunConverter({"kind", (out / b.logo).string()}).out.substr(0, 2), "1 ");
+    }
+}
+
+}  // namespace

@@ -123,6 +123,11 @@ TEST(ModuleScanner, CutImagesAndHostileSizesGiveReasonsNotBytes) {
     flipped[modules[1].dataOffset() + 50] ^= 0x01;
     EXPECT_FALSE(bios::Decompress(flipped, modules[1]).ok());
 
+    // An image of nothing but tiny modules lists no more than the bound.
+    Bytes many;
+    for (std::size_t i = 0; i <= bios::kMaxModules; ++i) Append(many, StoredModule("", Bytes{}));
+    EXPECT_EQ(bios::ScanModules(many).size(), bios::kMaxModules);
+
     EXPECT_TRUE(bios::ScanModules(nullptr, 0).empty());
     EXPECT_TRUE(bios::ScanModules(Bytes(21, 0)).empty());
 }
