@@ -4,6 +4,8 @@
 # The program finds its files as <prefix>/bin/../share/quintrel, so these two stay as they are.
 set(pack ${CMAKE_SOURCE_DIR}/packaging)
 install(TARGETS quintrel quintrel-logo RUNTIME DESTINATION bin)
+# The converter's picture reader, a private module it finds as <prefix>/bin/../lib/quintrel.
+install(TARGETS quintrel-pictures LIBRARY DESTINATION lib/quintrel)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/ DESTINATION share/quintrel USE_SOURCE_PERMISSIONS)
 install(FILES ${QUINTREL_PROGRAM_DIR}/dos/image.img DESTINATION share/quintrel/dos OPTIONAL)
 

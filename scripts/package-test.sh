@@ -35,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 apt_get install "$deb" >/dev/null
-for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/share/quintrel/lang/qtr.eng.lang \
+for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/lib/quintrel/quintrel-pictures.so /usr/share/quintrel/lang/qtr.eng.lang \
          /usr/share/applications/QTR.desktop /usr/share/mime/packages/quintrel.xml \
          /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
          /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
@@ -86,13 +86,16 @@ done
 [ -n "$display" ] || fail "no X server could be started with Xvfb"
 
 "${as_user[@]}" HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-  DISPLAY="$display" QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb QUINTREL_RESTART_COMMAND=true PATH=/usr/bin:/bin CHECK="$work/thumbnail-service-check.py" \
   bash -euo pipefail -c '
   fail() { echo "package test FAILED: $*"; exit 1; }
   cd "$HOME"
   logo=/usr/share/quintrel/logoepa/Classic/quintrel.lay
   quintrel-logo convert "$logo" converted.bmp || fail "the converter failed"
   [ "$(quintrel-logo kind converted.bmp)" = "0 converted.bmp" ] || fail "the converted file is no BMP"
+  # A JPEG goes through the picture reader module in the private library folder.
+  quintrel-logo thumbnail "$logo" small.png && convert small.png photo.jpg || fail "no JPEG could be made"
+  quintrel-logo convert photo.jpg photo.lay || fail "the converter cannot read a JPEG"
 
   # The thumbnailer, run as its entry says.
   exec_line=$(sed -n "s/^Exec=//p" /usr/share/thumbnailers/quintrel.thumbnailer)

@@ -1,6 +1,7 @@
 #include "cli/converter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -11,7 +12,10 @@
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/replace_command.h"
+#include "cli/picture_module_loader.h"
 #include "cli/thumbnail_command.h"
+#include "fit/fit.h"
+#include "fit/quantize.h"
 #include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -49,10 +53,10 @@ constexpr const char* kHelp =
     "      of the format the image's logo module holds (EPA 1.0 or EPA 2.0). The new\n"
     "      image is checked (every module decompressed again) before it is written;\n"
     "      BIOS.BIN itself is never changed.\n"
-    "  quintrel-logo convert [--to FORMAT] IN OUT\n"
-    "      Convert the logo IN into OUT. Without --to the format comes from OUT's\n"
+    "  quintrel-logo convert [--to FORMAT] [--dither MODE | --exact] IN OUT\n"
+    "      Convert the picture IN into OUT. Without --to the format comes from OUT's\n"
     "      extension: .bmp, .png, .epa (EPA 1.0) or .lay (EPA 2.0).\n"
-    "  quintrel-logo convert --to FORMAT -o DIR IN...\n"
+    "  quintrel-logo convert --to FORMAT [--dither MODE | --exact] -o DIR IN...\n"
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
     "  quintrel-logo thumbnail [-s SIZE] IN OUT\n"
@@ -63,25 +67,37 @@ constexpr const char* kHelp =
     "      Show this text (also -h).\n"
     "\n"
     "FORMAT is one of bmp, epa1, epa2, png, awbm256 (EPA 2.0 in its 256-colour layout,\n"
-    "written .lay). --to=FORMAT, --output-dir DIR and --output-dir=DIR are the same as\n"
-    "--to FORMAT and -o DIR; after --, every argument is a file name, even one that\n"
-    "begins with -.\n"
-    "IN may be a BMP (at most 136x126 pixels and 4 bits per pixel), an EPA 1.0 file,\n"
-    "an EPA 2.0 file (16 or 256 colours, any size, its own palette) or a PNG (at most\n"
-    "136x126 pixels). Every logo is 136x126 pixels: a smaller picture sits at the top\n"
-    "left with the rest black. EPA files keep only the 16 colours of the colour codes\n"
-    "(any other colour becomes black; the colours of an EPA 2.0 file's own palette\n"
-    "become their nearest codes, and a larger EPA 2.0 picture its top-left 136x126\n"
-    "pixels); EPA 1.0 also holds at most two colours in each 8x14 character cell, and\n"
-    "one of them must be one of the eight dark colours. A BMP is written with 4 bits\n"
-    "per pixel. An EPA 2.0 file in other colours or larger than a logo becomes a BMP\n"
-    "(8 bits per pixel), PNG or awbm256 file of its own size and colours. awbm256 keeps\n"
-    "a picture of at most 256 colours as it is (at the palette's 6-bit levels) and\n"
-    "gives any other the best 256-colour palette for it, dithered.\n"
+    "written .lay). --to=FORMAT, --dither=MODE, --output-dir DIR and --output-dir=DIR are\n"
+    "the same as --to FORMAT, --dither MODE and -o DIR; after --, every argument is a\n"
+    "file name, even one that begins with -.\n"
     "\n"
-    "Exit status: 0 when everything was written; 1 when a picture cannot be written as\n"
-    "EPA 1.0 (the message names the character cell as column, row, counted from 0),\n"
-    "or when the logo given to replace is not of the BIOS image's logo format;\n"
+    "IN may be a logo file (EPA 1.0; EPA 2.0 in 16 or 256 colours, any size, its own\n"
+    "palette; or a BMP of at most 136x126 pixels and 4 bits per pixel, which sits at the\n"
+    "top left of the logo, the rest black) or any other picture: PNG, JPEG, BMP, GIF (its\n"
+    "first frame), WebP, TIFF. A larger picture is scaled down to fit inside 136x126\n"
+    "keeping its proportions and centred on black; a smaller one is centred as it is;\n"
+    "transparency is laid on black.\n"
+    "Every logo is 136x126 pixels. EPA files hold only the 16 colours of the colour codes;\n"
+    "EPA 1.0 also holds at most two colours in each 8x14 character cell, one of them one\n"
+    "of the eight dark colours. A picture that does not keep to that is fitted: its\n"
+    "colours are matched to the 16 as the eye sees them, dithered (MODE best, the default)\n"
+    "or not (MODE none: each pixel the nearest colour; for EPA 1.0 each cell the two\n"
+    "colours that show it best). A picture the format holds as it is stays unchanged;\n"
+    "so does an EPA 2.0 file in other colours or larger than a logo, which is fitted\n"
+    "whole for EPA outputs and becomes a BMP (8 bits per pixel), PNG or awbm256 file of\n"
+    "its own size and colours.\n"
+    "--exact fits nothing: IN must be a logo file or a PNG of at most 136x126 pixels (at\n"
+    "the top left, its transparency ignored), and a colour without a code (or an EPA 1.0\n"
+    "cell that breaks the rules) is refused. A BMP is written with 4 bits per\n"
+    "pixel; a picture of more than 16 colours gets the 16 that show it best (a note says\n"
+    "so). A PNG keeps the colours as they are. awbm256 keeps a picture of at most 256\n"
+    "colours as it is (at the palette's 6-bit levels) and gives any other the best\n"
+    "256-colour palette for it, dithered.\n"
+    "\n"
+    "Exit status: 0 when everything was written; 1 with --exact when a picture cannot be\n"
+    "written as EPA (the message names the first pixel without a colour code, or the\n"
+    "EPA 1.0 character cell as column, row, counted from 0), or when the logo given to\n"
+    "replace is not of the BIOS image's logo format;\n"
     "2 when an input cannot be read, an output cannot be written, or the command is wrong\n"
     "(extract: also when a module cannot be decompressed or no logo module is found;\n"
     "the modules that can be are still written; replace: also for an image layout not\n"
@@ -145,9 +161,10 @@ struct Loaded {
     std::string error;
 };
 
-Loaded Load(const std::string& path) {
+// `fitting`: any picture is taken, scaled and placed for it; without it only logo files.
+Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = std::nullopt) {
     Loaded out;
-    platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.png = true});
+    platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
     out.kind = logo::FormatNumber(loaded.format);
     if (!loaded.picture) {
         out.error = loaded.text;
@@ -175,11 +192,41 @@ struct Encoded {
     std::string error;
 };
 
-Encoded Encode(const Loaded& loaded, Format format) {
-    // The logo formats take the top-left 136x126 pixels, each at its nearest code colour;
-    // pictures and the 256-colour layout keep every pixel of the file.
-    const logo::Picture picture = loaded.fitsLogo ? loaded.picture : logo::NearestCodeColors(loaded.picture);
+// The first pixel without a colour code, as a refusal; empty when every pixel has one.
+std::string FirstPixelWithoutCode(const logo::Picture& picture, const char* format) {
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const logo::Rgb c = picture.At(x, y);
+            if (logo::HasCode(c)) continue;
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02X%02X%02X", logo::Red(c), logo::Green(c), logo::Blue(c));
+            return std::string("cannot be written as ") + format + ": pixel x " + std::to_string(x) + ", y " +
+                   std::to_string(y) + " has the colour " + colour + ", which has no colour code";
+        }
+    return {};
+}
+
+fit::Target TargetOf(Format format) {
+    switch (format) {
+    case Format::Epa1: return fit::Target::Epa1;
+    case Format::Epa2: return fit::Target::Epa2;
+    case Format::Bmp:
+    case Format::Png:
+    case Format::Awbm256: break;
+    }
+    return fit::Target::AnyColours;
+}
+
+Encoded Encode(const Loaded& loaded, Format format, bool exact) {
+    const logo::Picture& picture = loaded.picture;
     Encoded out;
+    if (exact && (format == Format::Epa1 || format == Format::Epa2)) {
+        out.error = FirstPixelWithoutCode(picture, format == Format::Epa1 ? "EPA 1.0" : "EPA 2.0");
+        if (!out.error.empty()) {
+            out.status = kExitRefused;
+            return out;
+        }
+    }
     switch (format) {
     case Format::Epa1: {
         logo::Epa1Encoded e = logo::EncodeEpa1(picture);
@@ -197,7 +244,7 @@ Encoded Encode(const Loaded& loaded, Format format) {
         return out;
     }
     case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
-    case Format::Awbm256: out.bytes = logo::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
+    case Format::Awbm256: out.bytes = fit::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
     case Format::Bmp:
         out.bytes = loaded.full ? platform::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
         return out;
@@ -251,25 +298,51 @@ struct Job {
     Format format;
 };
 
+std::optional<fit::Dither> DitherByName(const std::string& name) {
+    if (name == "best") return fit::Dither::Search;
+    if (name == "none") return fit::Dither::None;
+    return std::nullopt;
+}
+
+// `--name VALUE` or `--name=VALUE`.
+bool TakesValue(const std::string& arg, const std::string& name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+// The value of the option at args[i] (moving i past a separate value); false when it is missing.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
+    if (args[i] != name) {
+        value = args[i].substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
+}
+
 int Convert(const std::vector<std::string>& args, std::ostream& err) {
     std::optional<Format> to;
     std::optional<std::string> dir;
     std::vector<std::string> files;
+    std::optional<fit::Dither> dither;
+    bool exact = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (options && a == "--") {
             options = false;
-        } else if (options && (a == "--to" || a.rfind("--to=", 0) == 0)) {
+        } else if (options && TakesValue(a, "--to")) {
             std::string name;
-            if (a == "--to") {
-                if (i + 1 >= args.size()) return Usage(err, "convert: --to needs a FORMAT");
-                name = args[++i];
-            } else {
-                name = a.substr(5);
-            }
+            if (!OptionValue(args, i, "--to", name)) return Usage(err, "convert: --to needs a FORMAT");
             to = FormatByName(Lower(name));
             if (!to) return Usage(err, "convert: unknown FORMAT '" + name + "' (bmp, epa1, epa2, png or awbm256)");
+        } else if (options && TakesValue(a, "--dither")) {
+            std::string name;
+            if (!OptionValue(args, i, "--dither", name)) return Usage(err, "convert: --dither needs a MODE");
+            dither = DitherByName(Lower(name));
+            if (!dither) return Usage(err, "convert: unknown MODE '" + name + "' (best or none)");
+        } else if (options && a == "--exact") {
+            exact = true;
         } else if (options && (a == "-o" || a.rfind("--output-dir=", 0) == 0 || a == "--output-dir")) {
             if (a.rfind("--output-dir=", 0) == 0) {
                 dir = a.substr(13);
@@ -283,6 +356,8 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
             files.push_back(a);
         }
     }
+
+    if (exact && dither) return Usage(err, "convert: --exact fits nothing, so it takes no --dither");
 
     std::vector<Job> jobs;
     if (dir) {
@@ -310,13 +385,24 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     int status = kExitOk;
     std::vector<std::vector<std::uint8_t>> outputs(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const Loaded loaded = Load(jobs[i].in);
+        const fit::FitOptions fitting{TargetOf(jobs[i].format), dither.value_or(fit::Dither::Search)};
+        Loaded loaded = exact ? Load(jobs[i].in) : Load(jobs[i].in, fitting);
         if (!loaded.ok) {
             Message(err, jobs[i].in, loaded.error);
             status = kExitFailed;
             continue;
         }
-        Encoded encoded = Encode(loaded, jobs[i].format);
+        // A logo file that the output format does not hold as it stands is fitted too; an
+        // AWBM picture in other colours or larger than a logo whole.
+        const bool epa = jobs[i].format == Format::Epa1 || jobs[i].format == Format::Epa2;
+        if (!exact && epa && !loaded.fitsLogo)
+            loaded.picture = loaded.full ? fit::FitPicture(*loaded.full, fitting).picture
+                                         : fit::FitPicture(loaded.picture, fitting).picture;
+        else if (!exact && !fit::HoldsExactly(loaded.picture, fitting.target))
+            loaded.picture = fit::FitPicture(loaded.picture, fitting).picture;
+        if (jobs[i].format == Format::Bmp && !loaded.full && platform::BmpReducesColors(loaded.picture))
+            Message(err, jobs[i].in, "note: more than 16 colours; the BMP holds the 16 that show the picture best");
+        Encoded encoded = Encode(loaded, jobs[i].format, exact);
         if (encoded.status != kExitOk) {
             Message(err, jobs[i].in, encoded.error);
             status = std::max(status, encoded.status);

@@ -1,5 +1,7 @@
 #include "editor/drawing_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHideEvent>
 #include <QPainter>
 
@@ -9,6 +11,7 @@
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
+#include "shell/outside_pictures.h"
 #include "shell/window_links.h"
 
 namespace editor {
@@ -80,6 +83,7 @@ Trysunek::Trysunek(shell::Program& program) : program_(program) {
     SetPosition(200, 100);
     SetMoveMode(platform::MoveMode::MousePress);
     SetOutlineVisible(false);
+    setAcceptDrops(true);
 
     FlatButton13 = new platform::FlatButton(this, QString(), 2, 4, 12, 16);
     FlatButton13->SetGlyph(platform::MakeGlyph(platform::Glyph::Cross, QSize(12, 16)));
@@ -246,6 +250,18 @@ void Trysunek::FormDeactivate() { platform::Application::RestoreDefaultCursor();
 void Trysunek::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);
     marks_->Clear();  // the next showing paints the whole window
+}
+
+void Trysunek::dragEnterEvent(QDragEnterEvent* event) {
+    if (Editor() && !shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Trysunek::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
+    shell::DrawingHost* editor = Editor();
+    if (!editor || files.empty()) return;
+    event->acceptProposedAction();
+    editor->DropFiles(files);
 }
 
 }  // namespace editor

@@ -89,6 +89,9 @@ protected:
     void FormDeactivate() override;
     void PaintBackground(QPainter& painter) override;
     void hideEvent(QHideEvent* event) override;
+    // Picture files dropped here open in the editor.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void MakeRegion();

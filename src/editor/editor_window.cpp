@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/bmp.h"
 #include "platform/color_grid.h"
+#include "platform/picture_file.h"
 #include "platform/flat_controls.h"
 #include "platform/glyphs.h"
 #include "platform/image_box.h"
@@ -63,6 +64,7 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     SetClientSize(352, 262);
     SetMoveMode(platform::MoveMode::HitTest);
     setMouseTracking(true);  // FormMouseMove sees moves without a button held
+    setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
     FlatTabControl1 = new platform::FlatTabControl(this);
@@ -168,8 +170,7 @@ void Tkonwerter::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
-    const logo::LogoFormat kind = logo::FileKind(arg);
-    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) LoadEpa(kind, arg);
+    OpenPicture(arg);
     ShowDrawingWindow();
 }
 
@@ -211,9 +212,12 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
         // holds (a library logo with its own palette is shown in it).
         const logo::Picture whole = platform::FromQImage(picture);
         const auto& pixels = whole.Pixels();
-        const bool changedToFit = !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
+        const bool larger = picture.width() > logo::kWidth || picture.height() > logo::kHeight;
+        const bool changedToFit = larger || !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
         if (DrawingWindow())
-            DrawingWindow()->SetNormalPicture(platform::ToQImage(changedToFit ? logo::NearestCodeColors(whole) : whole));
+            DrawingWindow()->SetNormalPicture(platform::ToQImage(
+                changedToFit ? platform::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
+                             : whole));
         show();
         raise();
         ShowDrawingWindow();

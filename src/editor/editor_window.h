@@ -52,6 +52,9 @@ public:
     void SetForegroundIndex(int index) override;
     void EnableFloodFill() override;
     void DrawingWindowClosed() override;
+    // The files dropped on the editor or the drawing window: the first one opens
+    // (editor_window_file.cpp).
+    void DropFiles(const std::vector<std::string>& paths) override;
 
     // logo::FormatSink: the readers' labels and messages, the writer's zoom and mark.
     void SetProperty(logo::Property which, const std::string& text) override;
@@ -62,6 +65,11 @@ public:
     void ShowDrawingWindow() override;
     void ProcessMessages() override;
     void MarkCell(int column, int row) override;
+
+    // Opens a file from outside in the editor, as file mode does with its argument: an EPA
+    // file as it stands, any other picture fitted for this BIOS's logo format
+    // (editor_window_file.cpp).
+    void OpenPicture(const std::string& path);
 
     // Document commands (editor_window_file.cpp).
     void FlatButton3Click();   // New
@@ -132,6 +140,8 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QString Line(int n) const;

@@ -1,11 +1,17 @@
-// The editor's document commands: New, Open, Save as, Save and the new-picture template.
+// The editor's document commands: New, Open, Save as, Save and the new-picture template, and
+// pictures from outside (file mode's argument, files dropped on the editor or the drawing window).
 #include "editor/editor_window.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
@@ -14,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
+#include "shell/outside_pictures.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -49,11 +56,14 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
     const bool read = platform::ReportEpaRead(loaded, kind, *this);
-    // The editor's picture keeps the 16 code colours: other palettes and larger pictures open
-    // at their nearest codes, top left, and the user is told so.
+    // The editor's picture keeps the 16 code colours and 136x126 pixels: other palettes and
+    // larger pictures open fitted for EPA 2.0, and the user is told so.
     const bool changedToFit = read && !loaded.fitsLogo;
-    const std::optional<logo::Picture> picture =
-        changedToFit ? logo::NearestCodeColors(*loaded.picture) : loaded.picture;
+    std::optional<logo::Picture> picture = loaded.picture;
+    if (changedToFit) {
+        const fit::FitOptions epa2{fit::Target::Epa2};
+        picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
+    }
     // A refused file leaves the drawing window with an empty picture.
     if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
@@ -121,6 +131,7 @@ void Tkonwerter::FlatButton2Click() {
     switch (format) {
     case Bmp:
         if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
+        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
         break;
     case Epa1: logo::WriteEpa1(picture, path, *this); break;
     case Epa2: logo::WriteEpa2(picture, path, *this); break;
@@ -147,5 +158,47 @@ void Tkonwerter::FlatButton8Click() {
 }
 
 void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+
+void Tkonwerter::OpenPicture(const std::string& path) {
+    const logo::LogoFormat kind = logo::FileKind(path);
+    if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
+        LoadEpa(kind, path);
+        return;
+    }
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
+    if (!opened.picture) {
+        // A name that is no file (file mode's "-UNINSTALL", say) loads nothing, as before.
+        if (!opened.missing) ShowMessageNumber(logo::kMsgPictureUnreadable);
+        return;
+    }
+    ResetProperties();
+    BType->SetCaption(QString::fromStdString(opened.type));
+    BHeight->SetCaption(QString::fromStdString(opened.height));
+    BWidth->SetCaption(QString::fromStdString(opened.width));
+    BSize->SetCaption(QString::fromStdString(opened.size));
+    if (DrawingWindow()) {
+        DrawingWindow()->ZoomOut();
+        DrawingWindow()->SetNormalPicture(platform::ToQImage(*opened.picture));
+    }
+    zoomUntouched_ = true;
+}
+
+void Tkonwerter::DropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    OpenPicture(paths.front());
+    show();
+    ShowDrawingWindow();
+}
+
+void Tkonwerter::dragEnterEvent(QDragEnterEvent* event) {
+    if (!shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Tkonwerter::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    DropFiles(files);
+}
 
 }  // namespace editor

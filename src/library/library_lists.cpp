@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "library/main_window.h"
+#include "shell/outside_pictures.h"
 
 namespace library {
 
@@ -25,6 +26,7 @@ LogoList::LogoList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(o
     setDefaultDropAction(Qt::CopyAction);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setAcceptDrops(true);  // after the drag mode, which would turn drops off
 }
 
 void LogoList::mousePressEvent(QMouseEvent* event) {
@@ -61,6 +63,31 @@ void LogoList::startDrag(Qt::DropActions) {
     drag->setMimeData(mimeData({item}));
     drag->setPixmap(item->icon().pixmap(iconSize() / 2));
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+void LogoList::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasFormat(kLogoDragMime) && !shell::DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LogoList::dragMoveEvent(QDragMoveEvent* event) {
+    if (!event->mimeData()->hasFormat(kLogoDragMime) && !shell::DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LogoList::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files =
+        event->mimeData()->hasFormat(kLogoDragMime) ? std::vector<std::string>() : shell::DroppedFiles(event->mimeData());
+    if (files.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    owner_.listaDropFiles(files);
 }
 
 FolderList::FolderList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {

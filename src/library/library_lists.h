@@ -31,6 +31,10 @@ protected:
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     Qt::DropActions supportedDropActions() const override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // Picture files from a file manager (not a logo dragged from this list).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Tthu& owner_;

@@ -85,6 +85,11 @@ public:
     void listaMouseDown(Qt::MouseButton button, QPoint pos);
     void listaMouseUp();
 
+    // Picture files dropped on the logo list from a file manager (main_window_drop_pictures.cpp):
+    // each fitted to this BIOS's logo format and added to the listed folder under a name not
+    // taken yet.
+    void listaDropFiles(const std::vector<std::string>& paths);
+
     // Dragging a logo onto a folder (main_window_drag.cpp).
     void ListView1DragOver(QPoint pos);
     void ListView1DragDrop();

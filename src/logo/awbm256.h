@@ -1,5 +1,5 @@
-// Writing the 256-colour AWBM layout (see epa2.h): the picture's own colours when it has at
-// most 256, else the best 256-colour palette for it (libimagequant) with dithering.
+// Writing the 256-colour AWBM layout (see epa2.h) from a palette and each pixel's index in it.
+// fit::EncodeAwbm256 chooses them for any picture.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,15 @@ struct Levels {
 };
 Levels RgbToAwbmLevels(Rgb color);
 
-// The whole file, 780 + W·H bytes. `image` is at most 65535×65535 pixels. A picture of at most
-// 256 colours reads back exactly when each colour is a code colour or at 6-bit levels
-// (v·255/63); others come back at the nearest 6-bit levels.
-std::vector<std::uint8_t> EncodeAwbm256(const RgbImage& image);
+// The palette of an image of at most 256 colours, in the order they first occur, and each
+// pixel's index in it; false when it has more.
+bool ExactPalette(const RgbImage& image, std::vector<Rgb>& palette, std::vector<std::uint8_t>& indexes);
+
+// The whole file, 780 + W·H bytes, for an image of at most 65535×65535 pixels; `indexes` holds
+// one entry of `palette` (at most 256 colours) for each pixel. Each colour reads back exactly
+// when it is a code colour or at 6-bit levels (v·255/63), others at the nearest 6-bit levels.
+std::vector<std::uint8_t> EncodeAwbm256(const RgbImage& image, const std::vector<Rgb>& palette,
+                                        const std::vector<std::uint8_t>& indexes);
 
 // A 136×126 logo picture as an image of its size.
 RgbImage ToRgbImage(const Picture& picture);

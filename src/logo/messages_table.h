@@ -19,7 +19,8 @@ constexpr int kMsgBadFolderName = 8;
 constexpr int kMsgAcceptFailed = 9;
 constexpr int kMsgBiosImageWritten = 10;     // the logo is in a:\NEWBIOS.BIN
 constexpr int kMsgNoReadOutImage = 11;       // no dos\bios.bin from the read-back
-// 12 and 13: the picture readers' messages.
+constexpr int kMsgPictureUnreadable = 12;    // a picture file that no image reader could open
+constexpr int kMsgColorsReduced = 13;        // a BMP was saved with 16 of the picture's colours
 constexpr int kMsgBiosImageRefused = 14;     // the image cannot take the logo; the reason follows
 constexpr int kMsgBiosImageNotWritten = 15;  // a:\NEWBIOS.BIN could not be written
 

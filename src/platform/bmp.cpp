@@ -8,6 +8,7 @@
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
+#include "platform/palette_reduction.h"
 
 namespace platform {
 
@@ -246,7 +247,7 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
         }
         if (own <= 16) {
             for (std::size_t k = own; k < palette.size(); ++k) palette[k] = logo::kBlack;
-        } else {
+        } else if (!ReduceTo16Colors(picture, palette, index)) {
             palette = logo::kCodeColors;
             for (std::size_t i = 0; i < pixels.size(); ++i) index[i] = static_cast<std::uint8_t>(logo::NearestCode(pixels[i]));
         }
@@ -310,5 +311,11 @@ std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path) {
     return logo::WriteFileAtomically(path, EncodeBmp4(picture));
 }
+
+}  // namespace platform
+
+namespace platform {
+
+bool BmpReducesColors(const logo::Picture& picture) { return HasMoreThan16Colors(picture); }
 
 }  // namespace platform

@@ -67,7 +67,7 @@ BmpOpenResult DecodeBmpLogo(const std::uint8_t* data, std::size_t size);
 // The 4-bit BMP that Save as writes: a 14-byte file header, a 40-byte information header,
 // 16 palette entries and 126 rows of 68 bytes from the bottom up (8686 bytes in all).
 // The palette is the colour-code table when every pixel has a code, else the picture's own
-// colours when it has at most 16, else the colour-code table with each pixel at its nearest.
+// colours when it has at most 16, else the 16 colours that show the picture best (dithered).
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture);
 constexpr std::size_t kBmp4FileSize = 14 + 40 + 64 + 68 * logo::kHeight;
 
@@ -75,6 +75,9 @@ constexpr std::size_t kBmp4FileSize = 14 + 40 + 64 + 68 * logo::kHeight;
 // colours as its palette when it has at most 256, else a 24-bit one; rows from the bottom up,
 // each padded to four bytes.
 std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image);
+
+// True when the picture has more than 16 colours, so that EncodeBmp4 reduces them.
+bool BmpReducesColors(const logo::Picture& picture);
 
 // Writes EncodeBmp4 to `path` by way of a temporary file; false (an old file kept) on failure.
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path);

@@ -57,12 +57,52 @@ void LoadPng(const std::vector<std::uint8_t>& bytes, std::uint64_t length, Loade
                       logo::SizeText(static_cast<long long>(length)), {}};
 }
 
-}  // namespace
+// Any picture, decoded and fitted: a PNG through libpng, any other by `decode`.
+LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const LogoLoadOptions& options, LoadedLogo& out) {
+    std::vector<std::uint8_t> head;
+    std::uint64_t ignored = 0;
+    const bool png = logo::ReadRegularFile(path, 8, head, ignored) == logo::ReadError::None && IsPng(head);
+    RgbaPicture decoded;
+    if (png) decoded = DecodePngPicture(path);
+    else if (options.decodePicture) decoded = options.decodePicture(path);
+    else decoded.error = PictureReadError::Unreadable;
+    if (decoded.error != PictureReadError::None) {
+        out.pictureError = decoded.error;
+        const std::string text = decoded.reason.empty() ? PictureReadErrorMessage(decoded.error) : decoded.reason;
+        return Fail(out, LogoLoadError::PictureRefused, text, text);
+    }
+    const fit::ImageView view{decoded.width, decoded.height, decoded.argb.data(), static_cast<std::size_t>(decoded.width)};
+    const fit::FitResult result = fit::FitPicture(view, *options.pictures);
+    out.error = LogoLoadError::None;
+    out.reason.clear();
+    out.text.clear();
+    out.picture = result.picture;
+    out.fitted = true;
+    out.pictureFormat = decoded.format;
+    for (char& c : out.pictureFormat)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    out.properties = {logo::HeightText(decoded.fullHeight), logo::WidthText(decoded.fullWidth),
+                      logo::SizeText(static_cast<long long>(length)), {}};
+    return out;
+}
 
-LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
+// Whether a failed logo read is one the picture readers may still take: the file is
+// not a broken logo file of its own kind.
+bool PictureMayTake(LogoLoadError error) {
+    switch (error) {
+    case LogoLoadError::UnknownKind:
+    case LogoLoadError::BmpTooLarge:
+    case LogoLoadError::BmpTooManyBits:
+    case LogoLoadError::BmpUnreadable:
+    case LogoLoadError::PngTooLarge:
+    case LogoLoadError::PngUnreadable: return true;
+    default: return false;
+    }
+}
+
+LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length) {
     LoadedLogo out;
     std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
     const logo::ReadError read = logo::ReadRegularFile(path, kWholeFileLimit, bytes, length);
     if (read != logo::ReadError::None) {
         const std::string text = logo::ReadErrorText(read);
@@ -115,7 +155,8 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
     case logo::LogoFormat::None: break;
     }
 
-    if (options.png && IsPng(bytes)) {
+    // With `pictures` a PNG is a picture like any other: placed and fitted, its transparency on black.
+    if (options.png && !options.pictures && IsPng(bytes)) {
         out.png = true;
         // A file beyond the whole-file limit is cut here: its header still tells a PNG too
         // large for a logo, and a cut one is unreadable.
@@ -124,6 +165,15 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
     }
     return Fail(out, LogoLoadError::UnknownKind, "unknown kind",
                 options.png ? "not a BMP, EPA 1.0, EPA 2.0 or PNG file" : "not a BMP, EPA 1.0 or EPA 2.0 file");
+}
+
+}  // namespace
+
+LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
+    std::uint64_t length = 0;
+    LoadedLogo out = LoadLogoOnly(path, options, length);
+    if (options.pictures && PictureMayTake(out.error)) LoadPicture(path, length, options, out);
+    return out;
 }
 
 bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink) {

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "fit/fit.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "logo/picture.h"
 #include "logo/properties.h"
 #include "platform/bmp.h"
+#include "platform/picture_decoder.h"
 
 namespace platform {
 
@@ -26,10 +28,16 @@ enum class LogoLoadError {
     BmpUnreadable,   // too short for its header or not readable as a bitmap (editor line 15)
     PngTooLarge,
     PngUnreadable,
+    PictureRefused,  // with `pictures`: no image reader could make a picture of it (see pictureError)
 };
 
 struct LogoLoadOptions {
     bool png = false;  // also take a PNG of at most 136x126 pixels (the converter does)
+    // Also take any other picture, fitted with these options: a PNG of any size through
+    // libpng, and what `decodePicture` reads (a larger or deeper BMP, JPEG, GIF, WebP, TIFF,
+    // ...). EPA files and the BMPs the logo reader takes load as without them.
+    std::optional<fit::FitOptions> pictures = std::nullopt;
+    PictureDecoder decodePicture = nullptr;
 };
 
 struct LoadedLogo {
@@ -43,6 +51,9 @@ struct LoadedLogo {
     std::optional<logo::RgbImage> full;
     logo::PropertyTexts properties;                    // the four texts, when loaded
     BmpHeader bmp;                                     // the header fields, for a BMP
+    bool fitted = false;                               // made from another picture by the fitter
+    std::string pictureFormat;                         // then the picture's format: "PNG", "JPEG", ...
+    PictureReadError pictureError = PictureReadError::None;
     LogoLoadError error = LogoLoadError::None;
     std::string reason;  // short: "too short", "no such file"
     std::string text;    // for the user: "the file ends before its cells and trailer"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QImage;
 class QWidget;
@@ -59,6 +60,7 @@ public:
     virtual void SetForegroundIndex(int index) = 0;   // the picker's choice
     virtual void EnableFloodFill() = 0;               // after each change of view
     virtual void DrawingWindowClosed() = 0;
+    virtual void DropFiles(const std::vector<std::string>& paths) = 0;  // picture files dropped on it
 };
 
 // The drawing window, as the editor sees it.

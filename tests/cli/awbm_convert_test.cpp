@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 
+#include "fit/fit.h"
 #include "logo/awbm256.h"
+#include "logo/epa1.h"
 #include "logo/awbm_files.h"
 #include "support/converter_process.h"
 
@@ -84,7 +87,7 @@ TEST_F(AwbmConvert, ThumbnailShowsTheWholePicture) {
         for (int x = 0; x < thumb.width; ++x) ASSERT_EQ(thumb.At(x, y), full.At(x * 5 + 2, y * 5 + 2)) << x << "," << y;
 }
 
-TEST_F(AwbmConvert, LogoFormatsTakeTheTopLeftAtTheNearestCodes) {
+TEST_F(AwbmConvert, LogoFormatsFitTheWholePicture) {
     const Bytes grey = Planar(160, 140, GreyPalette());
     const logo::RgbImage full = Decoded(grey);
     ASSERT_EQ(RunConverter({"convert", Put("grey.lay", grey), dir.File("out.lay")}).status, 0);
@@ -92,9 +95,13 @@ TEST_F(AwbmConvert, LogoFormatsTakeTheTopLeftAtTheNearestCodes) {
     EXPECT_EQ(out.size(), logo::kEpa2FileSize);
     const logo::Epa2Decoded d = logo::DecodeEpa2(out.data(), out.size());
     ASSERT_TRUE(d.picture);
-    for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; ++x)
-            ASSERT_EQ(d.picture->At(x, y), logo::kCodeColors[static_cast<std::size_t>(logo::NearestCode(full.At(x, y)))]);
+    EXPECT_EQ(*d.picture, fit::FitPicture(full, {fit::Target::Epa2}).picture);
+    ASSERT_EQ(RunConverter({"convert", "--dither", "none", dir.File("grey.lay"), dir.File("out.epa")}).status, 0);
+    EXPECT_EQ(*logo::DecodeEpa1File(dir.File("out.epa")).picture,
+              fit::FitPicture(full, {fit::Target::Epa1, fit::Dither::None}).picture);
+    // --exact fits nothing: the grey palette's colours have no codes.
+    EXPECT_EQ(RunConverter({"convert", "--exact", dir.File("grey.lay"), dir.File("exact.lay")}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("exact.lay")));
 
     // A standard-palette logo converts as it always did: a 4-bit BMP.
     ASSERT_EQ(RunConverter({"convert", Put("std.lay", Planar(136, 126, StandardPalette())), dir.File("std.bmp")}).status, 0);

@@ -115,7 +115,7 @@ TEST_F(Cli, RefusedCellNamesTheCellAndWritesNothing) {
     const std::string in = dir.File("three.lay"), out = dir.File("three.epa");
     WriteBytes(in, logo::EncodeEpa2(ThreeColourCell()));
     WriteBytes(out, {42});
-    const ConverterResult r = RunConverter({"convert", in, out});
+    const ConverterResult r = RunConverter({"convert", "--exact", in, out});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Contains(r.err, "(column 5, row 0)")) << r.err;
     EXPECT_TRUE(Contains(r.err, "more than two colours")) << r.err;
@@ -131,7 +131,11 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     WriteBytes(dir.File("big.bmp"), big);
     ASSERT_TRUE(QImage(137, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.File("wide.png")), "PNG"));
     const std::vector<std::vector<std::string>> cases = {
-        {"convert", dir.File("wide.png"), out},
+        {"convert", "--exact", dir.File("wide.png"), out},
+        {"convert", "--exact", dir.File("big.bmp"), out},
+        {"convert", "--dither", "sideways", epa2, out},
+        {"convert", "--exact", "--dither", "none", epa2, out},
+        {"convert", epa2, out, "--dither"},
         {"convert", dir.path(), out},
         {"convert", dir.File("missing.lay"), out},
         {"convert", dir.File("text.txt"), out},
@@ -153,14 +157,14 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     }
     EXPECT_EQ(ReadBytes(out), Bytes{42});
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.xyz")));
-    EXPECT_TRUE(Contains(RunConverter({"convert", dir.File("big.bmp"), out}).err, "137x126"));
+    EXPECT_TRUE(Contains(RunConverter({"convert", "--exact", dir.File("big.bmp"), out}).err, "137x126"));
     EXPECT_TRUE(Contains(RunConverter({"convert", epa2, dir.File("none/out.epa")}).err, "there is no folder")) << "why";
 }
 
 TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {
     const std::string folder = dir.File("out");
     WriteBytes(dir.File("bad.lay"), logo::EncodeEpa2(ThreeColourCell()));
-    ConverterResult r = RunConverter({"convert", "--to", "epa1", "-o", folder, epa2, dir.File("bad.lay")});
+    ConverterResult r = RunConverter({"convert", "--exact", "--to", "epa1", "-o", folder, epa2, dir.File("bad.lay")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Contains(r.err, "bad.lay")) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder));
@@ -183,7 +187,7 @@ TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {
 TEST_F(Cli, HelpExplainsTheCommands) {
     const ConverterResult r = RunConverter({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] IN OUT", "-o DIR IN...", "Exit status"})
+    for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] [--dither MODE | --exact] IN OUT", "--exact fits nothing", "-o DIR IN...", "Exit status"})
         EXPECT_TRUE(Contains(r.out, part)) << part;
     EXPECT_TRUE(r.err.empty());
 }
@@ -255,4 +259,97 @@ TEST_F(Cli, BatchOutputsAreTheirOwnFilesExactlyByName) {
     EXPECT_TRUE(Contains(r.err, "same file")) << r.err;
     EXPECT_EQ(ReadBytes(folder + "/logo.bmp"), Bytes{1});
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+// A photo-like picture: smooth ramps in every channel.
+QImage Photo(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(255 * x / w, 255 * y / h, 128 + 100 * ((x + y) % 50) / 50));
+    return image;
+}
+
+Picture Decoded(const Bytes& bytes) {
+    if (logo::FileKind(bytes.data(), bytes.size()) == logo::LogoFormat::Epa1)
+        return logo::DecodeEpa1(bytes.data(), bytes.size()).picture.value_or(Picture(logo::kWhite));
+    return logo::DecodeEpa2(bytes.data(), bytes.size()).picture.value_or(Picture(logo::kWhite));
+}
+
+bool RowsAreBlack(const Picture& p, int from, int to) {
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            if (p.At(x, y) != logo::kBlack) return false;
+    return true;
+}
+
+TEST_F(Cli, AnyPictureIsFittedForTheOutputsFormat) {
+    const QString jpeg = QString::fromStdString(dir.File("photo.jpg"));
+    ASSERT_TRUE(Photo(600, 400).save(jpeg, "JPEG", 90));  // placed as 136×91, rows 17 to 107
+    const QString large = QString::fromStdString(dir.File("large.png"));
+    QImage silver(1360, 1260, QImage::Format_RGB32);
+    silver.fill(qRgb(192, 192, 192));
+    ASSERT_TRUE(silver.save(large, "PNG"));
+    // Transparent but for an opaque white square: exactly a logo once laid on black.
+    const QString clear = QString::fromStdString(dir.File("clear.png"));
+    QImage glass(136, 126, QImage::Format_ARGB32);
+    glass.fill(qRgba(200, 50, 50, 0));
+    for (int y = 20; y < 40; ++y)
+        for (int x = 16; x < 32; ++x) glass.setPixel(x, y, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(glass.save(clear, "PNG"));
+    Picture square;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 16; x < 32; ++x) square.Set(x, y, logo::kWhite);
+
+    for (const char* ext : {".epa", ".lay"}) {
+        for (const std::vector<std::string>& dither : {std::vector<std::string>{}, std::vector<std::string>{"--dither", "none"}}) {
+            const std::string out = dir.File(std::string("photo") + ext);
+            std::vector<std::string> args = {"convert"};
+            args.insert(args.end(), dither.begin(), dither.end());
+            args.insert(args.end(), {jpeg.toStdString(), out});
+            ConverterResult r = RunConverter(args);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const Picture photo = Decoded(ReadBytes(out));
+            // Undithered EPA 1.0 cells take their best pair, which may lack black.
+            if (dither.empty() || std::string(ext) == ".lay") {
+                EXPECT_TRUE(RowsAreBlack(photo, 0, 17) && RowsAreBlack(photo, 108, 126)) << ext;
+            }
+            EXPECT_FALSE(RowsAreBlack(photo, 17, 108)) << ext;
+            if (std::string(ext) == ".epa") {
+                EXPECT_EQ(logo::EncodeEpa1(photo).bytes, ReadBytes(out));
+            }
+        }
+        const std::string out = dir.File(std::string("large") + ext);
+        ConverterResult r = RunConverter({"convert", large.toStdString(), out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Decoded(ReadBytes(out)), Picture(Code(7))) << ext;
+        r = RunConverter({"convert", clear.toStdString(), out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Decoded(ReadBytes(out)), square) << ext;
+    }
+}
+
+TEST_F(Cli, ExactRefusesTheFirstPixelWithoutACode) {
+    const std::string in = dir.File("photo.png"), out = dir.File("out.lay");
+    ASSERT_TRUE(Photo(136, 126).save(QString::fromStdString(in), "PNG"));
+    WriteBytes(out, {42});
+    for (const char* to : {"epa1", "epa2"}) {
+        const ConverterResult r = RunConverter({"convert", "--exact", "--to", to, in, out});
+        EXPECT_EQ(r.status, 1) << to;
+        EXPECT_TRUE(Contains(r.err, "pixel x 1, y 0 has the colour #010082, which has no colour code")) << r.err;
+    }
+    EXPECT_EQ(ReadBytes(out), Bytes{42});
+    // Without --exact the same picture is fitted.
+    EXPECT_EQ(RunConverter({"convert", in, out}).status, 0);
+}
+
+TEST_F(Cli, BmpOfManyColoursIsReducedAndSaysSo) {
+    const std::string in = dir.File("photo.png"), out = dir.File("out.bmp");
+    ASSERT_TRUE(Photo(136, 126).save(QString::fromStdString(in), "PNG"));
+    ConverterResult r = RunConverter({"convert", in, out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.err, "more than 16 colours")) << r.err;
+    EXPECT_EQ(platform::OpenBmpLogo(out).status, platform::BmpOpenStatus::Loaded);
+    r = RunConverter({"convert", epa2, out});  // 16 colours: no word
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty()) << r.err;
 }

@@ -1,27 +1,63 @@
-// The converter starts without the GUI toolkit: whatever command it runs, the dynamic loader
-// maps no Qt library into it.
+// The converter starts without the GUI toolkit: for logo files, its BMPs and PNGs of any size
+// the dynamic loader maps no Qt library into it; a JPEG loads the picture reader module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include "support/files.h"
 
+namespace {
+
+struct Traced {
+    int status = -1;
+    std::string loads;  // the dynamic loader's trace
+};
+
+Traced RunTraced(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "libs");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), args);
+    if (!process.waitForFinished(20000)) return {};
+    return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
+}  // namespace
+
 TEST(ConverterStart, LoadsNoToolkit) {
     testsupport::TempDir dir;
-    const std::string logo = QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.epa";
-    for (const QStringList& args : {QStringList{"--help"}, QStringList{"info", QString::fromStdString(logo)},
-                                    QStringList{"convert", QString::fromStdString(logo),
-                                                QString::fromStdString(dir.File("out.png"))}}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_DEBUG", "libs");
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), args);
-        ASSERT_TRUE(process.waitForFinished(20000));
-        EXPECT_EQ(process.exitCode(), 0) << args.join(' ').toStdString();
-        const std::string loads = process.readAllStandardError().toStdString();
-        ASSERT_NE(loads.find("calling init"), std::string::npos) << "no loader trace";
-        EXPECT_EQ(loads.find("libQt6"), std::string::npos) << args.join(' ').toStdString();
+    const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.epa");
+    const QString png = QString::fromStdString(dir.File("large.png"));
+    QImage large(400, 300, QImage::Format_RGB32);
+    large.fill(qRgb(200, 120, 40));
+    ASSERT_TRUE(large.save(png, "PNG"));
+    const QString out = QString::fromStdString(dir.File("out.png"));
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"info", logo}, QStringList{"convert", logo, out},
+          QStringList{"convert", png, QString::fromStdString(dir.File("large.lay"))},
+          QStringList{"convert", "--to", "awbm256", png, QString::fromStdString(dir.File("large256.lay"))}}) {
+        const Traced run = RunTraced(args);
+        EXPECT_EQ(run.status, 0) << args.join(' ').toStdString();
+        ASSERT_NE(run.loads.find("calling init"), std::string::npos) << "no loader trace";
+        EXPECT_EQ(run.loads.find("libQt6"), std::string::npos) << args.join(' ').toStdString();
     }
+}
+
+TEST(ConverterStart, JpegLoadsThePictureReaderOnlyThen) {
+    testsupport::TempDir dir;
+    const QString jpeg = QString::fromStdString(dir.File("photo.jpg"));
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, 128));
+    ASSERT_TRUE(photo.save(jpeg, "JPEG", 90));
+    const Traced run = RunTraced({"convert", jpeg, QString::fromStdString(dir.File("photo.lay"))});
+    EXPECT_EQ(run.status, 0) << run.loads.substr(run.loads.size() > 2000 ? run.loads.size() - 2000 : 0);
+    EXPECT_NE(run.loads.find("quintrel-pictures.so"), std::string::npos);
+    EXPECT_NE(run.loads.find("libQt6Gui"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("photo.lay")));
 }

@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
+#include "fit/fit.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/awbm_files.h"
@@ -416,9 +421,12 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         answers.Clear();
         Open(path);
         EXPECT_EQ(answers.Texts(), c.told ? std::vector<std::string>{Line(17)} : std::vector<std::string>{});
+        // Fitted whole for EPA 2.0, as any picture is; a standard one opens as it is.
         const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
         const logo::Picture read = *logo::DecodeEpa2(c.file.data(), c.file.size()).picture;
-        EXPECT_EQ(shown, logo::NearestCodeColors(read));
+        const std::optional<logo::RgbImage> full = logo::DecodeAwbm(c.file.data(), c.file.size());
+        ASSERT_TRUE(full);
+        EXPECT_EQ(shown, c.told ? fit::FitPicture(*full, {fit::Target::Epa2}).picture : read);
     }
     EXPECT_EQ(Line(17), "The logo was changed to fit: 16 colours, 136 x 126 pixels.");
     EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 256");
@@ -431,7 +439,7 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         answers.Clear();
         ed->EditLibraryLogo(platform::ToQImage(picture));
         EXPECT_EQ(answers.Count(), told ? 1 : 0);
-        EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), logo::NearestCodeColors(picture));
+        EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
     }
 }
 
@@ -750,17 +758,123 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
 
-    for (const std::string& arg : {folder.File("pic.bmp"), std::string("-UNINSTALL")}) {
+    // A name that is no file loads nothing and says nothing.
+    ed->hide();
+    rys->hide();
+    rys->SetNormalPicture(QImage());
+    state.Args = {"-UNINSTALL"};
+    ed->show();
+    EXPECT_TRUE(rys->isVisible());
+    EXPECT_TRUE(rys->NormalPicture().isNull());
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+// A photo-like JPEG of 600×400: placed as 136×91 from row 17.
+std::string PhotoJpeg(const std::string& path) {
+    QImage image(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) image.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, (x + y) % 256));
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPEG", 90));
+    return path;
+}
+
+bool BlackRows(const logo::Picture& p, int from, int to) {
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            if (p.At(x, y) != logo::kBlack) return false;
+    return true;
+}
+
+TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
+    const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
+    for (const char* epaKind : {"1", "2", "nieznane"}) {
         ed->hide();
-        rys->hide();
         rys->SetNormalPicture(QImage());
-        WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
-        state.Args = {arg};
+        state.EpaKind = epaKind;
+        state.Args = {jpeg};
         ed->show();
-        EXPECT_TRUE(rys->isVisible()) << arg;
-        EXPECT_TRUE(rys->NormalPicture().isNull()) << arg;
-        EXPECT_EQ(answers.Count(), 0) << arg;
+        const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+        logo::CodeRaster codes;
+        EXPECT_TRUE(logo::ToCodes(shown, codes)) << epaKind;
+        EXPECT_EQ(logo::EncodeEpa1(shown).refusal == logo::Epa1Refusal::None, std::string(epaKind) == "1") << epaKind;
+        EXPECT_TRUE(BlackRows(shown, 0, 17) && BlackRows(shown, 108, 126)) << epaKind;
+        EXPECT_FALSE(BlackRows(shown, 17, 108)) << epaKind;
+        EXPECT_EQ(Caption(ed->BType), "Type : JPEG");
+        EXPECT_EQ(Caption(ed->BWidth), "Width : 600 pixels");
     }
+    // A logo-sized BMP in code colours opens as the logo reader places it: at the top left.
+    WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
+    ed->hide();
+    state.Args = {folder.File("pic.bmp")};
+    ed->show();
+    logo::Picture corner;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) corner.Set(x, y, platform::RgbFromQRgb(IndexToColor(3)));
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), corner);
+    EXPECT_EQ(answers.Count(), 0);
+
+    // A damaged picture says so and leaves the document as it was.
+    const std::string cut = folder.File("cut.jpg");
+    const std::string bytes = ReadAll(jpeg);
+    WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
+    ed->hide();
+    state.Args = {cut};
+    ed->show();
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), corner);
+}
+
+// Drops a file manager's list of files on `target`.
+bool Drop(QWidget* target, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
+    state.EpaKind = "1";
+    const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
+    QImage flat(136, 126, QImage::Format_ARGB32);
+    flat.fill(qRgba(255, 255, 0, 255));
+    const std::string png = folder.File("yellow.png");
+    ASSERT_TRUE(flat.save(QString::fromStdString(png), "PNG"));
+    const std::string lay = folder.File("stripes.lay");
+    WriteBytes(lay, logo::EncodeEpa2(Stripes()));
+
+    ed->show();
+    ASSERT_TRUE(Drop(ed, {png}));
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), logo::Picture(logo::MakeRgb(255, 255, 0)));
+    EXPECT_TRUE(rys->isVisible());
+    ASSERT_TRUE(Drop(rys, {jpeg, png}));  // the first file opens
+    const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+    EXPECT_EQ(logo::EncodeEpa1(shown).refusal, logo::Epa1Refusal::None);
+    EXPECT_TRUE(BlackRows(shown, 0, 17));
+    // An EPA file opens as the file mode opens it, whatever the BIOS's format.
+    ASSERT_TRUE(Drop(ed, {lay}));
+    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), Stripes());
+    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
+    // What is no file is not taken.
+    EXPECT_FALSE(Drop(ed, {folder.File("missing.png")}));
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+TEST_F(EditorWindows, SaveAsBmpOfMoreThanSixteenColoursSaysTheyWereReduced) {
+    ed->FlatButton3->click();
+    QImage ramp(136, 126, QImage::Format_RGB32);
+    for (int y = 0; y < 126; ++y)
+        for (int x = 0; x < 136; ++x) ramp.setPixel(x, y, qRgb(x, y, 100));
+    rys->SetNormalPicture(ramp);
+    const std::string bmp = folder.File("ramp.bmp");
+    SaveAs(ed->BMPRadioButton, bmp);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgColorsReduced)});
+    EXPECT_EQ(platform::OpenBmpLogo(bmp).status, platform::BmpOpenStatus::Loaded);
 }
 
 TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {

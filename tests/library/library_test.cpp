@@ -4,6 +4,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
+#include <set>
 
 #include "platform/dialogs.h"
 
@@ -289,5 +291,77 @@ TEST_F(LibraryTest, TheLogoListStartsADragFromAnEntry) {
     auto& w = Open();
     EXPECT_TRUE(w.lista->dragEnabled());
     EXPECT_TRUE(w.ListView1->acceptDrops());
-    EXPECT_FALSE(w.lista->acceptDrops());
+    // The logo list takes picture files from outside, never a logo dragged from itself.
+    EXPECT_TRUE(w.lista->acceptDrops());
+    QMimeData own;
+    own.setData(library::kLogoDragMime, "a.epa");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &own, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.lista->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+// Drops a file manager's files on the logo list; whether the list took them.
+bool DropOnLogoList(library::Tthu& w, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.lista->viewport(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.lista->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(LibraryTest, PicturesDroppedOnTheLogoListBecomeLogosOfTheListedFolder) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    testsupport::TempDir outside;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) photo.setPixel(x, y, qRgb(x * 255 / 400, y * 255 / 300, 90));
+    ASSERT_TRUE(photo.save(QString::fromStdString(outside.File("photo.jpg")), "JPEG", 90));
+    ASSERT_TRUE(photo.save(QString::fromStdString(outside.File("A.png")), "PNG"));
+    outside.Write("logo.epa", Epa1Bytes(12));
+    outside.Write("cut.png", ReadAll(outside.File("A.png")).substr(0, 200));
+    auto& w = Open();
+
+    ASSERT_TRUE(DropOnLogoList(w, {outside.File("photo.jpg")}));
+    const std::string made = ReadAll(Lib("Alpha/photo.epa"));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(made.data());
+    const std::optional<logo::Picture> picture = logo::DecodeEpa1(bytes, made.size()).picture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(logo::EncodeEpa1(*picture).bytes, std::vector<std::uint8_t>(made.begin(), made.end()));
+    EXPECT_EQ(state.SelectedLogoFile, "photo.epa");
+    // Names already there, in any letter case, get a number; nothing is replaced. A logo of
+    // the BIOS's kind comes in as it is.
+    ASSERT_TRUE(DropOnLogoList(w, {outside.File("photo.jpg"), outside.File("A.png"), outside.File("logo.epa")}));
+    EXPECT_EQ(ReadAll(Lib("Alpha/photo.epa")), made);
+    EXPECT_EQ(ReadAll(Lib("Alpha/photo-2.epa")), made);
+    EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
+    EXPECT_TRUE(Exists("Alpha/A-2.epa"));
+    EXPECT_EQ(ReadAll(Lib("Alpha/logo.epa")), Epa1Bytes(12));
+    const std::vector<std::string> listed = Logos();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+              (std::set<std::string>{"a.epa", "A-2.epa", "logo.epa", "photo.epa", "photo-2.epa"}));
+    EXPECT_EQ(state.SelectedLogoFile, "logo.epa");
+    EXPECT_TRUE(messages.numbers.empty());
+    // A file that no reader takes adds nothing and says so.
+    ASSERT_TRUE(DropOnLogoList(w, {outside.File("cut.png")}));
+    EXPECT_EQ(messages.numbers, std::vector<int>{logo::kMsgPictureUnreadable});
+    EXPECT_EQ(Logos().size(), 5u);
+}
+
+TEST_F(LibraryTest, PicturesDroppedForEpa2BecomeLayFiles) {
+    reg.SetValue("Software\\QTR", "epa", "2");
+    Folder("Alpha");
+    testsupport::TempDir outside;
+    QImage flat(136, 126, QImage::Format_RGB32);
+    flat.fill(qRgb(0, 128, 128));
+    ASSERT_TRUE(flat.save(QString::fromStdString(outside.File("teal.png")), "PNG"));
+    auto& w = Open();
+    ASSERT_TRUE(DropOnLogoList(w, {outside.File("teal.png")}));
+    EXPECT_EQ(ReadAll(Lib("Alpha/teal.lay")), Bytes(logo::EncodeEpa2(logo::Picture(logo::CodeToColor(3)))));
+    EXPECT_EQ(Logos(), std::vector<std::string>{"teal.lay"});
 }

@@ -104,12 +104,6 @@ TEST(BmpWrite, RoundTripThroughSaveAndOpen) {
     Picture own(logo::MakeRgb(250, 250, 250));   // at most 16 colours of its own
     own.Set(5, 5, logo::MakeRgb(1, 2, 3));
     own.Set(135, 125, Code(12));
-    Picture many;                                // more than 16: each at its nearest code colour
-    for (int x = 0; x < logo::kWidth; ++x) many.Set(x, 0, logo::MakeRgb(x, 0, 0));
-    many.Set(0, 1, logo::MakeRgb(250, 10, 10));
-    Picture nearest = many;
-    for (int x = 0; x < logo::kWidth; ++x) nearest.Set(x, 0, x <= 64 ? Code(0) : Code(4));  // a tie goes to the lower code
-    nearest.Set(0, 1, Code(12));
 
     struct Case {
         const char* name;
@@ -119,7 +113,6 @@ TEST(BmpWrite, RoundTripThroughSaveAndOpen) {
         {"sixteen code colours", SixteenColours(), SixteenColours()},
         {"white", Picture(logo::kWhite), Picture(logo::kWhite)},
         {"own colours", own, own},
-        {"many colours", many, nearest},
     };
     for (const Case& c : cases) {
         const std::string path = dir.File("logo.bmp");
@@ -130,6 +123,41 @@ TEST(BmpWrite, RoundTripThroughSaveAndOpen) {
         EXPECT_EQ(r.picture, c.out) << c.name;
     }
     EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(BmpWrite, MoreThanSixteenColoursGetTheSixteenThatShowThePictureBest) {
+    // A photo-like ramp of many reds and greys: far nearer the picture than the 16 code colours.
+    Picture many;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) many.Set(x, y, logo::MakeRgb(60 + x, 40 + y / 2, 30 + (x + y) / 4));
+    ASSERT_TRUE(platform::BmpReducesColors(many));
+    const std::vector<std::uint8_t> bytes = platform::EncodeBmp4(many);
+    const platform::BmpOpenResult r = platform::DecodeBmpLogo(bytes.data(), bytes.size());
+    ASSERT_EQ(r.status, platform::BmpOpenStatus::Loaded);
+    EXPECT_FALSE(platform::BmpReducesColors(r.picture));
+    auto error = [&](const Picture& p, bool nearestCode) {
+        double sum = 0;
+        for (int y = 0; y < logo::kHeight; ++y)
+            for (int x = 0; x < logo::kWidth; ++x) {
+                const logo::Rgb a = many.At(x, y);
+                logo::Rgb b = p.At(x, y);
+                if (nearestCode) {  // the nearest of the 16 code colours
+                    int best = 0;
+                    auto d = [&](logo::Rgb c) {
+                        return std::abs(logo::Red(a) - logo::Red(c)) + std::abs(logo::Green(a) - logo::Green(c)) +
+                               std::abs(logo::Blue(a) - logo::Blue(c));
+                    };
+                    for (int k = 1; k < 16; ++k)
+                        if (d(Code(k)) < d(Code(best))) best = k;
+                    b = Code(best);
+                }
+                sum += std::abs(logo::Red(a) - logo::Red(b)) + std::abs(logo::Green(a) - logo::Green(b)) +
+                       std::abs(logo::Blue(a) - logo::Blue(b));
+            }
+        return sum / (logo::kWidth * logo::kHeight);
+    };
+    EXPECT_LT(error(r.picture, false), 0.3 * error(many, true));
+    EXPECT_FALSE(platform::BmpReducesColors(SixteenColours()));
 }
 
 TEST(BmpOpen, SmallerImagesSitTopLeftOnBlack) {

@@ -113,7 +113,7 @@ TEST(Cp1251, RussianNextCaptionBytes) {
     EXPECT_EQ(shell::Cp1251ToUtf8("plain"), "plain");
 }
 
-// The tables that ship: 16 lines of valid UTF-8, every message written but 1, 12 and 13.
+// The tables that ship: 16 lines of valid UTF-8, every message but 1 written.
 TEST(MessagesTables, ShippedTablesHaveTheirLines) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         SCOPED_TRACE(code);
@@ -129,7 +129,7 @@ TEST(MessagesTables, ShippedTablesHaveTheirLines) {
 
         const auto lines = ReadTableBytes(bytes, 17, 800);
         for (int line = 1; line <= 16; ++line) {
-            const bool used = line != 2 && line != 13 && line != 14;
+            const bool used = line != 2;
             EXPECT_EQ(!lines[line - 1].empty(), used) << "line " << line;
             EXPECT_LE(QString::fromStdString(lines[line - 1]).size(), 799);
         }

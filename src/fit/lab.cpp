@@ -1,0 +1,59 @@
+#include "fit/lab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fit {
+
+namespace {
+
+struct LinearTable {
+    std::array<float, 256> values{};
+    LinearTable() {
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            values[static_cast<std::size_t>(i)] =
+                static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+    }
+};
+
+float LabF(double t) {
+    constexpr double kDelta = 6.0 / 29.0;
+    return static_cast<float>(t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0);
+}
+
+}  // namespace
+
+float ToLinear(int byte) {
+    static const LinearTable table;
+    return table.values[static_cast<std::size_t>(byte & 0xFF)];
+}
+
+int ToSrgb(float linear) {
+    const double c = std::clamp(static_cast<double>(linear), 0.0, 1.0);
+    const double v = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(v * 255));
+}
+
+Lab LinearToLab(const Linear& c) {
+    // sRGB primaries to XYZ, divided by the D65 white point.
+    const double x = (0.4124564 * c.r + 0.3575761 * c.g + 0.1804375 * c.b) / 0.95047;
+    const double y = 0.2126729 * c.r + 0.7151522 * c.g + 0.0721750 * c.b;
+    const double z = (0.0193339 * c.r + 0.1191920 * c.g + 0.9503041 * c.b) / 1.08883;
+    const float fx = LabF(x), fy = LabF(y), fz = LabF(z);
+    return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+}
+
+float DeltaE(const Lab& x, const Lab& y) { return std::sqrt(SquaredDistance(x, y)); }
+
+const std::array<Lab, logo::kCodeCount>& CodeLabs() {
+    static const std::array<Lab, logo::kCodeCount> labs = [] {
+        std::array<Lab, logo::kCodeCount> out{};
+        for (int k = 0; k < logo::kCodeCount; ++k) out[static_cast<std::size_t>(k)] = RgbToLab(logo::CodeToColor(k));
+        return out;
+    }();
+    return labs;
+}
+
+}  // namespace fit

@@ -1,0 +1,39 @@
+// Colour spaces of the fitter: sRGB bytes, linear light and CIELAB (D65), and CIE76 ΔE.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "logo/colors.h"
+
+namespace fit {
+
+struct Lab {
+    float l = 0, a = 0, b = 0;
+};
+
+struct Linear {
+    float r = 0, g = 0, b = 0;
+};
+
+// sRGB byte to linear light 0..1.
+float ToLinear(int byte);
+// Linear light 0..1 to the nearest sRGB byte.
+int ToSrgb(float linear);
+// Linear light to CIELAB with the D65 white.
+Lab LinearToLab(const Linear& c);
+inline Lab RgbToLab(logo::Rgb c) {
+    return LinearToLab({ToLinear(logo::Red(c)), ToLinear(logo::Green(c)), ToLinear(logo::Blue(c))});
+}
+
+inline float SquaredDistance(const Lab& x, const Lab& y) {
+    const float dl = x.l - y.l, da = x.a - y.a, db = x.b - y.b;
+    return dl * dl + da * da + db * db;
+}
+// CIE76 ΔE: the distance in CIELAB.
+float DeltaE(const Lab& x, const Lab& y);
+
+// The 16 code colours in CIELAB.
+const std::array<Lab, logo::kCodeCount>& CodeLabs();
+
+}  // namespace fit

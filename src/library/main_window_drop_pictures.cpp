@@ -1,0 +1,73 @@
+// Pictures dropped on the logo list become logos of the listed folder.
+#include <QFileInfo>
+
+#include "library/main_window.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_io.h"
+#include "logo/file_kind.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shell/outside_pictures.h"
+
+namespace library {
+
+namespace {
+
+// The logo file made of the picture at `path`: a logo of the wanted kind as it is, any other
+// picture fitted. Empty when it cannot be read.
+std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat kind, const std::string& epaKind) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (logo::FileKind(path) == kind) {
+        constexpr std::size_t kLogoLimit = 1u << 20;  // far above either format's size
+        if (logo::ReadRegularFile(path, kLogoLimit, bytes, length) == logo::ReadError::None && bytes.size() == length)
+            return bytes;
+        return {};
+    }
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(epaKind));
+    if (!opened.picture) return {};
+    return kind == logo::LogoFormat::Epa1 ? logo::EncodeEpa1(*opened.picture).bytes : logo::EncodeEpa2(*opened.picture);
+}
+
+}  // namespace
+
+void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
+    const std::string folder = listedFolder_;
+    const logo::LogoFormat kind = state_.EpaKind == "1"   ? logo::LogoFormat::Epa1
+                                  : state_.EpaKind == "2" ? logo::LogoFormat::Epa2
+                                                          : logo::LogoFormat::None;
+    // No folder listed, or no logo kind to make: the list shows nothing a drop could join.
+    if (folder.empty() || kind == logo::LogoFormat::None) return;
+    const std::string extension = kind == logo::LogoFormat::Epa1 ? ".epa" : ".lay";
+    std::string added;
+    bool unreadable = false;
+    for (const std::string& path : paths) {
+        const std::vector<std::uint8_t> bytes = LogoBytes(path, kind, state_.EpaKind);
+        if (bytes.empty()) {
+            unreadable = true;
+            continue;
+        }
+        const std::string stem = QFileInfo(QFile::decodeName(path.c_str())).completeBaseName().toStdString();
+        // NAME, then NAME-2, NAME-3, ...: a file already there (in any letter case) stays.
+        for (int n = 1; n < 10000; ++n) {
+            const std::string name = (n == 1 ? stem : stem + "-" + std::to_string(n)) + extension;
+            const std::string target = LibraryRoot() + folder + "\\" + name;
+            if (platform::FileExists(target)) continue;
+            const logo::WriteError error = logo::ReplaceFile(platform::MapPath(target), bytes, {.noReplace = true});
+            if (error == logo::WriteError::Exists) continue;
+            if (error == logo::WriteError::None) added = name;
+            break;
+        }
+    }
+    FillLogoList(folder);
+    for (int i = 0; !added.empty() && i < lista->count(); ++i) {
+        if (lista->item(i)->text() == QString::fromStdString(added)) {
+            lista->setCurrentItem(lista->item(i));
+            lista->setFocus();
+        }
+    }
+    if (unreadable) ShowMessage(logo::kMsgPictureUnreadable);
+}
+
+}  // namespace library
