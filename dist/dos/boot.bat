@@ -6,7 +6,8 @@
 # default $XDG_DATA_HOME/quintrel/drive-a. The floppy's files come from image.img (read
 # with mtools) or, where mtools or the image are missing, from the folder floppy/; the DOS
 # programs that the user put into tools/ are added to them. What went wrong, if anything,
-# is in boot.log beside this script: without pot.txt the setup keeps waiting.
+# is in boot.log beside this script: when the script ends without pot.txt, the setup shows
+# the log's last lines and lets the user try again.
 
 here=$(cd "$(dirname "$0")" && pwd) || exit 1
 log="$here/boot.log"

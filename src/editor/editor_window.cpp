@@ -9,6 +9,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
+#include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
@@ -22,6 +23,7 @@
 #include "platform/picture_image.h"
 #include "platform/process.h"
 #include "shell/lang_table.h"
+#include "shell/message_window.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -41,6 +43,7 @@ using logo::kLineSave;
 using logo::kLineSaveAs;
 using logo::kLineSize;
 using logo::kLineType;
+using logo::kLineUnknownKind;
 using logo::kLineWidth;
 
 platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
@@ -93,33 +96,24 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     FlatButton9 = ToolButton(FlatTabControl3, platform::Glyph::PaintBucket, 80, 74);
     FlatButton6 = ToolButton(FlatTabControl3, platform::Glyph::Magnifier, 49, 107);
     FlatButton7 = ToolButton(FlatTabControl3, platform::Glyph::StrokeAndBlot, 80, 107);
-    // The brush sizes are a group of their own: a panel without a frame holds them.
+    // The brush sizes are a group of their own: a panel without a frame holds them. It sits
+    // 3 pixels above its designed place and the heading below it 9 pixels lower, so that
+    // "4x4" and "File Properties" no longer lie over each other.
     auto* brushes = new QWidget(FlatTabControl3);
-    platform::SetBounds(brushes, 5, 75, 40, 64);
-    FlatRadioButton1 = new platform::FlatRadioButton(brushes, "1x1", 0, 0, 40, 15);
-    FlatRadioButton2 = new platform::FlatRadioButton(brushes, "2x2", 0, 16, 40, 15);
-    FlatRadioButton3 = new platform::FlatRadioButton(brushes, "3x3", 0, 32, 40, 15);
-    FlatRadioButton4 = new platform::FlatRadioButton(brushes, "4x4", 0, 48, 40, 15);
+    platform::SetBounds(brushes, 5, 72, 40, 62);
+    FlatRadioButton1 = new platform::FlatRadioButton(brushes, "1x1", 0, 0, 40, 14);
+    FlatRadioButton2 = new platform::FlatRadioButton(brushes, "2x2", 0, 16, 40, 14);
+    FlatRadioButton3 = new platform::FlatRadioButton(brushes, "3x3", 0, 32, 40, 14);
+    FlatRadioButton4 = new platform::FlatRadioButton(brushes, "4x4", 0, 48, 40, 14);
     FlatRadioButton1->SetChecked(true);
 
-    BMPProperties = new platform::Label(FlatTabControl3, "File Properties", 4, 125);
+    BMPProperties = new platform::Label(FlatTabControl3, "File Properties", 4, 134);
     BMPProperties->SetBold(true);
     BType = new platform::Label(FlatTabControl3, QString::fromUtf8("Typ : "), 7, 147);
     BHeight = new platform::Label(FlatTabControl3, QString::fromUtf8("Wysokość : "), 7, 164);
     BWidth = new platform::Label(FlatTabControl3, QString::fromUtf8("Szerokość :"), 7, 180);
     BSize = new platform::Label(FlatTabControl3, QString::fromUtf8("Rozmiar :"), 7, 197);
     BColors = new platform::Label(FlatTabControl3, QString::fromUtf8("Liczba kolorów :"), 7, 213);
-    // "4x4" lies over the start of the heading. A radio button is a window of its own and a
-    // label is not, so the button is painted above the label, opaque, and only as wide as its
-    // dot and caption: the button reads cleanly and hides as little of the heading as it can.
-    for (platform::FlatRadioButton* radio : {FlatRadioButton1, FlatRadioButton2, FlatRadioButton3, FlatRadioButton4}) {
-        radio->resize(radio->sizeHint().width(), radio->height());
-        QPalette palette = radio->palette();
-        palette.setColor(QPalette::Window, QColor(0, 0, 0));
-        radio->setPalette(palette);
-        radio->setAutoFillBackground(true);
-    }
-    brushes->raise();
 
     FlatButton11 = TitleButton(this, platform::Glyph::Round, 263);
     FlatButton12 = TitleButton(this, platform::Glyph::Bar, 284);

@@ -15,12 +15,14 @@
 #include "logo/properties.h"
 #include "platform/application.h"
 #include "platform/bmp.h"
+#include "platform/contained_path.h"
 #include "platform/flat_controls.h"
 #include "platform/logo_loader.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
 #include "platform/process.h"
 #include "shell/outside_pictures.h"
+#include "shell/message_window.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -64,7 +66,9 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
         const fit::FitOptions epa2{fit::Target::Epa2};
         picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
-    // A refused file leaves the drawing window with an empty picture.
+    // A refused file leaves the drawing window with an empty picture, and the property texts
+    // say nothing of a file that was not loaded.
+    if (!read) ResetProperties();
     if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
@@ -144,10 +148,12 @@ void Tkonwerter::FlatButton8Click() {
     // instead of being dropped when the writer builds that view again.
     if (DrawingWindow() && (!zoomUntouched_ || DrawingWindow()->ZoomedDrawnOn())) DrawingWindow()->ZoomOut();
     const std::string folder = program_.state.SelectedLogoFolder;
+    // Only a logo inside the library is written: a name or a link that leads out is not.
     const std::string target =
-        platform::MapPath(platform::ProgramFolder() + "logoepa\\" + folder + "\\" + program_.state.SelectedLogoFile);
+        platform::ResolveInside(platform::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
+            .value_or(std::string());
     const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
-    const logo::LogoFormat kind = logo::FileKind(target);
+    const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
     if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
     if (shell::LibraryEntry* library = program_.links.logoLibrary) {
@@ -167,8 +173,13 @@ void Tkonwerter::OpenPicture(const std::string& path) {
     }
     const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
     if (!opened.picture) {
-        // A name that is no file (file mode's "-UNINSTALL", say) loads nothing, as before.
-        if (!opened.missing) ShowMessageNumber(logo::kMsgPictureUnreadable);
+        // Nothing loaded: the message says why, and the property texts tell of no file.
+        ResetProperties();
+        if (opened.missing)
+            ShowMessageText(shell::MessageText(program_.state, logo::kMsgCannotOpen) + "\n\n" + path + ": " +
+                            opened.reason);
+        else
+            ShowMessageNumber(logo::kMsgPictureUnreadable);
         return;
     }
     ResetProperties();

@@ -10,6 +10,7 @@
 #include "logo/messages_table.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
+#include "library/library_files.h"
 #include "library/library_lists.h"
 #include "library/main_window_base.h"
 #include "platform/dialogs.h"
@@ -32,6 +33,7 @@ using logo::kMsgAccepted;
 using logo::kMsgBadFolderName;
 using logo::kMsgBeforeAccept;
 using logo::kMsgLastFolder;
+using logo::kMsgNoTrash;
 using logo::kMsgWrongKind;
 
 // The logo panel is 131 pixels high as designed, and grows by the room of the "Accept into
@@ -148,6 +150,12 @@ private:
     // The logo at 136x126 (the top left of a larger one); `whole`, when given, gets its whole
     // picture.
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole = nullptr);
+    // The entry's thumbnail into the preview box.
+    void ShowThumbnailOf(const QListWidgetItem* item);
+    // The logo kind the library lists, from EpaKind; None lists nothing.
+    logo::LogoFormat LibraryKind() const;
+    // The question a delete asks where the disk has no trash: "delete for good?".
+    ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     shell::Program& program_;

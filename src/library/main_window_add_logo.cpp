@@ -1,4 +1,5 @@
 // "Dodaj logo": copying a logo file from anywhere into the current folder.
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
 #include "platform/files.h"
@@ -19,11 +20,13 @@ void Tthu::FlatButton1Click() {
     if (CurrentFolder().empty()) return;
     OpenDialog1.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
     if (OpenDialog1.Execute(this)) {
-        const std::string dest = LibraryRoot() + CurrentFolder() + "\\" + platform::ExtractFileName(OpenDialog1.FileName());
-        if (OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
-            platform::CopyFileA(OpenDialog1.FileName(), dest, false);
-        else
+        // A folder that is a link leading out takes no copy.
+        const std::string dest =
+            LibraryLogoPath(LibraryRoot(), CurrentFolder(), platform::ExtractFileName(OpenDialog1.FileName()));
+        if (!OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
             ShowMessage(kMsgWrongKind);
+        else if (!dest.empty())
+            platform::CopyFileA(OpenDialog1.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
     if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {

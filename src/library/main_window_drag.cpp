@@ -1,4 +1,5 @@
 // Copying a logo into another folder by dragging it onto the folder list.
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "platform/files.h"
 
@@ -15,9 +16,10 @@ void Tthu::ListView1DragDrop() {
     const std::string target = CurrentFolder();
     // No folder selected: the target would be the library root.
     if (target.empty()) return;
-    if (!state_.SelectedLogoFile.empty())
-        platform::CopyFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile,
-                            LibraryRoot() + target + "\\" + state_.SelectedLogoFile, false);
+    // Both ends must lie inside the library: a name or a link that leads out copies nothing.
+    const std::string source = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
+    const std::string copy = LibraryLogoPath(LibraryRoot(), target, state_.SelectedLogoFile);
+    if (!source.empty() && !copy.empty()) platform::CopyFileA(source, copy, false);
     FillLogoList(target);
 }
 

@@ -1,6 +1,7 @@
 // Pictures dropped on the logo list become logos of the listed folder.
 #include <QFileInfo>
 
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -34,9 +35,7 @@ std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat ki
 
 void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
     const std::string folder = listedFolder_;
-    const logo::LogoFormat kind = state_.EpaKind == "1"   ? logo::LogoFormat::Epa1
-                                  : state_.EpaKind == "2" ? logo::LogoFormat::Epa2
-                                                          : logo::LogoFormat::None;
+    const logo::LogoFormat kind = LibraryKind();
     // No folder listed, or no logo kind to make: the list shows nothing a drop could join.
     if (folder.empty() || kind == logo::LogoFormat::None) return;
     const std::string extension = kind == logo::LogoFormat::Epa1 ? ".epa" : ".lay";
@@ -52,7 +51,9 @@ void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
         // NAME, then NAME-2, NAME-3, ...: a file already there (in any letter case) stays.
         for (int n = 1; n < 10000; ++n) {
             const std::string name = (n == 1 ? stem : stem + "-" + std::to_string(n)) + extension;
-            const std::string target = LibraryRoot() + folder + "\\" + name;
+            // A name or a folder that leads out of the library takes nothing.
+            const std::string target = LibraryLogoPath(LibraryRoot(), folder, name);
+            if (target.empty()) break;
             if (platform::FileExists(target)) continue;
             const logo::WriteError error = logo::ReplaceFile(platform::MapPath(target), bytes, {.noReplace = true});
             if (error == logo::WriteError::Exists) continue;

@@ -3,6 +3,7 @@
 
 #include "library/float_panel.h"
 #include "library/folder_name.h"
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "platform/files.h"
 
@@ -11,14 +12,8 @@ namespace library {
 void Tthu::FillFolderList() {
     ListView1->clear();
     ListView1->setSortingEnabled(false);
-    platform::TSearchRec rec;
-    if (platform::FindFirst(LibraryRoot() + "*", platform::faDirectory, rec) == 0) {
-        do {
-            if ((rec.Attr & platform::faDirectory) && rec.Name != "." && rec.Name != "..")
-                ListView1->addItem(new CaptionItem(QString::fromStdString(rec.Name)));
-        } while (platform::FindNext(rec) == 0);
-    }
-    platform::FindClose(rec);
+    for (const std::string& name : LibraryFolders(LibraryRoot()))
+        ListView1->addItem(new CaptionItem(QString::fromStdString(name)));
     ListView1->setSortingEnabled(true);
     ListView1->sortItems(Qt::AscendingOrder);
     if (ListView1->count() > 0) ListView1->setCurrentRow(0);
@@ -52,6 +47,10 @@ void Tthu::DodajClick() {
     QApplication::processEvents();
     platform::CreateDir(path);
     FillFolderList();
+    // The folder list stays on the folder whose logos are shown, so that what is highlighted
+    // is what the folder commands act on.
+    if (!listedFolder_.empty()) SelectFolderEntry(listedFolder_);
+    if (CurrentFolder() != listedFolder_) FillLogoList(CurrentFolder());
 }
 
 void Tthu::UsunClick() {
@@ -59,20 +58,13 @@ void Tthu::UsunClick() {
         ShowMessage(kMsgLastFolder);
         return;
     }
-    const std::string folder = CurrentFolder();
-    // With no folder selected the path would be the library root itself.
+    // The folder whose logos are shown is the one that goes; with none shown the path would
+    // be the library root itself, which is never removed.
+    const std::string folder = listedFolder_;
     if (folder.empty()) return;
     QApplication::processEvents();
-    const std::string dir = LibraryRoot() + folder;
-    platform::TSearchRec rec;
-    if (platform::FindFirst(dir + "\\*.*", platform::faAnyFile, rec) == 0) {
-        do {
-            platform::DeleteFileA(dir + "\\" + rec.Name);
-        } while (platform::FindNext(rec) == 0);
-    }
-    platform::FindClose(rec);
+    RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood());
     QApplication::processEvents();
-    platform::RemoveDirectoryA(dir);
     FillFolderList();
     if (ListView1->count() > 0) {
         ListView1->setCurrentRow(0);

@@ -2,6 +2,7 @@
 // "a:\install.sys", or into the read-out BIOS image written there as "a:\NEWBIOS.BIN") and
 // previewing it on the imitation boot screen.
 #include "library/bios_image_acceptance.h"
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -13,8 +14,9 @@ void Tthu::AkceptujClick() {
     ShowMessage(kMsgBeforeAccept);
     // The copy goes by way of a temporary file on the floppy, so a failed copy leaves the old
     // install.sys as it was; a failure is told as such rather than as success.
-    const bool copied = platform::CopyFileA(
-        LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile, "a:\\install.sys", false);
+    // Only a logo inside the library goes; any other path is a logo file that is not there.
+    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
+    const bool copied = !logo.empty() && platform::CopyFileA(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
 }
 

@@ -5,14 +5,17 @@
 #include <QPainter>
 
 #include "library/float_panel.h"
+#include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_io.h"
 #include "logo/file_kind.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/logo_loader.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_image.h"
+#include "shell/message_window.h"
 
 namespace library {
 
@@ -25,6 +28,12 @@ QImage BlackThumbnail() {
 }
 
 }  // namespace
+
+logo::LogoFormat Tthu::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
+
+ForGoodQuestion Tthu::AskForGood() const {
+    return [this] { return platform::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
+}
 
 QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
     const platform::LoadedLogo loaded = platform::LoadLogoFile(platform::MapPath(path));
@@ -43,28 +52,19 @@ void Tthu::FillLogoList(const std::string& folder) {
     ImageList1.clear();
     wholePictures_.clear();
     lista->setSortingEnabled(false);
-    const logo::LogoFormat wanted = shell::EpaKindFormat(state_.EpaKind);
     // An empty folder name would list the library root itself.
-    if (wanted != logo::LogoFormat::None && !folder.empty()) {
+    if (!folder.empty()) {
         int index = 0;
-        for (const char* pattern : {"*.epa", "*.lay"}) {
-            platform::TSearchRec rec;
-            if (platform::FindFirst(LibraryRoot() + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
-                do {
-                    const std::string path = LibraryRoot() + folder + "\\" + rec.Name;
-                    const logo::LogoFormat kind = logo::FileKind(platform::MapPath(path));
-                    if (kind != wanted) continue;
-                    auto* item = new CaptionItem(QString::fromStdString(rec.Name));
-                    item->setData(Qt::UserRole, index);
-                    QImage whole;
-                    ImageList1.push_back(ReadThumbnail(kind, path, &whole));
-                    wholePictures_.push_back(whole);
-                    item->setIcon(QIcon(QPixmap::fromImage(whole)));
-                    lista->addItem(item);
-                    ++index;
-                } while (platform::FindNext(rec) == 0);
-            }
-            platform::FindClose(rec);
+        const logo::LogoFormat kind = LibraryKind();
+        for (const std::string& name : LibraryLogos(LibraryRoot(), folder, kind)) {
+            auto* item = new CaptionItem(QString::fromStdString(name));
+            item->setData(Qt::UserRole, index);
+            QImage whole;
+            ImageList1.push_back(ReadThumbnail(kind, LibraryRoot() + folder + "\\" + name, &whole));
+            wholePictures_.push_back(whole);
+            item->setIcon(QIcon(QPixmap::fromImage(whole)));
+            lista->addItem(item);
+            ++index;
         }
     }
     lista->setSortingEnabled(true);
@@ -72,6 +72,13 @@ void Tthu::FillLogoList(const std::string& folder) {
     lista->clearSelection();
     lista->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     filling_ = false;
+    // The preview box keeps showing the selected logo, as it now is on disk (the editor's
+    // Save, a logo added under its name): the boot-screen preview and Edit take it from there.
+    if (folder == state_.SelectedLogoFolder && !folder.empty()) {
+        for (int i = 0; i < lista->count(); ++i) {
+            if (lista->item(i)->text().toStdString() == state_.SelectedLogoFile) ShowThumbnailOf(lista->item(i));
+        }
+    }
 }
 
 void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -80,18 +87,21 @@ void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelecti
     for (const QModelIndex& index : selected.indexes()) listaSelectItem(lista->item(index.row()), true);
 }
 
+void Tthu::ShowThumbnailOf(const QListWidgetItem* item) {
+    const int index = item->data(Qt::UserRole).toInt();
+    if (index < 0 || static_cast<std::size_t>(index) >= ImageList1.size()) return;
+    QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
+    box.fill(Qt::black);
+    QPainter p(&box);
+    p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
+    p.end();
+    SetPreviewPicture(box);
+    previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
+}
+
 void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
     if (!item) return;
-    const int index = item->data(Qt::UserRole).toInt();
-    if (index >= 0 && static_cast<std::size_t>(index) < ImageList1.size()) {
-        QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
-        box.fill(Qt::black);
-        QPainter p(&box);
-        p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
-        p.end();
-        SetPreviewPicture(box);
-        previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
-    }
+    ShowThumbnailOf(item);
     if (selected) {
         // The folder the entry was listed from. The folder list can have moved on without the
         // logo list (a new folder, a drag that ended elsewhere); its selection would name a
@@ -114,7 +124,7 @@ void Tthu::listaMouseUp() {
 
 void Tthu::ZniszczClick() {
     if (state_.SelectedLogoFile.empty()) return;
-    platform::DeleteFileA(LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile);
+    RemoveLibraryLogo(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile, AskForGood());
     FillLogoList(CurrentFolder());
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;

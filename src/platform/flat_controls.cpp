@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 
 #include "platform/application.h"
@@ -24,6 +25,29 @@ const QColor kNavy(0, 0, 128);
 const char* const kFieldStyle =
     "background-color: black; color: red; border: 1px solid #800000;"
     " selection-background-color: navy; selection-color: white;";
+
+// The rows of a drop-down list: red on black, and navy with white text for the row under the
+// pointer or reached by the arrow keys (the popup makes that row the current one).
+class FlatListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool lit = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, lit ? kNavy : kBlack);
+        painter->setPen(lit ? QColor(255, 255, 255) : kRed);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QFontMetrics fm(option.font);
+        return {fm.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 6, fm.height() + 4};
+    }
+};
 
 }  // namespace
 
@@ -99,8 +123,17 @@ void FlatButton::paintEvent(QPaintEvent*) {
     else if (lit)
         face = colors_.colorFocused;
     p.fillRect(rect(), face);
-    p.setPen(lit || isDown() ? colors_.colorHighLight : colors_.colorBorder);
+    QColor frame = lit || isDown() ? colors_.colorHighLight : colors_.colorBorder;
+    // A highlight in the face's own colour would take the frame away: the frame stays.
+    if (frame == face) frame = colors_.colorBorder;
+    p.setPen(frame);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus() && !text().isEmpty()) {
+        // The keyboard focus: a dotted line inside the frame, as on the class library's buttons.
+        QPen dotted(isEnabled() ? colors_.text : colors_.disabledText, 1, Qt::DotLine);
+        p.setPen(dotted);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
     if (!glyph_.isNull()) {
         const QPoint at((width() - glyph_.width()) / 2, (height() - glyph_.height()) / 2);
         if (!isEnabled()) p.setOpacity(0.4);
@@ -185,6 +218,8 @@ FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
         "QComboBox QAbstractItemView { background-color: black; color: red;"
         " border: 1px solid #800000; selection-background-color: navy;"
         " selection-color: white; }"));
+    setItemDelegate(new FlatListDelegate(this));
+    view()->setMouseTracking(true);
     connect(this, &QComboBox::activated, this, [this](int) { emit Change(); });
 }
 

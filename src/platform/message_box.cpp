@@ -12,7 +12,33 @@ MessageBoxRecorder& Recorder() {
     static MessageBoxRecorder recorder;
     return recorder;
 }
+QuestionAnswerer& Answerer() {
+    static QuestionAnswerer answerer;
+    return answerer;
+}
 }  // namespace
+
+QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer) {
+    QuestionAnswerer previous = std::move(Answerer());
+    Answerer() = std::move(answerer);
+    return previous;
+}
+
+bool AskYesNo(const std::string& text) {
+    if (Answerer()) {
+        QuestionAnswerer answerer = Answerer();
+        return answerer(text);
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "question (answered no): %s\n", text.c_str());
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
 
 MessageBoxRecorder SetMessageBoxRecorder(MessageBoxRecorder recorder) {
     MessageBoxRecorder previous = std::move(Recorder());

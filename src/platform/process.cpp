@@ -37,8 +37,9 @@ std::string SearchPath(const std::string& program) {
 
 // Starts argv detached: a child makes a new session and forks the program, so that the
 // program is no child of ours and has no controlling terminal. Returns 0 or the errno of the
-// failed start.
-int Spawn(const std::vector<std::string>& argv) {
+// failed start. With `watched` the child runs the program itself and stays ours, so that
+// its end can be seen; its id goes to *watched.
+int Spawn(const std::vector<std::string>& argv, pid_t* watched = nullptr) {
     if (argv.empty() || argv[0].empty()) return ENOENT;
     const std::string program = SearchPath(argv[0]);
     if (program.empty()) return ENOENT;
@@ -58,7 +59,7 @@ int Spawn(const std::vector<std::string>& argv) {
     if (child == 0) {
         // Only async-signal-safe calls from here on.
         setsid();
-        const pid_t grandchild = fork();
+        const pid_t grandchild = watched ? 0 : fork();
         if (grandchild != 0) {
             if (grandchild < 0) {
                 const int error = errno;
@@ -85,14 +86,25 @@ int Spawn(const std::vector<std::string>& argv) {
     }
     close(report[1]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (!watched) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     int error = 0;
     ssize_t n;
     do n = read(report[0], &error, sizeof error);
     while (n < 0 && errno == EINTR);
     close(report[0]);
-    return n == static_cast<ssize_t>(sizeof error) ? error : 0;
+    error = n == static_cast<ssize_t>(sizeof error) ? error : 0;
+    if (watched) {
+        if (error != 0) {
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        } else {
+            *watched = child;
+        }
+    }
+    return error;
 }
 
 bool IsAddress(const std::string& text) {
@@ -133,13 +145,15 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
 
 bool SpawnDetached(const std::vector<std::string>& argv) { return Spawn(argv) == 0; }
 
-unsigned WinExec(const std::string& commandLine, int /*showCmd*/) {
+namespace {
+
+unsigned StartCommandLine(const std::string& commandLine, pid_t* watched) {
     std::vector<std::string> words = SplitCommandLine(commandLine);
     if (words.empty()) return 2;
     words[0] = MapPath(words[0]);
     // Like Windows, a bare name is looked for in the current folder first, then in PATH.
     if (words[0].find('/') == std::string::npos && access(words[0].c_str(), F_OK) == 0) words[0] = "./" + words[0];
-    switch (Spawn(words)) {
+    switch (Spawn(words, watched)) {
         case 0: return 33;
         case ENOENT: return 2;
         case ENOTDIR: return 3;
@@ -147,6 +161,32 @@ unsigned WinExec(const std::string& commandLine, int /*showCmd*/) {
         case ENOEXEC: return 11;
         default: return 0;
     }
+}
+
+}  // namespace
+
+unsigned WinExec(const std::string& commandLine, int /*showCmd*/) { return StartCommandLine(commandLine, nullptr); }
+
+WatchedProgram::WatchedProgram(const std::string& commandLine) {
+    pid_t pid = -1;
+    result_ = StartCommandLine(commandLine, &pid);
+    pid_ = Started() ? pid : -1;
+}
+
+// A program still running when the watch ends goes on; the system adopts it once this
+// process ends.
+WatchedProgram::~WatchedProgram() = default;
+
+bool WatchedProgram::Running() {
+    if (pid_ < 0) return false;
+    int status = 0;
+    pid_t got;
+    do got = waitpid(pid_, &status, WNOHANG);
+    while (got < 0 && errno == EINTR);
+    if (got == 0) return true;
+    if (got == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = -1;
+    return false;
 }
 
 bool ShellOpen(const std::string& fileOrAddress) {

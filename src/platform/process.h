@@ -16,6 +16,27 @@ constexpr int SW_SHOWNORMAL = 1;
 // Like Windows, a result above 31 means it started; 2 means the file was not found.
 unsigned WinExec(const std::string& commandLine, int showCmd = SW_HIDE);
 
+// A program started as WinExec starts it, whose end can be seen: it stays a child of this
+// process (in a session of its own) until Running() has seen it end.
+class WatchedProgram {
+public:
+    explicit WatchedProgram(const std::string& commandLine);
+    ~WatchedProgram();
+    WatchedProgram(const WatchedProgram&) = delete;
+    WatchedProgram& operator=(const WatchedProgram&) = delete;
+
+    unsigned Result() const { return result_; }   // as WinExec's
+    bool Started() const { return result_ > 31; }
+    // False once the program has ended, or when it never started.
+    bool Running();
+    int ExitCode() const { return exitCode_; }     // once ended; 128 + signal when killed
+
+private:
+    unsigned result_ = 0;
+    int pid_ = -1;
+    int exitCode_ = -1;
+};
+
 // Starts argv (argv[0] searched in PATH when it holds no "/") detached as above.
 bool SpawnDetached(const std::vector<std::string>& argv);
 // Words separated by blanks; double or single quotes keep blanks inside a word.

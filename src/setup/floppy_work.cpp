@@ -1,5 +1,8 @@
 #include "setup/floppy_work.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "bios/logo_modules.h"
 #include "logo/file_io.h"
 #include "logo/file_kind.h"
@@ -21,8 +24,45 @@ std::string MarkerPath() { return ToolsetPath("\\dos\\pot.txt"); }
 
 void EnterToolsetFolder() { platform::SetCurrentDirectoryA(ToolsetPath("\\dos")); }
 
-void RunBootScript() {
-    platform::WinExec("\"" + ToolsetPath("\\dos\\boot.bat") + "\"", platform::SW_HIDE);
+std::unique_ptr<platform::WatchedProgram> RunBootScript() {
+    // A log of an earlier run must not speak for this one.
+    platform::DeleteFileA(ToolsetPath("\\dos\\boot.log"));
+    return std::make_unique<platform::WatchedProgram>("\"" + ToolsetPath("\\dos\\boot.bat") + "\"");
+}
+
+std::string BootFailureReason(const platform::WatchedProgram& script) {
+    const std::string scriptPath = platform::MapPath(ToolsetPath("\\dos\\boot.bat"));
+    if (!script.Started()) {
+        switch (script.Result()) {
+            case 2: case 3: return scriptPath + " is missing.";
+            case 5: return scriptPath + " may not be run (no permission).";
+            default: return scriptPath + " could not be started.";
+        }
+    }
+    constexpr std::size_t kLogLimit = 64 * 1024;
+    // The last lines say what stopped it; the message window has room for little more.
+    constexpr std::size_t kShownLines = 2;
+    const std::string log = platform::MapPath(ToolsetPath("\\dos\\boot.log"));
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (!logo::ReadFilePrefix(log, kLogLimit, bytes, length) || bytes.empty())
+        return "boot.bat ended with code " + std::to_string(script.ExitCode()) + " and left no " + log +
+               " (is the program folder writable?).";
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::uint8_t byte : bytes) {
+        if (byte == '\n') {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+        } else if (byte != '\r') {
+            line += static_cast<char>(byte);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    std::string reason;
+    for (std::size_t i = lines.size() > kShownLines ? lines.size() - kShownLines : 0; i < lines.size(); ++i)
+        reason += (reason.empty() ? "" : "\n") + lines[i];
+    return reason;
 }
 
 void CompleteFlashFloppy(int toolIndex) {

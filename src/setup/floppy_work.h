@@ -3,7 +3,10 @@
 // No result of a delete, rename, copy or start is looked at.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace platform { class WatchedProgram; }
 
 namespace setup {
 
@@ -14,8 +17,12 @@ std::string MarkerPath();                            // ...\dos\pot.txt
 
 // Makes the toolset's folder the current directory.
 void EnterToolsetFolder();
-// Starts "<program folder>\dos\boot.bat" (quoted), hidden, detached.
-void RunBootScript();
+// Starts "<program folder>\dos\boot.bat" (quoted), hidden, detached, and watched, so that an
+// end without the marker file can be told.
+std::unique_ptr<platform::WatchedProgram> RunBootScript();
+// Why boot.bat made no floppy: the last lines of the log it writes beside itself, or what
+// kept it from starting.
+std::string BootFailureReason(const platform::WatchedProgram& script);
 
 // The flash floppy after boot.bat: a:\autoexec.bat goes, the help file of the flash tool at
 // `toolIndex` becomes a:\AUTOEXEC.BAT, and dos\bios.bin becomes a:\bios.bin.

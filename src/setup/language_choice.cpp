@@ -1,8 +1,16 @@
 #include "setup/language_choice.h"
 
+#include "platform/files.h"
 #include "shell/lang_table.h"
 
 namespace setup {
+
+namespace {
+
+// The tables of every window that a run can show.
+const char* const kWindowTables[] = {"config.", "messages.", "qtr.", "editor.", "uninstall."};
+
+}  // namespace
 
 const std::vector<LanguageRow>& LanguageRows() {
     // The Russian caption is given as Windows-1251 bytes and shown as that code page shows
@@ -16,9 +24,20 @@ const std::vector<LanguageRow>& LanguageRows() {
     return rows;
 }
 
+bool TablesPresent(const std::string& langCode) {
+    for (const char* prefix : kWindowTables) {
+        if (!platform::FileExists(shell::TablePath(prefix, langCode))) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> OfferedLanguages() {
     const auto& rows = LanguageRows();
-    return {rows[0].listText, rows[1].listText};
+    std::vector<std::string> offered = {rows[0].listText, rows[1].listText};
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        if (TablesPresent(rows[i].langCode)) offered.push_back(rows[i].listText);
+    }
+    return offered;
 }
 
 std::optional<LanguageRow> FindLanguage(const std::string& listText) {

@@ -14,10 +14,13 @@ struct LanguageRow {
     std::string nextCaption;
 };
 
-// All four recognised rows; the list offers only the first two.
+// All four recognised rows.
 const std::vector<LanguageRow>& LanguageRows();
-// The first two rows' texts, as the language list offers them.
+// The texts the language list offers: English and Polish (the windows' own texts are Polish),
+// then every other row whose language has the tables of all windows in the program folder.
 std::vector<std::string> OfferedLanguages();
+// Every window's table of the language is in the program folder.
+bool TablesPresent(const std::string& langCode);
 // The row whose list text equals `listText`; none for any other text.
 std::optional<LanguageRow> FindLanguage(const std::string& listText);
 

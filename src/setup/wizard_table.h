@@ -4,7 +4,7 @@
 
 namespace setup {
 
-constexpr int kWizardTableLines = 27;
+constexpr int kWizardTableLines = 28;
 
 constexpr int kLineUnknownLogo = 1;       // TEST.EPA of no known kind: setup ends
 constexpr int kLineReadBack = 2;          // the BIOS and its logo are read back
@@ -32,6 +32,7 @@ constexpr int kLineMakeFlash = 23;
 constexpr int kLineStartAgain = 24;
 constexpr int kLineTitle = 25;
 constexpr int kLineGoOn = 26;             // caption
-constexpr int kLineLogoNotInImage = 27;   // TEST.EPA is not the logo inside bios.bin: a warning
+constexpr int kLineNoFloppy = 27;         // boot.bat ended without making the floppy
+constexpr int kLineLogoNotInImage = 28;   // TEST.EPA is not the logo inside bios.bin: a warning
 
 }  // namespace setup

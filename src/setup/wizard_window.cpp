@@ -166,7 +166,9 @@ void Tkonfiguracja::FlatButton1Click() {
             if (program_.state.BiosKind != shell::kUnknownBios) {
                 ShowLines({Line(kLineFloppyForReadOut), Line(kLineMakeReadOut)});
                 FlatButton1->SetCaption(Q(Line(kLineNext)));
-                FlatButton2->hide();
+                // From here to the finish the user may leave without anything registered.
+                FlatButton2->SetCaption(Q(Line(kLineExit)));
+                FlatButton2->show();
                 WizardStep = StepBootDisk;
             } else {
                 ShowLines({Line(kLineNotAward)});
@@ -176,6 +178,10 @@ void Tkonfiguracja::FlatButton1Click() {
             }
             break;
         case StepBootDisk:
+            if (floppyReady_) {
+                Exit();
+                return;
+            }
             if (WindowsFamily == Family98 && !platform::FileExists("a:\\NUL")) return;
             StartFloppyBuild(FloppyKind::ReadOut);
             break;
@@ -225,18 +231,32 @@ void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
     if (kind == FloppyKind::ReadOut) platform::Application::ProcessMessages();
-    RunBootScript();
+    if (kind == FloppyKind::Flash) {
+        // A failed try put the way out in the list's place; the list comes back.
+        FlatButton2->hide();
+        FlatComboBox2->show();
+    }
+    bootScript_ = RunBootScript();
     FlatButton1->SetEnabled(false);
     Timer1->start();
 }
 
 void Tkonfiguracja::Timer1Timer() {
-    if (!platform::FileExists(PotPath)) return;
+    if (!platform::FileExists(PotPath)) {
+        // The marker may come just before the script ends: look once more after its end.
+        const bool ended = !bootScript_ || !bootScript_->Running();
+        if (!ended || platform::FileExists(PotPath)) return;
+        FloppyFailed();
+        return;
+    }
     Timer1->stop();
+    bootScript_.reset();
     FlatButton1->SetEnabled(true);
     if (WizardStep == StepBootDisk) {
         ShowLines({Line(kLineReadOutReady), Line(kLineFinishRestarts), Line(kLineStartAgain)});
-        FlatButton1->hide();
+        // Next stays as the way out that registers nothing and restarts nothing.
+        FlatButton1->SetCaption(Q(Line(kLineExit)));
+        floppyReady_ = true;
         FlatButton2->SetCaption(Q(Line(kLineFinish)));
         FlatButton2->show();
     } else if (WizardStep == StepFlashDisk) {
@@ -247,6 +267,20 @@ void Tkonfiguracja::Timer1Timer() {
         ShowLines({Line(kLineFlashReady)});
         WizardStep = StepDone;
     }
+}
+
+// boot.bat ended without the marker: the message window says why, then Next tries again and
+// the second button leaves.
+void Tkonfiguracja::FloppyFailed() {
+    Timer1->stop();
+    const std::string reason = bootScript_ ? BootFailureReason(*bootScript_) : std::string();
+    bootScript_.reset();
+    ShowLines({Line(kLineNoFloppy)});
+    FlatButton1->SetEnabled(true);
+    FlatComboBox2->hide();
+    FlatButton2->SetCaption(Q(Line(kLineExit)));
+    FlatButton2->show();
+    if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineNoFloppy) + "\n\n" + reason);
 }
 
 void Tkonfiguracja::ReadBack() {

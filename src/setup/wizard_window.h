@@ -2,6 +2,7 @@
 // and the finish in first-run mode; the read-back and the flash floppy in read-back mode.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class QTimer;
 
 namespace shell { struct Program; }
 namespace platform {
+class WatchedProgram;
 class FlatButton;
 class FlatComboBox;
 class FlatMemo;
@@ -71,12 +73,15 @@ protected:
 
 private:
     void LoadTable(int bufferSize);
+    void FloppyFailed();
     void ShowLines(const std::vector<std::string>& lines);
     void Finish();
     void Exit();
 
     shell::Program& program_;
     std::vector<std::string> texts_;
+    std::unique_ptr<platform::WatchedProgram> bootScript_;
+    bool floppyReady_ = false;   // the read-out floppy is ready: Next is the way out
 };
 
 }  // namespace setup

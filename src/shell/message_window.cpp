@@ -8,6 +8,11 @@
 
 namespace shell {
 
+std::string MessageText(const ProgramState& state, int n) {
+    if (n < 0 || n >= Tkom::TableLines) return {};
+    return ReadLanguageTable(state, "messages.", Tkom::TableLines, Tkom::TableBuffer)[static_cast<std::size_t>(n)];
+}
+
 Tkom::Tkom(Program& program) : program_(program), messages_(TableLines) {
     setObjectName("kom");
     SetCaption("kom");

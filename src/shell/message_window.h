@@ -12,6 +12,10 @@
 
 namespace shell {
 
+// Message n (line n + 1 of the messages table of the current language), as the message window
+// shows it: for a caller that adds to it or asks it as a question.
+std::string MessageText(const ProgramState& state, int n);
+
 class Tkom : public platform::Form, public MessageService {
     Q_OBJECT
 public:

@@ -26,6 +26,7 @@ OutsidePicture ReadOutsidePicture(const std::string& path, const fit::FitOptions
     const platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.pictures = fitting, .decodePicture = platform::DecodePictureRgba});
     if (!loaded.picture) {
         out.missing = loaded.error == platform::LogoLoadError::Unreadable;
+        out.reason = loaded.text;
         return out;
     }
     // A logo-sized BMP loads as the logo reader gives it; it is fitted here when the target

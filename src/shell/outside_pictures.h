@@ -21,7 +21,8 @@ std::vector<std::string> DroppedFiles(const QMimeData* data);
 
 struct OutsidePicture {
     std::optional<logo::Picture> picture;  // fitted; empty when it could not be read
-    bool missing = false;                  // no such file (or not a regular file): nothing to say
+    bool missing = false;                  // no such file, or not a regular file, or unreadable
+    std::string reason;                    // why, when missing: "no such file"
     std::string type;                      // "Type : JPEG", for the property panel
     std::string height, width, size;       // the source's own, for the property panel
 };

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
@@ -179,10 +181,10 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->FlatTabControl3->geometry(), QRect(224, 21, 117, 233));
     EXPECT_EQ(ed->FlatButton6->geometry(), QRect(49, 107, 25, 25));
     EXPECT_EQ(ed->FlatButton13->geometry(), QRect(305, 3, 20, 16));
-    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 123));
-    // "4x4" lies over the heading and is painted above it, as a control of its own.
-    EXPECT_EQ(ed->FlatTabControl3->childAt(QPoint(22, 130)), ed->FlatRadioButton4);
-    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 125));
+    // The brush holder 3 pixels up, the heading 9 down: "4x4" no longer covers the heading.
+    EXPECT_EQ(ed->FlatRadioButton1->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 72));
+    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 120));
+    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 134));
     EXPECT_EQ(ed->BColors->pos(), QPoint(7, 213));
 
     EXPECT_FALSE(ed->FlatButton8->Enabled());
@@ -471,7 +473,8 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_TRUE(ed->FlatButton2->Enabled());
 
-    // A refused EPA 1.0 file: the reader's message, an empty picture, the kind shown.
+    // A refused EPA 1.0 file: the reader's message, an empty picture, and property texts that
+    // tell of no file rather than of the one shown before.
     answers.Clear();
     std::vector<std::uint8_t> bad = logo::EncodeEpa1(stripes).bytes;
     bad[2 + 15 * 153 + 3] = 0x3E;
@@ -479,8 +482,8 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     Open(epa1);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(14)});
     EXPECT_TRUE(rys->NormalPicture().isNull());
-    EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
-    EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");  // the labels keep their texts
+    EXPECT_EQ(Caption(ed->BType), Line(7));
+    EXPECT_EQ(Caption(ed->BHeight), Line(8));
     // Zooming the empty picture shows black and comes back as a whole picture.
     ed->FlatButton6->click();
     ed->FlatButton6->click();
@@ -683,6 +686,17 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     ed->FlatButton8->click();
     EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
     EXPECT_EQ(library.calls, refresh);
+
+    // A logo outside the library, by a name that climbs out or a link, is not written.
+    const std::vector<std::uint8_t> outside = logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes;
+    WriteBytes(folder.File("out.epa"), outside);
+    std::filesystem::create_symlink(folder.File("out.epa"), folder.File("logoepa/mine/link.epa"));
+    for (const char* name : {"..\\..\\out.epa", "link.epa"}) {
+        state.SelectedLogoFile = name;
+        ed->FlatButton8->click();
+        const std::string after = ReadAll(folder.File("out.epa"));
+        EXPECT_EQ(after, std::string(outside.begin(), outside.end())) << name;
+    }
 }
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
@@ -757,16 +771,49 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), Stripes());
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
+}
 
-    // A name that is no file loads nothing and says nothing.
-    ed->hide();
-    rys->hide();
-    rys->SetNormalPicture(QImage());
-    state.Args = {"-UNINSTALL"};
-    ed->show();
-    EXPECT_TRUE(rys->isVisible());
-    EXPECT_TRUE(rys->NormalPicture().isNull());
-    EXPECT_EQ(answers.Count(), 0);
+// Nothing loaded from the command line: the message says why, the picture is empty and the
+// property texts are the table's own, all five.
+TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
+    std::vector<std::uint8_t> refused = logo::EncodeEpa1(Stripes()).bytes;
+    refused[2 + 15 * 153 + 3] = 0x3E;   // the trailer
+    WriteBytes(folder.File("refused.epa"), refused);
+    WriteBytes(folder.File("junk.lay"), std::vector<std::uint8_t>(40, 7));
+    std::filesystem::create_directory(folder.File("folder.epa"));
+    const std::string fifo = folder.File("fifo.epa");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A file that cannot be opened: message 10, the path and the reason after it.
+    struct Case { std::string arg; std::string message; bool reason; };
+    const Case cases[] = {
+        {folder.File("missing.epa"), Message(10) + "\n\n" + folder.File("missing.epa") + ": ", true},
+        {"-UNINSTALL", Message(10) + "\n\n-UNINSTALL: ", true},
+        {folder.File("folder.epa"), Message(10) + "\n\n" + folder.File("folder.epa") + ": ", true},
+        {fifo, Message(10) + "\n\n" + fifo + ": ", true},
+        {folder.File("junk.lay"), Message(12), false},   // no picture any reader knows
+        {folder.File("refused.epa"), Line(14), false},
+    };
+    ASSERT_FALSE(Message(10).empty());
+    for (const auto& c : cases) {
+        ed->hide();
+        rys->hide();
+        answers.Clear();
+        ed->BType->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
+        state.Args = {c.arg};
+        ed->show();
+        ASSERT_EQ(answers.Count(), 1) << c.arg;
+        if (c.reason) {
+            EXPECT_EQ(answers.Last().substr(0, c.message.size()), c.message) << c.arg;
+            EXPECT_GT(answers.Last().size(), c.message.size()) << c.arg;
+        } else {
+            EXPECT_EQ(answers.Last(), c.message) << c.arg;
+        }
+        EXPECT_TRUE(rys->isVisible()) << c.arg;
+        EXPECT_TRUE(rys->NormalPicture().isNull()) << c.arg;
+        const std::vector<std::string> shown = {Caption(ed->BType), Caption(ed->BHeight), Caption(ed->BWidth),
+                                                Caption(ed->BSize), Caption(ed->BColors)};
+        EXPECT_EQ(shown, (std::vector<std::string>{Line(7), Line(8), Line(9), Line(10), Line(11)})) << c.arg;
+    }
 }
 
 // A photo-like JPEG of 600×400: placed as 136×91 from row 17.

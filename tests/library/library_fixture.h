@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
+#include "platform/dialogs.h"
 #include "platform/picture_image.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
@@ -128,6 +130,7 @@ protected:
     }
     QRgb PreviewPixel(int x, int y) const { return window->PreviewPicture().pixel(x, y); }
 
+    testsupport::TempTrash trash;   // what the library deletes goes to a temporary trash
     testsupport::TempProgramFolder prog;
     testsupport::TempRegistry reg;
     testsupport::TempDriveA driveA;
@@ -138,6 +141,19 @@ protected:
     RecordingEditor editor;
     std::unique_ptr<library::Tthu> window;
     std::unique_ptr<library::Tfull> preview;
+};
+
+// Answers the open dialog with one path (or Cancel with nullopt), recording the filter.
+struct DialogAnswer {
+    explicit DialogAnswer(std::optional<std::string> path) {
+        previous = platform::SetDialogAnswerer([this, path](platform::DialogKind, const std::string& f, const std::string&) {
+            filter = f;
+            return path;
+        });
+    }
+    ~DialogAnswer() { platform::SetDialogAnswerer(previous); }
+    std::string filter;
+    platform::DialogAnswerer previous;
 };
 
 inline QRgb Code(int code) { return platform::QRgbFromRgb(logo::CodeToColor(code)); }

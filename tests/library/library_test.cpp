@@ -11,21 +11,6 @@
 
 using namespace librarytest;
 
-namespace {
-// Answers the open dialog with one path (or Cancel with nullopt), recording the filter.
-struct DialogAnswer {
-    explicit DialogAnswer(std::optional<std::string> path) {
-        previous = platform::SetDialogAnswerer([this, path](platform::DialogKind, const std::string& f, const std::string&) {
-            filter = f;
-            return path;
-        });
-    }
-    ~DialogAnswer() { platform::SetDialogAnswerer(previous); }
-    std::string filter;
-    platform::DialogAnswerer previous;
-};
-}  // namespace
-
 TEST_F(LibraryTest, ListsOnlyLogosOfTheBiosKindSortedWithThumbnailsInScanOrder) {
     Folder("Beta");
     Folder("Alpha/deeper");
@@ -101,9 +86,8 @@ TEST_F(LibraryTest, TheSelectedLogoIsTheFileShownEvenWhenTheFolderListMovedOn) {
     Put("Beta/x.epa", Epa1Bytes(4));
     auto& w = Open();
     Click(w.ListView1, FolderItem("Beta"));
-    // "Dodaj" with a name that exists selects the first folder and leaves Beta's logos shown.
-    w.FlatEdit1->setText("Alpha");
-    w.Dodaj->click();
+    // Beta's logos shown, the folder list moved on to Alpha (a drag that ended elsewhere).
+    w.ListView1DragOver(w.ListView1->visualItemRect(FolderItem("Alpha")).center());
     ASSERT_EQ(w.CurrentFolder(), "Alpha");
     Click(w.lista, LogoItem("x.epa"));
     EXPECT_EQ(state.SelectedLogoFolder, "Beta");
@@ -134,9 +118,11 @@ TEST_F(LibraryTest, CreatingFoldersTakesOnlyPlainNames) {
     w.Dodaj->click();
     EXPECT_TRUE(Exists("Alpha"));
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
-    EXPECT_EQ(w.CurrentFolder(), "Alpha");
-    w.Dodaj->click();  // exists: nothing changes, the first entry is selected
+    // The folder list stays on the folder whose logos are shown.
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
+    w.Dodaj->click();  // exists: nothing changes
     EXPECT_EQ(Folders().size(), 2u);
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
     EXPECT_TRUE(messages.numbers.empty());
     for (const char* bad : {"", ".", "..", "a/b", "..\\up", "C:", "a:x", "../../escape", "   ", ".hidden"}) {
         messages.numbers.clear();
@@ -148,32 +134,37 @@ TEST_F(LibraryTest, CreatingFoldersTakesOnlyPlainNames) {
     EXPECT_FALSE(std::filesystem::exists(prog.File("escape")));
 }
 
-TEST_F(LibraryTest, RemovingAFolderDeletesItsFilesButNeverTheRoot) {
+TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     Folder("Alpha/sub");
     Folder("Beta");
     Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/two.lay", Epa2Bytes(4));   // not of this BIOS's kind: not listed, stays
     Put("Alpha/notes.txt", "x");
     Put("Alpha/sub/keep.epa", Epa1Bytes(4));
     Put("Beta/b.epa", Epa1Bytes(2));
     Put("default.bmp", "x");
     auto& w = Open();
-    // With no folder selected nothing happens.
-    w.ListView1->clearSelection();
+    // A click on empty space in the folder list: no folder and no logos shown, nothing goes.
+    ClickAt(w.ListView1, QPoint(5, w.ListView1->height() - 5));
+    ASSERT_EQ(w.CurrentFolder(), "");
     w.Usun->click();
     EXPECT_TRUE(Exists("default.bmp"));
     EXPECT_TRUE(Exists("Alpha/a.epa"));
-    // A folder with a sub-folder loses its own files and stays, listed again.
-    w.SelectFolderEntry("Alpha");
+    // A folder holding other files loses the logos it lists and stays, listed again.
+    Click(w.ListView1, FolderItem("Alpha"));
     w.Usun->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
-    EXPECT_FALSE(Exists("Alpha/notes.txt"));
+    EXPECT_TRUE(Exists("Alpha/two.lay"));
+    EXPECT_TRUE(Exists("Alpha/notes.txt"));
     EXPECT_TRUE(Exists("Alpha/sub/keep.epa"));
+    EXPECT_EQ(trash.Names(), std::vector<std::string>{"a.epa"});
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(w.CurrentFolder(), "Alpha");
-    // Beta goes entirely; then the last folder stays with message 5.
-    w.SelectFolderEntry("Beta");
+    // Beta goes whole: its logo, then the empty folder; then the last folder stays with message 5.
+    Click(w.ListView1, FolderItem("Beta"));
     w.Usun->click();
     EXPECT_FALSE(Exists("Beta"));
+    EXPECT_EQ(trash.Names(), (std::vector<std::string>{"Beta", "a.epa", "b.epa"}));
     EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
     w.Usun->click();
     EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgLastFolder});

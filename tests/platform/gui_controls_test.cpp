@@ -301,3 +301,86 @@ TEST(GuiDialogs, FiltersBecomeQtNameFilters) {
     };
     for (const Case& c : cases) EXPECT_EQ(platform::QtNameFilters(c.filter), c.expected) << c.filter;
 }
+
+#include <QAbstractItemView>
+
+
+namespace {
+
+const QRgb kNavy = qRgb(0, 0, 128);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// The colour of a row of the open drop-down near its right end, away from its text.
+QRgb RowColour(QComboBox& list, int row) {
+    QAbstractItemView* view = list.view();
+    const QRect r = view->visualRect(list.model()->index(row, 0));
+    const QImage shot = view->viewport()->grab().toImage();
+    return shot.pixelColor(shot.width() - 4, r.center().y()).rgb();
+}
+
+}  // namespace
+
+TEST(GuiFlatControls, DropDownHighlightsTheItemUnderThePointerAndTheArrowKeys) {
+    platform::Form window;
+    window.SetClientSize(200, 170);
+    auto* list = new platform::FlatComboBox(&window);
+    platform::SetBounds(list, 5, 70, 191, 21);
+    list->SetItems({"English (ENG)", "Polish (PL)", "Russian (RUS)", "Portuguese (Brazil)"});
+    list->SetItemIndex(0);
+    window.show();
+    list->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(RowColour(*list, 0), kNavy);   // the chosen item
+    EXPECT_EQ(RowColour(*list, 2), kBlack);
+    // The pointer over the third row.
+    const QPoint at = view->visualRect(list->model()->index(2, 0)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowColour(*list, 2), kNavy);
+    EXPECT_EQ(RowColour(*list, 0), kBlack);
+    // The arrow key moves it on.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(view, &down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowColour(*list, 3), kNavy);
+    EXPECT_EQ(RowColour(*list, 2), kBlack);
+    list->hidePopup();
+}
+
+// The wizard's and the uninstaller's buttons have black focus, down and highlight colours:
+// focused, such a button keeps its frame and shows the focus inside it.
+TEST(GuiFlatControls, FocusedButtonKeepsItsFrameAndShowsFocus) {
+    platform::Form window;
+    window.SetClientSize(200, 170);
+    auto* next = new platform::FlatButton(&window, "Next >>", 136, 138, 60, 25);
+    auto* other = new platform::FlatButton(&window, "Exit", 5, 138, 60, 25);
+    for (auto* button : {next, other}) {
+        button->SetColorFocused(Qt::black);
+        button->SetColorDown(Qt::black);
+        button->SetColorHighLight(Qt::black);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto focusLine = [](const QImage& shot) {
+        int red = 0;
+        for (int x = 3; x < shot.width() - 3; ++x) red += qRed(shot.pixel(x, 2)) > 0 ? 1 : 0;
+        return red;
+    };
+    for (auto* focused : {next, other}) {
+        focused->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(focused->hasFocus());
+        auto* unfocused = focused == next ? other : next;
+        const QImage on = focused->grab().toImage();
+        const QImage off = unfocused->grab().toImage();
+        // The frame: dark red on both.
+        EXPECT_EQ(on.pixel(0, 12), qRgb(128, 0, 0));
+        EXPECT_EQ(off.pixel(0, 12), qRgb(128, 0, 0));
+        EXPECT_GT(focusLine(on), 10);
+        EXPECT_EQ(focusLine(off), 0);
+    }
+}

@@ -124,19 +124,19 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
         const std::string path = kDist + "/lang/config." + code + ".lang";
         const std::string text = Slurp(path);
         ASSERT_FALSE(text.empty()) << path;
-        const auto lines = shell::ReadTableBytes(text, 28, 200);
-        for (int n = 0; n < 27; ++n) {
+        const auto lines = shell::ReadTableBytes(text, 29, 200);
+        for (int n = 0; n < 28; ++n) {
             EXPECT_FALSE(lines[static_cast<std::size_t>(n)].empty()) << code << " line " << n + 1;
             EXPECT_LT(lines[static_cast<std::size_t>(n)].size(), 400u) << code << " line " << n + 1;
         }
-        EXPECT_TRUE(lines[27].empty()) << code;
+        EXPECT_TRUE(lines[28].empty()) << code;
         // The second button tells exit, force and finish apart by their captions.
         EXPECT_NE(lines[14], lines[15]) << code;
         EXPECT_NE(lines[15], lines[17]) << code;
         EXPECT_NE(lines[14], lines[17]) << code;
-        EXPECT_EQ(shell::ReadTableBytes(text, 27, 200), shell::ReadTableBytes(text, 27, 500)) << code;
+        EXPECT_EQ(shell::ReadTableBytes(text, 28, 200), shell::ReadTableBytes(text, 28, 500)) << code;
         // A drive name closing a sentence reads as a typo.
-        for (int n = 0; n < 26; ++n)
+        for (int n = 0; n < 28; ++n)
             EXPECT_EQ(lines[static_cast<std::size_t>(n)].find("A:."), std::string::npos) << code << " line " << n + 1;
     }
 }
@@ -159,10 +159,11 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
     const QRect wizard(5, 22, 191, 110);
     const std::vector<Screen> screens = {{{10}, wizard}, {{7, 8, 0, 9}, wizard}, {{11}, wizard}, {{6}, wizard},
                                          {{5, 20}, wizard}, {{4}, wizard}, {{13, 14, 24}, wizard}, {{12}, wizard},
-                                         {{3}, wizard}, {{2, 21, 23}, wizard}, {{22}, wizard},
-                                         {{1}, QRect(7, 22, 185, 89)}};
+                                         {{3}, wizard}, {{2, 21, 23}, wizard}, {{22}, wizard}, {{27}, wizard},
+                                         {{1}, QRect(7, 22, 185, 89)}, {{27}, QRect(7, 22, 185, 89)},
+                                         {{28}, QRect(7, 22, 185, 89)}};
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
-        const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 26, 200);
+        const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
         for (const auto& [screen, place] : screens) {
             platform::Form window;
             window.SetClientSize(200, 170);

@@ -53,7 +53,7 @@ TEST(FlashTools, EveryHelpFileShipsAsADosBatchFile) {
     }
 }
 
-TEST(LanguageChoice, FourRowsTwoOffered) {
+TEST(LanguageChoice, FourRowsRecognised) {
     struct Row { const char* text; const char* code; std::string caption; };
     const Row rows[] = {
         {"English (ENG)", "eng", "Next >>"},
@@ -70,7 +70,19 @@ TEST(LanguageChoice, FourRowsTwoOffered) {
     }
     EXPECT_FALSE(setup::FindLanguage("english (eng)"));
     EXPECT_FALSE(setup::FindLanguage(""));
-    EXPECT_EQ(setup::OfferedLanguages(), (std::vector<std::string>{"English (ENG)", "Polish (PL)"}));
+}
+
+TEST(LanguageChoice, OffersEveryLanguageWhoseTablesAreAllPresent) {
+    using Texts = std::vector<std::string>;
+    TempProgramFolder program(false);
+    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)"}));
+    for (const char* table : {"config.", "messages.", "qtr.", "editor."}) program.Write(std::string("lang/") + table + "bra.lang", "x\n");
+    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)"}));   // no uninstaller table
+    program.Write("lang/uninstall.bra.lang", "x\n");
+    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)", "Portuguese (Brazil)"}));
+    // The shipped tables give all four.
+    TempProgramFolder shipped;
+    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)", "Russian (RUS)", "Portuguese (Brazil)"}));
 }
 
 TEST(BiosDetection, RulesOfTheTwoFamilies) {

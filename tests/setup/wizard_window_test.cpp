@@ -132,7 +132,9 @@ TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     ASSERT_TRUE(Click(w.FlatButton1));
     EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E5", "E20"}));
     EXPECT_EQ(w.FlatButton1->Caption(), "E17");
-    EXPECT_FALSE(w.FlatButton2->isVisible());
+    // From the floppy screen on, the second button leaves.
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
     EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
 }
 
@@ -154,6 +156,13 @@ void ToBiosCheck(WizardRun& run) {
     ASSERT_TRUE(Click(run.wizard->FlatButton1));
     ASSERT_TRUE(Click(run.wizard->FlatButton1));
     ASSERT_EQ(run.wizard->WizardStep, setup::StepBiosCheck);
+}
+
+// On to the floppy screen, and Next there: boot.bat makes the read-out floppy.
+void StartReadOutFloppy(WizardRun& run) {
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
 }
 
 TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
@@ -273,7 +282,7 @@ TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
     std::filesystem::create_directory(drive);   // the disk is in
     ASSERT_TRUE(Click(run.wizard->FlatButton1));
     EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{"E4"});
-    EXPECT_TRUE(WaitFor([&] { return run.wizard->FlatButton2->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return run.wizard->FlatButton2->Caption() == "E15"; }));
     EXPECT_TRUE(std::filesystem::exists(drive + "/AUTOEXEC.BAT"));
 }
 
@@ -282,9 +291,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     env_.program.Write("dos/pot.txt", "");   // a marker left by an earlier run never counts
     WizardRun run;
     Tkonfiguracja& w = *run.wizard;
-    ToBiosCheck(run);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
+    StartReadOutFloppy(run);
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
     EXPECT_TRUE(w.Timer1->isActive());
@@ -294,8 +301,10 @@ TEST_F(FirstRun, WholeFirstHalf) {
 
     ASSERT_TRUE(WaitFor([&] { return !w.Timer1->isActive(); }));
     EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E13", "E14", "E24"}));
-    EXPECT_FALSE(w.FlatButton1->isVisible());
+    // Next has become the way out; the second button finishes.
+    EXPECT_TRUE(w.FlatButton1->isVisible());
     EXPECT_TRUE(w.FlatButton1->isEnabled());
+    EXPECT_EQ(w.FlatButton1->Caption(), "E16");
     EXPECT_TRUE(w.FlatButton2->isVisible());
     EXPECT_EQ(w.FlatButton2->Caption(), "E15");
     EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
@@ -317,21 +326,89 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_TRUE(run.Ended());
 }
 
-TEST_F(FirstRun, WaitsForAFloppyThatNeverGetsReady) {
-    // A toolset that fails before making the marker; an old marker must not count.
-    env_.program.Write("dos/boot.bat", "#!/bin/sh\nexit 1\n");
+TEST_F(FirstRun, WaitsForAFloppyThatIsStillBeingMade) {
+    // A toolset that takes its time; an old marker must not count meanwhile.
+    env_.program.Write("dos/boot.bat", "#!/bin/sh\nsleep 30\n");
     std::filesystem::permissions(env_.program.File("dos/boot.bat"), std::filesystem::perms::owner_all);
     env_.program.Write("dos/pot.txt", "");
+    testsupport::MessageAnswerer answers;
     WizardRun run;
     Tkonfiguracja& w = *run.wizard;
-    ToBiosCheck(run);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
+    StartReadOutFloppy(run);
     EXPECT_FALSE(WaitFor([&] { return !w.Timer1->isActive(); }, 500));
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
-    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_EQ(answers.Count(), 0);
     EXPECT_FALSE(std::filesystem::exists(env_.program.File("dos/pot.txt")));
+    // The way out stays while it runs: nothing registered, no restart.
+    ASSERT_TRUE(Click(w.FlatButton2));
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(env_.Setting("bios"), "<no key>");
+    EXPECT_TRUE(env_.restarts.empty());
+}
+
+// boot.bat ends without the marker: the message window gives its reason, Next tries again
+// and the second button leaves.
+TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(Surroundings&)> spoil;
+        std::function<void(Surroundings&)> mend;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"drive A: cannot be made",
+         [](Surroundings& e) { e.Floppy("blocker", "a file"); setenv("QUINTREL_DRIVE_A", (e.drive.path() + "/blocker/a").c_str(), 1); },
+         [](Surroundings& e) { setenv("QUINTREL_DRIVE_A", e.drive.path().c_str(), 1); },
+         "boot.bat: cannot reach drive A:"},
+        {"boot.bat is missing",
+         [](Surroundings& e) { std::filesystem::rename(e.program.File("dos/boot.bat"), e.program.File("dos/boot.off")); },
+         [](Surroundings& e) { std::filesystem::rename(e.program.File("dos/boot.off"), e.program.File("dos/boot.bat")); },
+         "boot.bat is missing."},
+    };
+    const std::string driveBefore = getenv("QUINTREL_DRIVE_A");
+    for (const auto& c : cases) {
+        c.spoil(env_);
+        testsupport::MessageAnswerer answers;
+        WizardRun run;
+        Tkonfiguracja& w = *run.wizard;
+        StartReadOutFloppy(run);
+        ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; })) << c.what;
+        EXPECT_EQ(answers.Last().rfind("E27\n\n", 0), 0u) << c.what << ": " << answers.Last();
+        EXPECT_NE(answers.Last().find(c.reason), std::string::npos) << c.what << ": " << answers.Last();
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E27"});
+        EXPECT_TRUE(w.FlatButton1->isEnabled());
+        EXPECT_EQ(w.FlatButton1->Caption(), "E17");
+        EXPECT_EQ(w.FlatButton2->Caption(), "E16");
+        EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+
+        c.mend(env_);
+        ASSERT_TRUE(Click(w.FlatButton1)) << c.what;
+        ASSERT_TRUE(WaitFor([&] { return !w.Timer1->isActive(); })) << c.what;
+        EXPECT_EQ(answers.Count(), 1) << c.what;
+        EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E13", "E14", "E24"})) << c.what;
+        EXPECT_TRUE(env_.OnFloppy("AUTOEXEC1.BAT")) << c.what;
+        // Leaving the ready screen registers nothing and restarts nothing.
+        ASSERT_TRUE(Click(w.FlatButton1));
+        EXPECT_TRUE(run.Ended());
+        EXPECT_EQ(env_.Setting("bios"), "<no key>");
+        EXPECT_FALSE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
+        EXPECT_TRUE(env_.restarts.empty());
+    }
+    EXPECT_EQ(getenv("QUINTREL_DRIVE_A"), driveBefore);
+}
+
+TEST_F(FirstRun, LeavingBeforeTheFloppyIsMadeRegistersNothing) {
+    WizardRun run;
+    ToBiosCheck(run);
+    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_EQ(run.wizard->WizardStep, setup::StepBootDisk);
+    ASSERT_TRUE(Click(run.wizard->FlatButton2));
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(env_.Setting("bios"), "<no key>");
+    EXPECT_FALSE(env_.OnFloppy("AUTOEXEC.BAT"));
+    EXPECT_TRUE(env_.restarts.empty());
 }
 
 TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
@@ -342,10 +419,8 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
         env_.restarts.clear();
         WizardRun run;
         Tkonfiguracja& w = *run.wizard;
-        ToBiosCheck(run);
-        ASSERT_TRUE(Click(w.FlatButton1));
-        ASSERT_TRUE(Click(w.FlatButton1));
-        ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->isVisible(); }));
+        StartReadOutFloppy(run);
+        ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->Caption() == "E15"; }));
         {
             testsupport::TempDir blocked;
             blocked.Write("file", "");
@@ -463,6 +538,37 @@ TEST_F(ReadBackRun, WholeSecondHalf) {
     EXPECT_TRUE(run.Ended());
     EXPECT_TRUE(env_.restarts.empty());
     EXPECT_EQ(env_.Setting("epa"), "2");
+}
+
+TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
+    env_.Floppy("TEST.EPA", Epa2());
+    const std::string script = env_.program.File("dos/boot.bat");
+    std::filesystem::rename(script, script + ".real");
+    env_.program.Write("dos/boot.bat", "#!/bin/sh\necho 'cp: cannot create regular file: No space left on device' >boot.log\nexit 1\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    testsupport::MessageAnswerer answers;
+    WizardRun run("eng");
+    Tkonfiguracja& w = *run.wizard;
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; }));
+    EXPECT_EQ(answers.Last(), "E27\n\ncp: cannot create regular file: No space left on device");
+    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E27"});
+    EXPECT_TRUE(w.FlatButton1->isEnabled());
+    // The way out takes the flash-tool list's place until the next try.
+    EXPECT_FALSE(w.FlatComboBox2->isVisible());
+    EXPECT_TRUE(w.FlatButton2->isVisible());
+    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
+    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
+
+    std::filesystem::remove(script);
+    std::filesystem::rename(script + ".real", script);
+    ASSERT_TRUE(Click(w.FlatButton1));
+    EXPECT_TRUE(w.FlatComboBox2->isVisible());
+    EXPECT_FALSE(w.FlatButton2->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return w.WizardStep == setup::StepDone; }));
+    EXPECT_EQ(answers.Count(), 1);
+    EXPECT_EQ(env_.FloppyFile("bios.bin"), "THIS MACHINE'S BIOS");
 }
 
 TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {

@@ -5,14 +5,17 @@
 //   TempDriveA         QUINTREL_DRIVE_A is a fresh empty folder.
 //   TempProgramFolder  platform::ProgramFolder() is a fresh folder holding a copy of dist/lang
 //                      (or nothing, with copyLang false); File() gives paths inside it.
+//   TempTrash          HOME and XDG_DATA_HOME in a fresh folder: the desktop's trash is there.
 // Usage: { TempRegistry reg; reg.SetValue("Software\\QTR", "epa", "1"); ... }
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -95,6 +98,30 @@ public:
 
 private:
     TempDir dir_;
+};
+
+// The desktop's trash in a temporary home: HOME and XDG_DATA_HOME point into a fresh folder,
+// so QFile::moveToTrash puts what it takes into <folder>/data/Trash.
+class TempTrash {
+public:
+    TempTrash() : home_("HOME", dir_.path().c_str()), data_("XDG_DATA_HOME", (dir_.path() + "/data").c_str()) {
+        std::filesystem::create_directories(dir_.File("data"));
+    }
+    std::string FilesFolder() const { return dir_.File("data/Trash/files"); }
+    // The names in the trash, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(FilesFolder(), ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    TempDir dir_;
+    TempEnv home_;
+    TempEnv data_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,93 @@
+#include "library/library_files.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/contained_path.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/trash.h"
+
+namespace library {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Trashes the Linux path, or deletes it for good once the question allowed it. `asked` holds
+// the answer once given, so one delete asks once.
+Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked) {
+    if (platform::MoveToTrash(path)) return Removed::Trashed;
+    if (!asked) asked = forGood && forGood();
+    if (!*asked) return Removed::Kept;
+    std::error_code ec;
+    // remove() takes a link itself, a file, or an empty folder; never what a link points to.
+    return fs::remove(path, ec) ? Removed::Deleted : Removed::Kept;
+}
+
+}  // namespace
+
+std::vector<std::string> LibraryFolders(const std::string& root) {
+    std::vector<std::string> folders;
+    platform::TSearchRec rec;
+    if (platform::FindFirst(root + "*", platform::faDirectory, rec) == 0) {
+        do {
+            if ((rec.Attr & platform::faDirectory) && platform::IsPlainName(rec.Name)) folders.push_back(rec.Name);
+        } while (platform::FindNext(rec) == 0);
+    }
+    platform::FindClose(rec);
+    return folders;
+}
+
+std::vector<std::string> LibraryLogos(const std::string& root, const std::string& folder, logo::LogoFormat kind) {
+    std::vector<std::string> logos;
+    if (kind == logo::LogoFormat::None || !platform::ResolveInside(root, {folder})) return logos;
+    for (const char* pattern : {"*.epa", "*.lay"}) {
+        platform::TSearchRec rec;
+        if (platform::FindFirst(root + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
+            do {
+                const auto path = platform::ResolveInside(root, {folder, rec.Name});
+                if (path && logo::FileKind(*path) == kind) logos.push_back(rec.Name);
+            } while (platform::FindNext(rec) == 0);
+        }
+        platform::FindClose(rec);
+    }
+    return logos;
+}
+
+std::string LibraryLogoPath(const std::string& root, const std::string& folder, const std::string& file) {
+    return platform::ResolveInside(root, {folder, file}) ? root + folder + "\\" + file : std::string();
+}
+
+Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, const std::string& file,
+                          const ForGoodQuestion& forGood) {
+    const auto path = platform::ResolveInside(root, {folder, file});
+    if (!path) return Removed::Kept;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(*path, ec);
+    // A plain file, or a link (within the library) that goes as the link.
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return Removed::Kept;
+    std::optional<bool> asked;
+    return TrashOrDelete(*path, forGood, asked);
+}
+
+Removed RemoveLibraryFolder(const std::string& root, const std::string& folder, logo::LogoFormat kind,
+                            const ForGoodQuestion& forGood) {
+    if (!platform::IsPlainName(folder)) return Removed::Kept;
+    std::optional<bool> asked;
+    if (platform::IsLinkInside(root, folder)) return TrashOrDelete(platform::MapPath(root + folder), forGood, asked);
+    const auto dir = platform::ResolveInside(root, {folder});
+    if (!dir) return Removed::Kept;
+    Removed result = Removed::Kept;
+    for (const std::string& file : LibraryLogos(root, folder, kind)) {
+        const auto path = platform::ResolveInside(root, {folder, file});
+        if (!path) continue;
+        result = TrashOrDelete(*path, forGood, asked);
+        if (result == Removed::Kept && asked && !*asked) return Removed::Kept;
+    }
+    std::error_code ec;
+    if (!fs::is_empty(*dir, ec) || ec) return result;
+    return TrashOrDelete(*dir, forGood, asked);
+}
+
+}  // namespace library

@@ -1,0 +1,180 @@
+// What the library's deletes take, and that no command reaches outside the library folder:
+// the real main window on a temporary library, drive A: and trash.
+#include <filesystem>
+
+#include "library_fixture.h"
+#include "platform/message_box.h"
+#include "platform/trash.h"
+#include "shell/message_window.h"
+
+namespace {
+
+using namespace librarytest;
+namespace fs = std::filesystem;
+
+// The trash that the disk does not have, and the answer to the question that follows.
+struct NoTrash {
+    explicit NoTrash(bool answer) {
+        platform::SetTrashHandler([](const std::string&) { return false; });
+        previous = platform::SetQuestionAnswerer([this, answer](const std::string& text) {
+            questions.push_back(text);
+            return answer;
+        });
+    }
+    ~NoTrash() {
+        platform::SetTrashHandler({});
+        platform::SetQuestionAnswerer(std::move(previous));
+    }
+    std::vector<std::string> questions;
+    platform::QuestionAnswerer previous;
+};
+
+// The user's road: the second folder, a new folder's name, Add, then Delete.
+TEST_F(LibraryTest, DeleteAfterAddTakesTheFolderThatIsShownAndHighlighted) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(2));
+    Put("Beta/b.epa", Epa1Bytes(4));
+    auto& w = Open();
+    Click(w.ListView1, FolderItem("Beta"));
+    w.FlatEdit1->setText("Gamma");
+    w.Dodaj->click();
+    EXPECT_TRUE(Exists("Gamma"));
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
+    EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
+    w.Usun->click();
+    EXPECT_FALSE(Exists("Beta"));
+    EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(2));
+    EXPECT_EQ(trash.Names(), (std::vector<std::string>{"Beta", "b.epa"}));
+    EXPECT_EQ(ReadAll(trash.FilesFolder() + "/b.epa"), Epa1Bytes(4));
+}
+
+TEST_F(LibraryTest, DeletedLogosGoToTheTrash) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(2));
+    auto& w = Open();
+    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    w.Zniszcz->click();
+    EXPECT_FALSE(Exists("Alpha/a.epa"));
+    EXPECT_EQ(ReadAll(trash.FilesFolder() + "/a.epa"), Epa1Bytes(2));
+    EXPECT_TRUE(fs::exists(trash.FilesFolder() + "/../info/a.epa.trashinfo"));
+}
+
+TEST_F(LibraryTest, WithoutATrashTheDeleteAsksFirst) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Alpha/a.epa", Epa1Bytes(2));
+    Put("Beta/b.epa", Epa1Bytes(4));
+    auto& w = Open();
+    const std::string question = shell::MessageText(state, library::kMsgNoTrash);
+    ASSERT_FALSE(question.empty());
+    {
+        NoTrash no(false);
+        w.Zniszcz->click();
+        Click(w.ListView1, FolderItem("Beta"));
+        w.Usun->click();
+        EXPECT_EQ(no.questions, (std::vector<std::string>{question, question}));
+        EXPECT_TRUE(Exists("Alpha/a.epa"));
+        EXPECT_TRUE(Exists("Beta/b.epa"));
+    }
+    {
+        NoTrash yes(true);
+        Click(w.ListView1, FolderItem("Beta"));
+        w.Usun->click();   // one question for the folder and its logos
+        EXPECT_EQ(yes.questions.size(), 1u);
+        EXPECT_FALSE(Exists("Beta"));
+        Click(w.lista, LogoItem("a.epa"));
+        w.Zniszcz->click();
+        EXPECT_FALSE(Exists("Alpha/a.epa"));
+    }
+    EXPECT_TRUE(trash.Names().empty());
+}
+
+TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
+    testsupport::TempDir outside;
+    outside.Write("x.epa", Epa1Bytes(9));
+    outside.Write("notes.txt", "keep");
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(2));
+    // A file whose name holds backslashes: as a program path it climbs out of the library.
+    const std::string climber = "..\\..\\..\\x.epa";
+    Put("Alpha/" + climber, Epa1Bytes(5));
+    fs::create_symlink(outside.File("x.epa"), Lib("Alpha/out.epa"));
+    fs::create_directory_symlink(outside.path(), Lib("Linked"));
+    std::filesystem::copy_file(outside.File("x.epa"), prog.File("x.epa"));   // where the climber leads
+    auto& w = Open();
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Linked"}));
+    EXPECT_EQ(Logos(), std::vector<std::string>{"a.epa"});
+    // A folder link: none of what it points to is listed.
+    Click(w.ListView1, FolderItem("Linked"));
+    EXPECT_TRUE(Logos().empty());
+    // Commands given such a name refuse: nothing deleted, accepted or copied.
+    for (const std::string& name : {climber, std::string("out.epa")}) {
+        state.SelectedLogoFolder = "Alpha";
+        state.SelectedLogoFile = name;
+        w.Zniszcz->click();
+        messages.numbers.clear();
+        w.Akceptuj->click();
+        EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgAcceptFailed})) << name;
+        EXPECT_FALSE(fs::exists(driveA.File("install.sys"))) << name;
+        Click(w.ListView1, FolderItem("Alpha"));
+        w.ListView1DragDrop();
+    }
+    // Nor does a dropped picture whose name climbs out, or one dropped on the linked folder.
+    testsupport::TempDir pictures;
+    pictures.Write("..\\..\\dropped.epa", Epa1Bytes(6));
+    pictures.Write("fine.epa", Epa1Bytes(6));
+    Click(w.ListView1, FolderItem("Alpha"));
+    w.listaDropFiles({pictures.File("..\\..\\dropped.epa")});
+    EXPECT_FALSE(fs::exists(prog.File("dropped.epa")));
+    EXPECT_FALSE(fs::exists(Lib("Alpha/..\\..\\dropped.epa")));
+    Click(w.ListView1, FolderItem("Linked"));
+    w.listaDropFiles({pictures.File("fine.epa")});
+    EXPECT_FALSE(fs::exists(outside.File("fine.epa")));
+    // Nor does a logo added to the linked folder land outside.
+    Click(w.ListView1, FolderItem("Linked"));
+    Put("Alpha/new.epa", Epa1Bytes(3));
+    {
+        DialogAnswer answer(Lib("Alpha/new.epa"));
+        w.FlatButton1->click();
+    }
+    EXPECT_FALSE(fs::exists(outside.File("new.epa")));
+    state.SelectedLogoFolder = "Linked";
+    state.SelectedLogoFile = "x.epa";
+    w.Zniszcz->click();
+    w.Akceptuj->click();
+    EXPECT_FALSE(fs::exists(driveA.File("install.sys")));
+    EXPECT_EQ(ReadAll(outside.File("x.epa")), Epa1Bytes(9));
+    EXPECT_EQ(ReadAll(prog.File("x.epa")), Epa1Bytes(9));
+    EXPECT_TRUE(fs::exists(Lib("Alpha/" + climber)));
+    EXPECT_TRUE(fs::is_symlink(Lib("Alpha/out.epa")));
+    EXPECT_FALSE(fs::exists(Lib("Alpha/x.epa")));
+    EXPECT_TRUE(trash.Names().empty());
+}
+
+TEST_F(LibraryTest, DeletingALinkedFolderTakesTheLinkOnly) {
+    testsupport::TempDir outside;
+    outside.Write("x.epa", Epa1Bytes(9));
+    outside.Write("notes.txt", "keep");
+    Folder("Alpha");
+    fs::create_directory_symlink(outside.path(), Lib("Linked"));
+    auto& w = Open();
+    Click(w.ListView1, FolderItem("Linked"));
+    w.Usun->click();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Lib("Linked"))));
+    EXPECT_EQ(ReadAll(outside.File("x.epa")), Epa1Bytes(9));
+    EXPECT_EQ(ReadAll(outside.File("notes.txt")), "keep");
+    EXPECT_EQ(trash.Names(), std::vector<std::string>{"Linked"});
+    EXPECT_TRUE(fs::is_symlink(trash.FilesFolder() + "/Linked"));
+    EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
+    // Without a trash, and allowed: the link goes for good, what it pointed to stays.
+    fs::create_directory_symlink(outside.path(), Lib("Again"));
+    w.FillFolderList();
+    Click(w.ListView1, FolderItem("Again"));
+    NoTrash yes(true);
+    w.Usun->click();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Lib("Again"))));
+    EXPECT_EQ(ReadAll(outside.File("notes.txt")), "keep");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The main window's preview follows the selected logo when the editor saves it: the real
+// main window, editor and drawing window, linked as the program links them.
+#include "editor/drawing_window.h"
+#include "editor/editor_window.h"
+#include "library_fixture.h"
+#include "platform/application.h"
+#include "platform/image_box.h"
+
+namespace {
+
+using namespace librarytest;
+
+TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(9));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    platform::Application app;
+    links.editor = nullptr;   // the real editor instead of the recorder
+    auto* ed = app.MakeForm<editor::Tkonwerter>(program);
+    auto* rys = app.MakeForm<editor::Trysunek>(program);
+    shell::JoinWindow(links, shell::Made(ed));
+    shell::JoinWindow(links, shell::Made(rys));
+    auto& w = Open();
+    ASSERT_EQ(ed->DrawingWindow(), rys);
+    ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
+    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    ASSERT_EQ(PreviewPixel(0, 0), Code(9));
+
+    w.FlatButton3->click();   // Edit: the preview picture goes to the drawing window
+    ASSERT_TRUE(rys->isVisible());
+    rys->SetNormalPicture(platform::ToQImage(Sample(4)));   // as if drawn
+    ed->FlatButton8->click();   // Save
+    EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
+    EXPECT_EQ(PreviewPixel(0, 0), Code(4));
+    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    // The boot-screen preview and the next Edit take the saved logo too.
+    w.Podglad->click();
+    EXPECT_EQ(preview->Image1->Picture().pixel(0, 0), Code(4));
+    preview->hide();
+    w.FlatButton3->click();
+    EXPECT_EQ(rys->NormalPicture().pixel(0, 0), Code(4));
+    ed->hide();
+    rys->hide();
+}
+
+}  // namespace
