@@ -20,6 +20,7 @@
 #include "platform/flat_controls.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
+#include "setup/wizard_table.h"
 #include "setup/wizard_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -88,7 +89,7 @@ inline std::vector<std::string> Lines(const platform::FlatMemo* memo) {
 // A table whose line n is prefix + n, so that every screen shows which lines it uses.
 inline std::string MarkerTable(const std::string& prefix) {
     std::string text;
-    for (int n = 1; n <= 27; ++n) text += prefix + std::to_string(n) + "\n";
+    for (int n = 1; n <= setup::kWizardTableLines; ++n) text += prefix + std::to_string(n) + "\n";
     return text;
 }
 

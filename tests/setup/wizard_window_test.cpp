@@ -659,7 +659,7 @@ TEST_F(ReadBackRun, TestEpaThatIsNotTheImagesLogo) {
         WizardRun run("eng");
         testsupport::MessageAnswerer answers;
         ASSERT_TRUE(Click(run.wizard->FlatButton1));
-        EXPECT_EQ(answers.Texts(), c.warned ? Strings{"E27"} : Strings{});
+        EXPECT_EQ(answers.Texts(), c.warned ? Strings{"E28"} : Strings{});
         EXPECT_EQ(run.wizard->WizardStep, setup::StepFlashDisk);
         EXPECT_EQ(env_.Setting("epa"), "1");
     }
