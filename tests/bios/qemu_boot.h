@@ -51,22 +51,29 @@ public:
             process_.waitForFinished(3000);
         }
     }
-    bool Started() { return process_.waitForStarted(10000); }
+    // Started, and its monitor's first prompt read: each command's own prompt comes after it.
+    bool Started() {
+        if (!process_.waitForStarted(10000)) return false;
+        return WaitForPrompts(1);
+    }
 
     // Sends a monitor command and waits for the prompt after it.
     bool Command(const std::string& command) {
         const int prompts = Prompts();
         process_.write((command + "\n").c_str());
-        QElapsedTimer timer;
-        timer.start();
-        while (Prompts() <= prompts && timer.elapsed() < 30000) {
-            if (process_.state() == QProcess::NotRunning) return false;
-            if (process_.waitForReadyRead(200)) output_ += process_.readAll().toStdString();
-        }
-        return Prompts() > prompts || command == "quit";
+        return WaitForPrompts(prompts + 1) || command == "quit";
     }
 
 private:
+    bool WaitForPrompts(int count) {
+        QElapsedTimer timer;
+        timer.start();
+        while (Prompts() < count && timer.elapsed() < 30000) {
+            if (process_.state() == QProcess::NotRunning) return false;
+            if (process_.waitForReadyRead(200)) output_ += process_.readAll().toStdString();
+        }
+        return Prompts() >= count;
+    }
     int Prompts() {
         int n = 0;
         for (std::size_t at = output_.find("(qemu)"); at != std::string::npos; at = output_.find("(qemu)", at + 1)) ++n;
@@ -109,10 +116,11 @@ inline BootScreen BootToPost(const std::string& image, const std::string& folder
             return screen;
         }
     }
-    // The dump may still be on its way when the prompt comes back.
+    // The prompt after the command comes once the dump is written; a second try for a busy host.
     const QString shot = QString::fromStdString((std::filesystem::path(folder) / "shot.ppm").string());
-    const bool asked = qemu.Command("screendump shot.ppm");
-    for (int tries = 0; asked && tries < 100 && !screen.picture.load(shot, "PPM"); ++tries) QThread::msleep(100);
+    for (int tries = 0; tries < 2 && screen.picture.isNull(); ++tries) {
+        if (qemu.Command("screendump shot.ppm")) screen.picture.load(shot, "PPM");
+    }
     if (screen.picture.isNull()) screen.error = "no screendump";
     return screen;
 }
