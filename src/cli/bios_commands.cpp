@@ -95,11 +95,26 @@ std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ost
 }
 
 int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<OutputArguments> parsed = SplitOutputArguments(args, "extract", "--output-dir", "a folder", err, "--all");
-    if (!parsed) return kExitFailed;
-    const std::vector<std::string>& files = parsed->files;
-    const std::optional<std::string>& dir = parsed->output;
-    const bool all = parsed->flag;
+    std::optional<std::string> dir;
+    std::vector<std::string> files;
+    bool all = false;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a == "--all") {
+            all = true;
+        } else if (options && (a == "-o" || TakesValue(a, "--output-dir"))) {
+            std::string folder;
+            if (!OptionValue(args, i, "--output-dir", folder)) return Usage(err, "extract: " + a + " needs a folder");
+            dir = folder;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return Usage(err, "extract: unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
     if (files.size() != 1) return Usage(err, "extract: give exactly one BIOS image");
     if (!dir) return Usage(err, "extract: give the folder with -o DIR");
     const std::string& path = files[0];

@@ -1,8 +1,8 @@
-// What the converter's commands share: their messages and the making of an output folder.
+// What the converter's commands share: their messages, option values and the making of an
+// output folder.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -31,43 +31,22 @@ inline std::string Lower(std::string s) {
     return s;
 }
 
-// A command's arguments with one output option: "-o X", "LONG X" or "LONG=X"; `flag` (when
-// given) may stand anywhere; after "--" every argument is a file.
-struct OutputArguments {
-    std::optional<std::string> output;
-    std::vector<std::string> files;
-    bool flag = false;
-};
+// `--name VALUE` or `--name=VALUE`.
+inline bool TakesValue(const std::string& arg, const std::string& name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
 
-// Nothing, with a usage message, for a missing value or an unknown option. `what` names the
-// option's value in the message ("a folder").
-inline std::optional<OutputArguments> SplitOutputArguments(const std::vector<std::string>& args, const std::string& command,
-                                                           const std::string& longName, const std::string& what,
-                                                           std::ostream& err, const std::string& flag = "") {
-    OutputArguments parsed;
-    bool options = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (options && a == "--") {
-            options = false;
-        } else if (options && !flag.empty() && a == flag) {
-            parsed.flag = true;
-        } else if (options && (a == "-o" || a == longName)) {
-            if (i + 1 >= args.size()) {
-                Usage(err, command + ": " + a + " needs " + what);
-                return std::nullopt;
-            }
-            parsed.output = args[++i];
-        } else if (options && a.rfind(longName + "=", 0) == 0) {
-            parsed.output = a.substr(longName.size() + 1);
-        } else if (options && a.size() > 1 && a[0] == '-') {
-            Usage(err, command + ": unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            parsed.files.push_back(a);
-        }
+// The value of the option at args[i], `--name=VALUE` or the next argument (moving i past it,
+// whatever short or long name args[i] is); false when it is missing.
+inline bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                        std::string& value) {
+    if (args[i].rfind(name + "=", 0) == 0) {
+        value = args[i].substr(name.size() + 1);
+        return true;
     }
-    return parsed;
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
 }
 
 // Makes the folder `dir` with its parents; false, with a message, when it is not there after.

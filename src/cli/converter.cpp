@@ -304,22 +304,6 @@ std::optional<fit::Dither> DitherByName(const std::string& name) {
     return std::nullopt;
 }
 
-// `--name VALUE` or `--name=VALUE`.
-bool TakesValue(const std::string& arg, const std::string& name) {
-    return arg == name || arg.rfind(name + "=", 0) == 0;
-}
-
-// The value of the option at args[i] (moving i past a separate value); false when it is missing.
-bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
-    if (args[i] != name) {
-        value = args[i].substr(name.size() + 1);
-        return true;
-    }
-    if (i + 1 >= args.size()) return false;
-    value = args[++i];
-    return true;
-}
-
 int Convert(const std::vector<std::string>& args, std::ostream& err) {
     std::optional<Format> to;
     std::optional<std::string> dir;
@@ -343,13 +327,10 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
             if (!dither) return Usage(err, "convert: unknown MODE '" + name + "' (best or none)");
         } else if (options && a == "--exact") {
             exact = true;
-        } else if (options && (a == "-o" || a.rfind("--output-dir=", 0) == 0 || a == "--output-dir")) {
-            if (a.rfind("--output-dir=", 0) == 0) {
-                dir = a.substr(13);
-            } else {
-                if (i + 1 >= args.size()) return Usage(err, "convert: " + a + " needs a folder");
-                dir = args[++i];
-            }
+        } else if (options && (a == "-o" || TakesValue(a, "--output-dir"))) {
+            std::string folder;
+            if (!OptionValue(args, i, "--output-dir", folder)) return Usage(err, "convert: " + a + " needs a folder");
+            dir = folder;
         } else if (options && a.size() > 1 && a[0] == '-') {
             return Usage(err, "convert: unknown option '" + a + "'");
         } else {

@@ -35,10 +35,23 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostr
 }  // namespace
 
 int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<OutputArguments> parsed = SplitOutputArguments(args, "replace", "--output", "a file name", err);
-    if (!parsed) return kExitFailed;
-    const std::vector<std::string>& files = parsed->files;
-    const std::optional<std::string>& output = parsed->output;
+    std::optional<std::string> output;
+    std::vector<std::string> files;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "-o" || TakesValue(a, "--output"))) {
+            std::string name;
+            if (!OptionValue(args, i, "--output", name)) return Usage(err, "replace: " + a + " needs a file name");
+            output = name;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return Usage(err, "replace: unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
     if (files.size() != 2) return Usage(err, "replace: give the BIOS image and the logo");
     if (!output) return Usage(err, "replace: give the new image's name with -o NEW.BIN");
     const std::string& imagePath = files[0];

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/cli_support.h"
 #include "cli/converter.h"
 #include "logo/file_io.h"
 #include "platform/logo_loader.h"
@@ -18,10 +19,7 @@ namespace cli {
 
 namespace {
 
-int Usage(std::ostream& err, const std::string& text) {
-    err << "quintrel-logo: thumbnail: " << text << "\nTry 'quintrel-logo --help'.\n";
-    return kExitFailed;
-}
+int ThumbnailUsage(std::ostream& err, const std::string& text) { return Usage(err, "thumbnail: " + text); }
 
 // A thumbnail service may make the output file itself, empty, and read it back through its
 // own descriptor: such a file is filled in place, as a replaced one would leave the service
@@ -91,22 +89,19 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
             options = false;
             continue;
         }
-        if (options && (a == "-s" || a == "--size")) {
-            if (i + 1 >= args.size()) return Usage(err, a + " needs a SIZE");
-            value = args[++i];
-        } else if (options && a.rfind("--size=", 0) == 0) {
-            value = a.substr(7);
+        if (options && (a == "-s" || TakesValue(a, "--size"))) {
+            if (!OptionValue(args, i, "--size", value)) return ThumbnailUsage(err, a + " needs a SIZE");
         } else if (options && a.size() > 1 && a[0] == '-') {
-            return Usage(err, "unknown option '" + a + "'");
+            return ThumbnailUsage(err, "unknown option '" + a + "'");
         } else {
             files.push_back(a);
             continue;
         }
         if (!ParseSize(value, size))
-            return Usage(err, "SIZE must be a whole number from " + std::to_string(kThumbnailMinSize) + " to " +
+            return ThumbnailUsage(err, "SIZE must be a whole number from " + std::to_string(kThumbnailMinSize) + " to " +
                                   std::to_string(kThumbnailMaxSize) + ", not '" + value + "'");
     }
-    if (files.size() != 2) return Usage(err, "give IN and OUT");
+    if (files.size() != 2) return ThumbnailUsage(err, "give IN and OUT");
 
     const platform::LoadedLogo loaded = platform::LoadLogoFile(files[0], {.png = true});
     if (!loaded.picture) {

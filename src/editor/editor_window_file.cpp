@@ -58,6 +58,9 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
     const bool read = platform::ReportEpaRead(loaded, kind, *this);
+    // A refused file leaves the drawing window with an empty picture, and the property texts
+    // say nothing of a file that was not loaded.
+    if (!read) ResetProperties();
     // The editor's picture keeps the 16 code colours and 136x126 pixels: other palettes and
     // larger pictures open fitted for EPA 2.0, and the user is told so.
     const bool changedToFit = read && !loaded.fitsLogo;
@@ -66,9 +69,6 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
         const fit::FitOptions epa2{fit::Target::Epa2};
         picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
-    // A refused file leaves the drawing window with an empty picture, and the property texts
-    // say nothing of a file that was not loaded.
-    if (!read) ResetProperties();
     if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }

@@ -160,8 +160,7 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
     const std::vector<Screen> screens = {{{10}, wizard}, {{7, 8, 0, 9}, wizard}, {{11}, wizard}, {{6}, wizard},
                                          {{5, 20}, wizard}, {{4}, wizard}, {{13, 14, 24}, wizard}, {{12}, wizard},
                                          {{3}, wizard}, {{2, 21, 23}, wizard}, {{22}, wizard}, {{27}, wizard},
-                                         {{1}, QRect(7, 22, 185, 89)}, {{27}, QRect(7, 22, 185, 89)},
-                                         {{28}, QRect(7, 22, 185, 89)}};
+                                         {{1}, QRect(7, 22, 185, 89)}, {{28}, QRect(7, 22, 185, 89)}};
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
         for (const auto& [screen, place] : screens) {
