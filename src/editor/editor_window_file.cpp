@@ -2,6 +2,9 @@
 // pictures from outside (file mode's argument, files dropped on the editor or the drawing window).
 #include "editor/editor_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -39,6 +42,14 @@ using logo::kLineUnknownKind;
 using logo::kLineWidth;
 
 QString Num(long long n) { return QString::number(n); }
+
+// How many colours a fitted picture uses (at most the 16 codes).
+int UsedColors(const logo::Picture& picture) {
+    std::vector<logo::Rgb> seen;
+    for (logo::Rgb c : picture.Pixels())
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    return static_cast<int>(seen.size());
+}
 
 }  // namespace
 
@@ -187,6 +198,7 @@ void Tkonwerter::OpenPicture(const std::string& path) {
     BHeight->SetCaption(QString::fromStdString(opened.height));
     BWidth->SetCaption(QString::fromStdString(opened.width));
     BSize->SetCaption(QString::fromStdString(opened.size));
+    BColors->SetCaption(Line(kLineColors) + Num(UsedColors(*opened.picture)));
     if (DrawingWindow()) {
         DrawingWindow()->ZoomOut();
         DrawingWindow()->SetNormalPicture(platform::ToQImage(*opened.picture));

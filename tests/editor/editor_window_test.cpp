@@ -2,6 +2,8 @@
 // dialogs answered through their seam and the message window closed by the test.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDragEnterEvent>
@@ -848,6 +850,9 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
         EXPECT_FALSE(BlackRows(shown, 17, 108)) << epaKind;
         EXPECT_EQ(Caption(ed->BType), "Type : JPEG");
         EXPECT_EQ(Caption(ed->BWidth), "Width : 600 pixels");
+        // The colours the fitted picture holds, counted.
+        std::set<logo::Rgb> used(shown.Pixels().begin(), shown.Pixels().end());
+        EXPECT_EQ(Caption(ed->BColors), "Number of Colors : " + std::to_string(used.size())) << epaKind;
     }
     // A logo-sized BMP in code colours opens as the logo reader places it: at the top left.
     WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
