@@ -1,23 +1,32 @@
 @ECHO OFF
-REM Quintrel flash floppy, Award Flash 7.53: puts the logo INSTALL.SYS into a copy of this
-REM machine's BIOS (BIOS.BIN) with CBROM.EXE and flashes that copy with AWDFL753.EXE.
+REM Quintrel flash floppy, Award Flash 7.53: flashes the BIOS image NEWBIOS.BIN when Quintrel put it
+REM here ("Accept into BIOS image": the logo is already in it); otherwise puts the logo
+REM INSTALL.SYS into a copy of this machine's BIOS (BIOS.BIN) with CBROM.EXE and flashes that.
 REM AWDFL753.EXE and CBROM.EXE are not part of Quintrel: put them into Quintrel's dos\tools
 REM folder before making the floppy (see README in the dos folder).
 ECHO Quintrel: flashing the BIOS with Award Flash 7.53.
+IF NOT EXIST AWDFL753.EXE GOTO NOFLASH
+SET IMAGE=NEWBIOS.BIN
+IF EXIST NEWBIOS.BIN GOTO MADE
 IF NOT EXIST INSTALL.SYS GOTO NOLOGO
 IF NOT EXIST BIOS.BIN GOTO NOBIOS
 IF NOT EXIST CBROM.EXE GOTO NOCBROM
-IF NOT EXIST AWDFL753.EXE GOTO NOFLASH
-COPY BIOS.BIN NEWBIOS.BIN > NUL
-CBROM NEWBIOS.BIN /EPA RELEASE
-CBROM NEWBIOS.BIN /EPA INSTALL.SYS
+SET IMAGE=LOGOBIOS.BIN
+COPY BIOS.BIN LOGOBIOS.BIN > NUL
+CBROM LOGOBIOS.BIN /EPA RELEASE
+CBROM LOGOBIOS.BIN /EPA INSTALL.SYS
 IF ERRORLEVEL 1 GOTO NOINSERT
 ECHO.
-ECHO NEWBIOS.BIN holds the new logo; BIOS.BIN stays as it was, as a backup.
+ECHO LOGOBIOS.BIN holds the new logo; BIOS.BIN stays as it was, as a backup.
+GOTO FLASH
+:MADE
+ECHO.
+ECHO NEWBIOS.BIN is the BIOS image that Quintrel made with the new logo in it.
+:FLASH
 ECHO Do not switch the computer off while the BIOS is being written.
 ECHO Press a key to flash the BIOS now, or Ctrl+C to stop.
 PAUSE > NUL
-AWDFL753 NEWBIOS.BIN /PY /SN /CC
+AWDFL753 %IMAGE% /PY /SN /CC
 ECHO.
 ECHO Take the floppy out of drive A: and restart the computer.
 GOTO END
@@ -36,3 +45,4 @@ GOTO END
 :NOINSERT
 ECHO CBROM could not put INSTALL.SYS into the BIOS image; nothing was flashed.
 :END
+SET IMAGE=

@@ -11,6 +11,7 @@
 
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
+#include "cli/replace_command.h"
 #include "cli/picture_module_loader.h"
 #include "cli/thumbnail_command.h"
 #include "fit/fit.h"
@@ -45,6 +46,13 @@ constexpr const char* kHelp =
     "      missing), as decompressed, under its stored name made safe as a file name;\n"
     "      one line per module written: file name, what it holds, size. --all writes\n"
     "      every module. Nothing is written outside DIR; a link in DIR is not replaced.\n"
+    "  quintrel-logo replace BIOS.BIN LOGO -o NEW.BIN\n"
+    "      Put LOGO into a copy of the Award BIOS image BIOS.BIN, written as NEW.BIN:\n"
+    "      the logo module's content replaced and compressed again, the modules after\n"
+    "      it moved, the free space padded and every checksum made good. LOGO must be\n"
+    "      of the format the image's logo module holds (EPA 1.0 or EPA 2.0). The new\n"
+    "      image is checked (every module decompressed again) before it is written;\n"
+    "      BIOS.BIN itself is never changed.\n"
     "  quintrel-logo convert [--to FORMAT] [--dither MODE | --exact] IN OUT\n"
     "      Convert the picture IN into OUT. Without --to the format comes from OUT's\n"
     "      extension: .bmp, .png, .epa (EPA 1.0) or .lay (EPA 2.0).\n"
@@ -88,10 +96,13 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 when everything was written; 1 with --exact when a picture cannot be\n"
     "written as EPA (the message names the first pixel without a colour code, or the\n"
-    "EPA 1.0 character cell as column, row, counted from 0);\n"
+    "EPA 1.0 character cell as column, row, counted from 0), or when the logo given to\n"
+    "replace is not of the BIOS image's logo format;\n"
     "2 when an input cannot be read, an output cannot be written, or the command is wrong\n"
     "(extract: also when a module cannot be decompressed or no logo module is found;\n"
-    "the modules that can be are still written).\n"
+    "the modules that can be are still written; replace: also for an image layout not\n"
+    "understood, a logo that does not fit in the free space or a new image that fails\n"
+    "its check).\n"
     "Otherwise, on any failure nothing is written and existing output files stay as they were: when\n"
     "one output cannot be put in place, those put in place before it get their old files\n"
     "back. Only a kill while the outputs are being put in place can leave some of them\n"
@@ -413,6 +424,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "kind") return Kind(rest, out, err);
     if (command == "info") return Info(rest, out, err);
     if (command == "extract") return Extract(rest, out, err);
+    if (command == "replace") return Replace(rest, out, err);
     if (command == "thumbnail") return Thumbnail(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.

@@ -3,7 +3,7 @@
 
 namespace library {
 
-constexpr int kMainTableLines = 17;
+constexpr int kMainTableLines = 18;
 
 constexpr int kLineBiosType = 1;
 constexpr int kLineLogoFormat = 2;
@@ -22,5 +22,6 @@ constexpr int kLineName = 14;
 constexpr int kLineNewName = 15;       // the new folder's proposed name
 constexpr int kLineFolder = 16;
 constexpr int kLineUninstall = 17;
+constexpr int kLineAcceptIntoBios = 18;
 
 }  // namespace library

@@ -114,19 +114,22 @@ void Tthu::BuildControls() {
     Anuluj = MakeButton(GroupBox1, "Anuluj", "Schowaj", 7, 96, 75, 25);
     Anuluj->hide();
 
-    GroupBox2 = new platform::GroupBox(this, "Logo", 533, 39, 90, 131);
+    GroupBox2 = new platform::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
     GroupBox2->setObjectName("GroupBox2");
     Podglad = MakeButton(GroupBox2, "Podglad", "Podgląd", 8, 15, 75, 25);
     Akceptuj = MakeButton(GroupBox2, "Akceptuj", "Akceptuj", 8, 42, 75, 25);
     Zniszcz = MakeButton(GroupBox2, "Zniszcz", "Usuń", 8, 69, 75, 25);
     FlatButton3 = MakeButton(GroupBox2, "FlatButton3", "Edytuj", 8, 96, 75, 25);
-    Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123, 75, 25);
+    // Below the panel's own commands, two lines high: its caption is long in every language.
+    AkceptujBios = MakeButton(GroupBox2, "AkceptujBios", "Akceptuj do obrazu BIOS", 8, 123, 75, 30);
+    AkceptujBios->SetWordWrap(true);
+    Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123 + kBiosButtonRoom, 75, 25);
     Anuluj2->hide();
 
     // Every flat button of the window stays black when focused, pressed or lit.
     for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
                                     FlatButton13, Dodaj, Usun, FlatButton1, Anuluj, Podglad, Akceptuj, Zniszcz,
-                                    FlatButton3, Anuluj2}) {
+                                    FlatButton3, AkceptujBios, Anuluj2}) {
         b->SetColorFocused(Qt::black);
         b->SetColorDown(Qt::black);
     }
@@ -151,6 +154,7 @@ void Tthu::BuildControls() {
     connect(Anuluj, &platform::FlatButton::clicked, this, [this] { AnulujClick(); });
     connect(Podglad, &platform::FlatButton::clicked, this, [this] { PodgladClick(); });
     connect(Akceptuj, &platform::FlatButton::clicked, this, [this] { AkceptujClick(); });
+    connect(AkceptujBios, &platform::FlatButton::clicked, this, [this] { AkceptujBiosClick(); });
     connect(Zniszcz, &platform::FlatButton::clicked, this, [this] { ZniszczClick(); });
     connect(FlatButton3, &platform::FlatButton::clicked, this, [this] { FlatButton3Click(); });
     connect(Anuluj2, &platform::FlatButton::clicked, this, [this] { Anuluj2Click(); });
@@ -176,6 +180,7 @@ void Tthu::ApplyLanguage() {
     FlatButton4->setText(line(kLineHelp));
     Podglad->setText(line(kLinePreview));
     Akceptuj->setText(line(kLineAccept));
+    AkceptujBios->setText(line(kLineAcceptIntoBios));
     Zniszcz->setText(line(kLineDelete));
     Usun->setText(line(kLineDelete));
     FlatButton3->setText(line(kLineEdit));

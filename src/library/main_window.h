@@ -25,12 +25,21 @@ inline constexpr const char* kHomePageAddress = "";
 
 // The messages the library shows.
 using logo::kMsgAcceptFailed;
+using logo::kMsgBiosImageNotWritten;
+using logo::kMsgBiosImageRefused;
+using logo::kMsgBiosImageWritten;
+using logo::kMsgNoReadOutImage;
 using logo::kMsgAccepted;
 using logo::kMsgBadFolderName;
 using logo::kMsgBeforeAccept;
 using logo::kMsgLastFolder;
 using logo::kMsgNoTrash;
 using logo::kMsgWrongKind;
+
+// The logo panel is 131 pixels high as designed, and grows by the room of the "Accept into
+// BIOS image" button below its commands; floating, it grows as much more for "Hide".
+constexpr int kBiosButtonRoom = 32;
+constexpr int kLogoPanelHeight = 131 + kBiosButtonRoom;
 
 class Tthu : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
@@ -89,6 +98,7 @@ public:
 
     // Logo panel (main_window_logo_panel.cpp).
     void AkceptujClick();
+    void AkceptujBiosClick();  // "Accept into BIOS image"
     void PodgladClick();
 
     // The library root: program folder + "logoepa\".
@@ -125,6 +135,7 @@ public:
     platform::FlatButton* Anuluj = nullptr;
     platform::FlatButton* Podglad = nullptr;
     platform::FlatButton* Akceptuj = nullptr;
+    platform::FlatButton* AkceptujBios = nullptr;
     platform::FlatButton* Zniszcz = nullptr;
     platform::FlatButton* FlatButton3 = nullptr;
     platform::FlatButton* Anuluj2 = nullptr;

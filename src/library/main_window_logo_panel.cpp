@@ -1,8 +1,11 @@
 // The logo panel's commands: accepting the selected logo (it goes to the boot floppy as
-// "a:\install.sys") and previewing it on the imitation boot screen.
+// "a:\install.sys", or into the read-out BIOS image written there as "a:\NEWBIOS.BIN") and
+// previewing it on the imitation boot screen.
+#include "library/bios_image_acceptance.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace library {
 
@@ -15,6 +18,28 @@ void Tthu::AkceptujClick() {
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
     const bool copied = !logo.empty() && platform::CopyFileA(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
+}
+
+void Tthu::AkceptujBiosClick() {
+    if (state_.SelectedLogoFile.empty()) return;
+    const std::string readOut = platform::ProgramFolder() + kReadOutImage;
+    if (!platform::FileExists(readOut)) {
+        ShowMessage(kMsgNoReadOutImage);
+        return;
+    }
+    ShowMessage(kMsgBeforeAccept);
+    const BiosAcceptanceResult r = PutLogoIntoBiosImage(
+        LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile, readOut, kFlashImage);
+    switch (r.outcome) {
+    case BiosAcceptance::Written: ShowMessage(kMsgBiosImageWritten); break;
+    case BiosAcceptance::NoReadOutImage: ShowMessage(kMsgNoReadOutImage); break;
+    case BiosAcceptance::WrongFormat: ShowMessage(kMsgWrongKind); break;
+    case BiosAcceptance::NotWritten: ShowMessage(kMsgBiosImageNotWritten); break;
+    case BiosAcceptance::Refused:
+        ShowMessage(kMsgBiosImageRefused);
+        if (program_.links.messages) program_.links.messages->ShowMessageText(r.detail);
+        break;
+    }
 }
 
 void Tthu::PodgladClick() {

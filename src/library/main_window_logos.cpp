@@ -113,9 +113,9 @@ void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
 
 void Tthu::listaMouseDown(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::RightButton) return;
-    if (lista->currentItem()) FloatPanel(GroupBox2, lista, pos.x(), pos.y(), 170, 158);
+    if (lista->currentItem()) FloatPanel(GroupBox2, lista, pos.x(), pos.y(), 170 + kBiosButtonRoom, 158 + kBiosButtonRoom);
     Anuluj2->show();
-    GroupBox2->resize(GroupBox2->width(), 158);
+    GroupBox2->resize(GroupBox2->width(), 158 + kBiosButtonRoom);
 }
 
 void Tthu::listaMouseUp() {
@@ -143,7 +143,7 @@ void Tthu::ZniszczClick() {
 void Tthu::Anuluj2Click() {
     GroupBox2->move(536, 50);
     Anuluj2->hide();
-    GroupBox2->resize(GroupBox2->width(), 131);
+    GroupBox2->resize(GroupBox2->width(), kLogoPanelHeight);
 }
 
 }  // namespace library

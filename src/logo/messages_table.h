@@ -5,7 +5,7 @@
 
 namespace logo {
 
-constexpr int kMessagesTableLines = 14;
+constexpr int kMessagesTableLines = 18;
 constexpr int kMessagesTableBuffer = 800;  // lines of at most 799 characters
 
 constexpr int kMsgZoomInToDraw = 0;          // a click in the normal view
@@ -21,5 +21,9 @@ constexpr int kMsgCannotOpen = 10;           // a file given to the editor canno
 constexpr int kMsgNoTrash = 11;              // question: no trash on this disk, delete for good?
 constexpr int kMsgPictureUnreadable = 12;    // a picture file that no image reader could open
 constexpr int kMsgColorsReduced = 13;        // a BMP was saved with 16 of the picture's colours
+constexpr int kMsgBiosImageWritten = 14;     // the logo is in a:\NEWBIOS.BIN
+constexpr int kMsgNoReadOutImage = 15;       // no dos\bios.bin from the read-back
+constexpr int kMsgBiosImageRefused = 16;     // the image cannot take the logo; the reason follows
+constexpr int kMsgBiosImageNotWritten = 17;  // a:\NEWBIOS.BIN could not be written
 
 }  // namespace logo

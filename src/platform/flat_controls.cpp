@@ -143,7 +143,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
     if (!text().isEmpty()) {
         p.setFont(font());
         p.setPen(isEnabled() ? colors_.text : colors_.disabledText);
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        p.drawText(rect(), Qt::AlignCenter | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), text());
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
+    // A caption too long for one line breaks between words.
+    void SetWordWrap(bool wrap) { wordWrap_ = wrap; update(); }
+    bool WordWrap() const { return wordWrap_; }
 
     const FlatButtonColors& Colors() const { return colors_; }
     void SetColors(const FlatButtonColors& colors);
@@ -75,6 +78,7 @@ private:
     FlatButtonColors colors_;
     bool hovered_ = false;
     int tag_ = 0;
+    bool wordWrap_ = false;
 };
 
 // A flat one-line edit field.

@@ -42,7 +42,7 @@ inline Bytes StoredModule(const std::string& name, const Bytes& data, int extend
     m[19] = 0x20;
     m[20] = 1;
     m[21] = static_cast<std::uint8_t>(name.size());
-    m.insert(m.end(), name.begin(), name.end());
+    for (char c : name) m.push_back(static_cast<std::uint8_t>(c));
     const std::uint16_t crc = bios::Crc16(data.data(), data.size());
     m.push_back(static_cast<std::uint8_t>(crc));
     m.push_back(static_cast<std::uint8_t>(crc >> 8));

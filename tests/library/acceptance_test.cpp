@@ -1,6 +1,11 @@
 // Accepting a logo: its exact bytes go to a:\install.sys between messages 6 and 7.
 #include "library_fixture.h"
 
+#include <functional>
+
+#include "bios/award_image.h"
+#include "bios/logo_replacer.h"
+
 #include <sys/stat.h>
 
 using namespace librarytest;
@@ -58,5 +63,65 @@ TEST_F(LibraryTest, AFailedAcceptanceIsToldAndKeepsTheOldFile) {
         chmod(driveA.path().c_str(), 0755);
         EXPECT_EQ(messages.numbers, (std::vector<int>{6, library::kMsgAcceptFailed}));
         EXPECT_EQ(ReadAll(driveA.File("install.sys")), "old logo");
+    }
+}
+
+// "Accept into BIOS image": the selected logo put into the read-out dos\bios.bin, the result
+// written to the floppy as NEWBIOS.BIN; every other outcome told, with nothing written.
+TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
+    using namespace biostest;
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    AwardImage board;
+    board.modules = {Lh5Module("original.tmp", CodeLike(40000, 1), kSystemType),
+                     Lh5Module("AWARDEPA.BIN", EpaGrid(ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa"), 17, 6), kLogoType)};
+    const testsupport::Bytes image = board.Build();
+    auto& w = Open();
+    ASSERT_EQ(w.AkceptujBios->text().toStdString(), "Accept into BIOS image");
+
+    // No read-out image yet: told before the floppy is asked for.
+    w.AkceptujBios->click();
+    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgNoReadOutImage}));
+
+    WriteBytes(prog.File("dos/bios.bin"), image);
+    messages.numbers.clear();
+    w.AkceptujBios->click();
+    EXPECT_EQ(messages.numbers, (std::vector<int>{6, library::kMsgBiosImageWritten}));
+    const std::string logo = ReadAll(Lib("Alpha/a.epa"));
+    EXPECT_EQ(ReadBytes(driveA.File("NEWBIOS.BIN")),
+              bios::ReplaceLogo(image, testsupport::Bytes(logo.begin(), logo.end())).image);
+    EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), image);
+    EXPECT_FALSE(std::filesystem::exists(driveA.File("install.sys")));
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<int> messages;
+    };
+    AwardImage awbmBoard = board;
+    awbmBoard.modules[1] = Lh5Module("AwardBmp.bmp", ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/sunset.lay"), kLogoType);
+    const Case cases[] = {
+        {"an EPA 1.0 logo for an EPA 2.0 BIOS", [&] { WriteBytes(prog.File("dos/bios.bin"), awbmBoard.Build()); },
+         {6, library::kMsgWrongKind}},
+        {"an image of another layout",
+         [&] { WriteBytes(prog.File("dos/bios.bin"), testsupport::Bytes(image.begin(), image.begin() + 70000)); },
+         {6, library::kMsgBiosImageRefused, -1}},
+        {"no floppy",
+         [&] {
+             WriteBytes(prog.File("dos/bios.bin"), image);
+             std::filesystem::remove_all(driveA.path());
+         },
+         {6, library::kMsgBiosImageNotWritten}},
+    };
+    const std::string written = ReadAll(driveA.File("NEWBIOS.BIN"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        messages.numbers.clear();
+        w.AkceptujBios->click();
+        EXPECT_EQ(messages.numbers, c.messages);
+        if (std::filesystem::exists(driveA.path())) {
+            EXPECT_EQ(ReadAll(driveA.File("NEWBIOS.BIN")), written);
+        }
     }
 }

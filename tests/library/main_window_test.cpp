@@ -1,5 +1,6 @@
 // The main window's frame: start, language texts, settings, top buttons.
 #include "library_fixture.h"
+#include "library/main_table.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -84,8 +85,11 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
         library::Tthu w(program);
         w.Create();
         for (platform::FlatButton* b : w.findChildren<platform::FlatButton*>()) {
-            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 4)
-                << lang << " " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
+            // A word-wrapped caption must fit in its lines, every word within the width.
+            const QRect room(0, 0, b->width() - 4, b->WordWrap() ? b->height() - 2 : 1000);
+            const QRect used = b->fontMetrics().boundingRect(room, b->WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine, b->text());
+            EXPECT_LE(used.width(), room.width()) << lang << " " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
+            EXPECT_LE(used.height(), room.height()) << lang << " " << b->objectName().toStdString();
             EXPECT_EQ(b->Colors().colorFocused, QColor(Qt::black));
             EXPECT_EQ(b->Colors().colorDown, QColor(Qt::black));
         }
@@ -99,7 +103,7 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
     }
 }
 
-TEST_F(LibraryTest, ShippedTablesHaveSeventeenShortLines) {
+TEST_F(LibraryTest, ShippedTablesHaveTheirShortLines) {
     for (const char* lang : {"eng", "pl", "rus", "bra"}) {
         const std::string text = ReadAll(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/qtr." + lang + ".lang");
         int lines = 0;
@@ -110,7 +114,7 @@ TEST_F(LibraryTest, ShippedTablesHaveSeventeenShortLines) {
                 EXPECT_GT(nl - start, 0u) << lang << " line " << lines + 1;
             }
         }
-        EXPECT_EQ(lines, 17) << lang;
+        EXPECT_EQ(lines, library::kMainTableLines) << lang;
         EXPECT_EQ(start, text.size()) << lang;
     }
 }

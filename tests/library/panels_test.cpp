@@ -48,7 +48,7 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     Press(w.lista, at, Qt::RightButton);
     Release(w.lista, at, Qt::RightButton);
     EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox2->height(), 158);
+    EXPECT_EQ(w.GroupBox2->height(), 158 + library::kBiosButtonRoom);
     EXPECT_LE(std::abs(w.GroupBox2->x() - (2 + at.x())), 2);
     EXPECT_LE(std::abs(w.GroupBox2->y() - (51 + at.y())), 2);
     // Floating over the thumbnail, the panel hides it: black between its frame and buttons.
@@ -56,13 +56,13 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     EXPECT_EQ(shot.pixel(w.GroupBox2->pos() + QPoint(4, 30)), qRgb(0, 0, 0));
     w.Anuluj2->click();
     EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
-    EXPECT_EQ(w.GroupBox2->height(), 131);
+    EXPECT_EQ(w.GroupBox2->height(), library::kLogoPanelHeight);
     // An empty folder: no entry has the focus, the panel opens where it stands.
     Click(w.ListView1, FolderItem("Beta"));
     Press(w.lista, QPoint(100, 100), Qt::RightButton);
     EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
     EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox2->height(), 158);
+    EXPECT_EQ(w.GroupBox2->height(), 158 + library::kBiosButtonRoom);
 }
 
 TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {

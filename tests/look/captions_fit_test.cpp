@@ -43,6 +43,14 @@ void ExpectCaptionsFit(const platform::Form& window, const std::string& lang) {
     const std::string where = lang + " " + window.metaObject()->className() + " ";
     for (const auto* b : window.findChildren<platform::FlatButton*>()) {
         if (b->text().isEmpty()) continue;
+        if (b->WordWrap()) {
+            // Broken between words: every line within the width, all lines within the height.
+            const QRect room(0, 0, b->width() - 4, b->height() - 2);
+            const QRect used = b->fontMetrics().boundingRect(room, Qt::TextWordWrap, b->text());
+            EXPECT_TRUE(room.contains(used.translated(-used.topLeft()).adjusted(0, 0, -1, -1)))
+                << where << Name(b) << " \"" << b->text().toStdString() << "\" needs " << used.width() << "x" << used.height();
+            continue;
+        }
         EXPECT_LE(Advance(b, b->text()) + 4, b->width())
             << where << Name(b) << " \"" << b->text().toStdString() << "\" is " << Advance(b, b->text()) << " wide";
     }

@@ -113,7 +113,7 @@ TEST(Cp1251, RussianNextCaptionBytes) {
     EXPECT_EQ(shell::Cp1251ToUtf8("plain"), "plain");
 }
 
-// The tables that ship: 14 lines of valid UTF-8, messages 0 and 2 to 9 written, the rest empty.
+// The tables that ship: 18 lines of valid UTF-8, every message but 1 written.
 TEST(MessagesTables, ShippedTablesHaveTheirLines) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         SCOPED_TRACE(code);
@@ -121,14 +121,14 @@ TEST(MessagesTables, ShippedTablesHaveTheirLines) {
         std::ifstream in(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 14);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 18);
         EXPECT_EQ(bytes.find('\r'), std::string::npos);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(QByteArray::fromStdString(bytes));
         EXPECT_FALSE(utf8.hasError());
 
-        const auto lines = ReadTableBytes(bytes, 15, 800);
-        for (int line = 1; line <= 14; ++line) {
+        const auto lines = ReadTableBytes(bytes, 19, 800);
+        for (int line = 1; line <= 18; ++line) {
             const bool used = line != 2;
             EXPECT_EQ(!lines[line - 1].empty(), used) << "line " << line;
             EXPECT_LE(QString::fromStdString(lines[line - 1]).size(), 799);

@@ -36,7 +36,7 @@ struct WindowFixture : ::testing::Test {
 
     static std::string ShippedLine(int line) {
         std::ifstream in(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/messages.eng.lang", std::ios::binary);
-        return shell::ReadTableLines(in, 14, 800)[static_cast<size_t>(line - 1)];
+        return shell::ReadTableLines(in, shell::Tkom::TableLines, 800)[static_cast<size_t>(line - 1)];
     }
     static QPoint Centred(QSize size) {
         return platform::CentredPosition(QGuiApplication::primaryScreen()->geometry().size(), size);
@@ -71,7 +71,7 @@ TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
     EXPECT_FALSE(kom->isVisible());
     EXPECT_EQ(kom->FlatMemo1->Lines(), QStringList{QString::fromStdString(ShippedLine(8))});
     // Numbers outside the table give an empty message rather than a fault.
-    kom->ShowMessageNumber(14);
+    kom->ShowMessageNumber(shell::Tkom::TableLines);
     kom->ShowMessageNumber(-1);
     EXPECT_EQ(answers.Texts()[2], "");
     EXPECT_EQ(answers.Texts()[3], "");
@@ -84,7 +84,7 @@ TEST_F(WindowFixture, TableIsReadWhenTheWindowIsMade) {
     testsupport::MessageAnswerer answers;
     kom->ShowMessageNumber(5);
     EXPECT_EQ(answers.Last(), "Ostatniego folderu biblioteki nie można usunąć.");
-    EXPECT_EQ(kom->Messages().size(), 14u);
+    EXPECT_EQ(kom->Messages().size(), static_cast<std::size_t>(shell::Tkom::TableLines));
 }
 
 TEST_F(WindowFixture, MissingTableStillOpensEmptyAndOkCloses) {

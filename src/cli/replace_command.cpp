@@ -1,0 +1,86 @@
+#include "cli/replace_command.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "bios/logo_replacer.h"
+#include "cli/cli_support.h"
+#include "logo/file_io.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Larger than any BIOS image or logo this works on: a file beyond it is refused unread.
+constexpr std::size_t kReadLimit = 4u << 20;
+
+std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (const logo::ReadError e = logo::ReadRegularFile(path, kReadLimit, bytes, length); e != logo::ReadError::None) {
+        Message(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
+        return std::nullopt;
+    }
+    if (length > bytes.size()) {
+        Message(err, path, "too large (" + std::to_string(length) + " bytes)");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> output;
+    std::vector<std::string> files;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "-o" || TakesValue(a, "--output"))) {
+            std::string name;
+            if (!OptionValue(args, i, "--output", name)) return Usage(err, "replace: " + a + " needs a file name");
+            output = name;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return Usage(err, "replace: unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) return Usage(err, "replace: give the BIOS image and the logo");
+    if (!output) return Usage(err, "replace: give the new image's name with -o NEW.BIN");
+    const std::string& imagePath = files[0];
+    const std::string& logoPath = files[1];
+    std::error_code ec;
+    if (fs::equivalent(imagePath, *output, ec))
+        return Usage(err, "replace: the new image must not replace the BIOS image it is made from");
+
+    const auto image = Read(imagePath, err);
+    if (!image) return kExitFailed;
+    const auto logo = Read(logoPath, err);
+    if (!logo) return kExitFailed;
+
+    const bios::Replaced r = bios::ReplaceLogo(*image, *logo);
+    if (r.status == bios::ReplaceStatus::WrongFormat) {
+        Message(err, logoPath, r.message);
+        return kExitRefused;
+    }
+    if (r.status != bios::ReplaceStatus::Done) {
+        Message(err, imagePath, r.message + "; nothing written");
+        return kExitFailed;
+    }
+    if (const logo::WriteError e = logo::ReplaceFile(*output, r.image); e != logo::WriteError::None) {
+        Message(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
+        return kExitFailed;
+    }
+    out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize
+        << " bytes compressed, " << r.freeBytes << " bytes of free space left\n";
+    return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+#include "library/bios_image_acceptance.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "bios/logo_replacer.h"
+#include "logo/file_io.h"
+#include "platform/paths.h"
+
+namespace library {
+
+namespace {
+
+// Larger than any BIOS image or logo: a file beyond it is not read.
+constexpr std::size_t kReadLimit = 4u << 20;
+
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::uint64_t length = 0;
+    return logo::ReadFilePrefix(platform::MapPath(path), kReadLimit, bytes, length) && length == bytes.size();
+}
+
+}  // namespace
+
+BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std::string& readOutImage,
+                                          const std::string& flashImage) {
+    BiosAcceptanceResult result;
+    std::vector<std::uint8_t> image, logo;
+    if (!ReadWhole(readOutImage, image) || image.empty()) {
+        result.outcome = BiosAcceptance::NoReadOutImage;
+        return result;
+    }
+    if (!ReadWhole(logoFile, logo)) {
+        result.detail = "the logo file cannot be read";
+        return result;
+    }
+    bios::Replaced replaced = bios::ReplaceLogo(image, logo);
+    result.detail = replaced.message;
+    if (replaced.status == bios::ReplaceStatus::WrongFormat) {
+        result.outcome = BiosAcceptance::WrongFormat;
+        return result;
+    }
+    if (replaced.status != bios::ReplaceStatus::Done) return result;
+    result.outcome = logo::WriteFileAtomically(platform::MapPath(flashImage), replaced.image) ? BiosAcceptance::Written
+                                                                                              : BiosAcceptance::NotWritten;
+    return result;
+}
+
+}  // namespace library

@@ -1,0 +1,33 @@
+// "Accept into BIOS image": the selected logo put into the BIOS image that the read-back left
+// in the toolset's folder, and the result written onto the flash floppy as the image its flash
+// program writes, so that the floppy only flashes. Quintrel itself never flashes.
+#pragma once
+
+#include <string>
+
+namespace library {
+
+// Paths in the program's own form: the read-out image under the program folder, the image
+// that the flash floppy's batch file flashes when it is there.
+constexpr const char* kReadOutImage = "dos\\bios.bin";
+constexpr const char* kFlashImage = "a:\\NEWBIOS.BIN";
+
+enum class BiosAcceptance {
+    Written,
+    NoReadOutImage,  // no BIOS image at the read-out path
+    WrongFormat,     // the logo is not of the format the image's logo module holds
+    Refused,         // the image cannot take the logo: `detail` says why
+    NotWritten,      // the flash image could not be written (no floppy, write-protected)
+};
+
+struct BiosAcceptanceResult {
+    BiosAcceptance outcome = BiosAcceptance::Refused;
+    std::string detail;  // English, from the BIOS layer
+};
+
+// Reads `logoFile` and `readOutImage`, writes the new image to `flashImage` (replacing any
+// file there only once the new one is whole). The read-out image is never changed.
+BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std::string& readOutImage,
+                                          const std::string& flashImage);
+
+}  // namespace library

@@ -1,0 +1,101 @@
+// quintrel-logo replace as a real process: the new image written, the input never changed,
+// and on every refusal nothing written at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "award_image.h"
+#include "bios/logo_replacer.h"
+#include "image_builder.h"
+#include "support/converter_process.h"
+
+namespace {
+
+using namespace biostest;
+namespace fs = std::filesystem;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ReplaceCommand : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string Put(const std::string& name, const Bytes& bytes) {
+        WriteBytes(dir.File(name), bytes);
+        return dir.File(name);
+    }
+    // An image with 1000 bytes of free space.
+    static Bytes Image(const Bytes& logo) {
+        AwardImage image;
+        image.modules = {Lh5Module("original.tmp", CodeLike(60000, 1), kSystemType),
+                         Lh5Module("AWARDEPA.BIN", logo, kLogoType), Lh5Module("awardext.rom", CodeLike(6000, 2), 0x4100)};
+        const std::size_t free = image.BlockStart() - bios::ReadAwardLayout(image.Build()).freeStart;
+        const std::size_t overhead = StoredModule("fill.bin", Bytes{}).size() + 1;
+        image.modules.push_back(StoredModule("fill.bin", Bytes(free - overhead - 1000, 0x5A)));
+        return image.Build();
+    }
+};
+
+TEST_F(ReplaceCommand, WritesTheNewImageAndLeavesTheInputAsItWas) {
+    const Bytes logo = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+    const Bytes original = Image(EpaGrid(logo, 17, 6));
+    const std::string bios = Put("bios.bin", original);
+    const std::string epa = Put("logo.epa", logo);
+
+    const ConverterResult r = RunConverter({"replace", bios, epa, "-o", dir.File("new.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "new.bin: logo module \"AWARDEPA.BIN\" (EPA 1.0) replaced, ")) << r.out;
+    EXPECT_TRUE(Contains(r.out, " bytes of free space left\n")) << r.out;
+    EXPECT_EQ(ReadBytes(bios), original);
+    EXPECT_EQ(ReadBytes(dir.File("new.bin")), bios::ReplaceLogo(original, logo).image);
+
+    // An existing NEW.BIN is replaced; --output= and -- work as elsewhere.
+    const ConverterResult again = RunConverter({"replace", "--output=" + dir.File("new.bin"), "--", bios, epa});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(dir.EntryCount(), 3u) << "no temporary file left";
+}
+
+TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
+    const Bytes logo = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+    const std::string bios = Put("bios.bin", Image(logo));
+    const Bytes biosBytes = ReadBytes(bios);
+    const std::string lay = Put("logo.lay", ReadBytes(StarterLogo("Classic/sunset.lay")));
+    const std::string epa = Put("logo.epa", logo);
+    const std::string huge = Put("huge.epa", [] {  // 17x9 cells of noise: far too large to fit
+        Bytes b = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+        const Bytes noise = Noise(b.size(), 9);
+        for (std::size_t i = 2; i + 70 < b.size(); ++i) b[i] = noise[i];
+        return b;
+    }());
+    const std::string cut = Put("cut.bin", Bytes(biosBytes.begin(), biosBytes.begin() + 70000));
+    const std::string kept = Put("kept.bin", Bytes{1, 2, 3});
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"AWBM into an EPA 1.0 image", {"replace", bios, lay, "-o", kept}, 1, "is EPA 1.0, the logo given is an EPA 2.0 (AWBM) logo"},
+        {"logo too large", {"replace", bios, huge, "-o", kept}, 2, "does not fit"},
+        {"cut image", {"replace", cut, epa, "-o", kept}, 2, "layout not understood"},
+        {"missing image", {"replace", dir.File("none.bin"), epa, "-o", kept}, 2, "no such file"},
+        {"the output is the input", {"replace", bios, epa, "-o", dir.File(".") + "/bios.bin"}, 2, "must not replace"},
+        {"no -o", {"replace", bios, epa}, 2, "-o NEW.BIN"},
+        {"one file", {"replace", bios, "-o", kept}, 2, "give the BIOS image and the logo"},
+        {"unknown option", {"replace", "-x", bios, epa, "-o", kept}, 2, "unknown option '-x'"},
+        {"no folder for the output", {"replace", bios, epa, "-o", dir.File("no/such/new.bin")}, 2, "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConverterResult r = RunConverter(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(Contains(r.err, c.text)) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(ReadBytes(kept), (Bytes{1, 2, 3}));
+        EXPECT_EQ(ReadBytes(bios), biosBytes);
+        EXPECT_EQ(dir.EntryCount(), 6u);
+    }
+}
+
+}  // namespace
