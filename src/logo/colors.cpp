@@ -62,8 +62,8 @@ bool ToCodes(const Picture& picture, CodeRaster& codes) {
         const Rgb color = pixels[i] & 0x00FFFFFFu;
         const Entry& e = kTable.entries[Key(color)];
         const bool hit = e.color == color;
-        codes[i] = static_cast<std::uint8_t>(hit ? e.code : 0);
-        all = all && hit;
+        codes[i] = static_cast<std::uint8_t>(e.code & (0u - hit));  // no branch on a miss
+        all &= hit;
     }
     return all;
 }

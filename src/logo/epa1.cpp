@@ -1,11 +1,11 @@
 #include "logo/epa1.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
+#include "logo/words.h"
 
 namespace logo {
 
@@ -13,18 +13,6 @@ namespace {
 
 constexpr std::uint8_t kTrailerMark[4] = {0x07, 0x1F, 0x1F, 0x3F};
 constexpr std::size_t kCells = static_cast<std::size_t>(kCellColumns) * kCellRows;
-
-// Eight bytes as one word, the first byte lowest.
-std::uint64_t LoadEight(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) {
-        std::uint64_t swapped = 0;
-        for (int n = 0; n < 8; ++n) swapped |= ((v >> (8 * n)) & 0xFF) << (8 * (7 - n));
-        v = swapped;
-    }
-    return v;
-}
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
@@ -132,7 +120,7 @@ Epa1Encoded EncodeEpa1(const Picture& picture) {
             for (int m = 0; m < kCellHeight; ++m) {
                 // The eight high bits gathered into one byte, pixel n at bit 7 - n.
                 glyphs[cell * kEpa1GlyphBytes + static_cast<std::size_t>(m)] =
-                    static_cast<std::uint8_t>(((foreBits[m] >> 7) * 0x8040201008040201ull) >> 56);
+                    GatherLowBits(foreBits[m] >> 7);
             }
         }
     }

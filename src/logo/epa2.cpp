@@ -7,6 +7,7 @@
 
 #include "logo/colors.h"
 #include "logo/file_io.h"
+#include "logo/words.h"
 
 namespace logo {
 
@@ -22,14 +23,6 @@ constexpr std::array<std::uint64_t, 256> kBitsToBytes = [] {
     std::array<std::uint64_t, 256> t{};
     for (std::uint64_t b = 0; b < 256; ++b)
         for (std::uint64_t n = 0; n < 8; ++n) t[b] |= ((b >> (7 - n)) & 1) << (8 * n);
-    return t;
-}();
-
-// Bit k of a code moved to bit 8k: four plane bits in one word.
-constexpr std::array<std::uint32_t, 16> kSpread = [] {
-    std::array<std::uint32_t, 16> t{};
-    for (std::uint32_t c = 0; c < 16; ++c)
-        t[c] = (c & 1) | (((c >> 1) & 1) << 8) | (((c >> 2) & 1) << 16) | (((c >> 3) & 1) << 24);
     return t;
 }();
 
@@ -143,35 +136,48 @@ std::array<Rgb, 256> Palette(const Source& source, const Layout& l) {
     return colors;
 }
 
-// Calls put(x, y, index) for the top-left `width`×`height` pixels (at most the file's);
-// `row` holds one row's bytes as the layout stores them.
-template <class Source, class Put>
+// Calls visit(y, x, eight, count) for the top-left `width`×`height` pixels (at most the
+// file's), eight at a time: byte n of `eight` is the palette index of pixel x + n, for n below
+// `count` (1..8). The rows are read whole and the planes unpacked a byte at a time.
+template <class Source, class Visit>
 void VisitPixels(const Source& source, const Layout& l, std::uint64_t width, std::uint64_t height,
-                 std::vector<std::uint8_t>& row, Put&& put) {
+                 std::vector<std::uint8_t>& buffer, Visit&& visit) {
     width = std::min(width, l.w);
     height = std::min(height, l.h);
+    if (width == 0) return;
+    const std::size_t groups = static_cast<std::size_t>((width + 7) / 8);
+    const std::size_t last = static_cast<std::size_t>(width - 8 * (groups - 1));
     if (l.layout == AwbmLayout::Indexed256) {
-        row.resize(width);
+        buffer.assign(8 * groups, 0);  // whole words; the bytes past `width` stay 0
         for (std::uint64_t y = 0; y < height; ++y) {
-            source.Read(kHeaderBytes + y * l.w, row.data(), row.size());
-            for (std::uint64_t x = 0; x < width; ++x) put(x, y, row[x]);
+            source.Read(kHeaderBytes + y * l.w, buffer.data(), static_cast<std::size_t>(width));
+            for (std::size_t g = 0; g < groups; ++g)
+                visit(y, 8 * g, LoadEight(buffer.data() + 8 * g), g + 1 < groups ? 8 : last);
         }
         return;
     }
-    const std::uint64_t readBytes = std::min(l.planeBytes, (width + 7) / 8);
-    row.resize(4 * readBytes);
+    // The four planes' bytes of the first `width` pixels (groups ≤ the file's b).
+    buffer.resize(4 * groups);
+    const std::uint8_t* const planes = buffer.data();
     for (std::uint64_t y = 0; y < height; ++y) {
-        for (std::uint64_t k = 0; k < 4; ++k)
-            source.Read(kHeaderBytes + (y * 4 + k) * l.planeBytes, row.data() + k * readBytes, readBytes);
-        for (std::uint64_t x0 = 0; x0 < width; x0 += 8) {
-            const std::size_t byte = static_cast<std::size_t>(x0 / 8);
-            // Byte n of `codes` is the code of pixel x0 + n.
-            const std::uint64_t codes = kBitsToBytes[row[byte]] | (kBitsToBytes[row[readBytes + byte]] << 1) |
-                                        (kBitsToBytes[row[2 * readBytes + byte]] << 2) |
-                                        (kBitsToBytes[row[3 * readBytes + byte]] << 3);
-            const std::uint64_t last = std::min<std::uint64_t>(8, width - x0);
-            for (std::uint64_t n = 0; n < last; ++n) put(x0 + n, y, static_cast<std::uint8_t>((codes >> (8 * n)) & 0x0F));
+        for (std::size_t k = 0; k < 4; ++k)
+            source.Read(kHeaderBytes + (y * 4 + k) * l.planeBytes, buffer.data() + k * groups, groups);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const std::uint64_t codes = kBitsToBytes[planes[g]] | (kBitsToBytes[planes[groups + g]] << 1) |
+                                        (kBitsToBytes[planes[2 * groups + g]] << 2) |
+                                        (kBitsToBytes[planes[3 * groups + g]] << 3);
+            visit(y, 8 * g, codes, g + 1 < groups ? 8 : last);
         }
+    }
+}
+
+// The colours of eight indexes from `palette` at `out`, `count` of them.
+inline void PutEight(Rgb* out, const std::array<Rgb, 256>& palette, std::uint64_t eight, std::size_t count) {
+    if (count == 8) {
+#pragma GCC unroll 8
+        for (std::size_t n = 0; n < 8; ++n) out[n] = palette[(eight >> (8 * n)) & 0xFF];
+    } else {
+        for (std::size_t n = 0; n < count; ++n) out[n] = palette[(eight >> (8 * n)) & 0xFF];
     }
 }
 
@@ -199,13 +205,23 @@ Epa2Decoded Decode(const Source& source) {
 
     const std::array<Rgb, 256> palette = Palette(source, l);
     Picture& picture = out.picture.emplace(kBlack);
-    bool codesOnly = true;
-    std::vector<std::uint8_t> row;
-    VisitPixels(source, l, kWidth, kHeight, row, [&](std::uint64_t x, std::uint64_t y, std::uint8_t index) {
-        const Rgb c = palette[index];
-        picture.Set(static_cast<int>(x), static_cast<int>(y), c);
-        codesOnly = codesOnly && HasCode(c);
-    });
+    // Entries whose colour is none of the codes; the pixels are checked against them only
+    // when the palette has any.
+    std::array<std::uint8_t, 256> foreign{};
+    bool anyForeign = false;
+    for (std::size_t i = 0; i < foreign.size(); ++i) {
+        foreign[i] = !HasCode(palette[i]);
+        anyForeign = anyForeign || foreign[i];
+    }
+    std::uint8_t foreignUsed = 0;
+    std::vector<std::uint8_t> buffer;
+    VisitPixels(source, l, kWidth, kHeight, buffer,
+                [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
+                    PutEight(picture.Row(static_cast<int>(y)) + x, palette, eight, count);
+                    if (anyForeign)
+                        for (std::size_t n = 0; n < count; ++n) foreignUsed |= foreign[(eight >> (8 * n)) & 0xFF];
+                });
+    const bool codesOnly = foreignUsed == 0;
     out.fitsLogo = codesOnly && l.w <= static_cast<std::uint64_t>(kWidth) && l.h <= static_cast<std::uint64_t>(kHeight);
     return out;
 }
@@ -236,9 +252,10 @@ std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, s
     image.height = static_cast<int>(l.h);
     image.pixels.assign(static_cast<std::size_t>(l.w * l.h), kBlack);
     const std::array<Rgb, 256> palette = Palette(source, l);
-    std::vector<std::uint8_t> row;
-    VisitPixels(source, l, l.w, l.h, row, [&](std::uint64_t x, std::uint64_t y, std::uint8_t index) {
-        image.pixels[static_cast<std::size_t>(y * l.w + x)] = palette[index];
+    std::vector<std::uint8_t> buffer;
+    Rgb* const pixels = image.pixels.data();
+    VisitPixels(source, l, l.w, l.h, buffer, [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
+        PutEight(pixels + static_cast<std::size_t>(y * l.w) + x, palette, eight, count);
     });
     return image;
 }
@@ -257,11 +274,11 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
         std::uint8_t* row = p + y * 4 * kRowPlaneBytes;
         const std::uint8_t* line = codes.data() + y * kWidth;
         for (std::size_t byte = 0; byte < kRowPlaneBytes; ++byte) {
-            // Byte k of `planes` gathers bit k of the eight codes, leftmost pixel highest.
-            std::uint32_t planes = 0;
-            for (std::size_t n = 0; n < 8; ++n) planes = (planes << 1) | kSpread[line[byte * 8 + n]];
+            // Plane k takes bit k of the eight codes, leftmost pixel highest.
+            const std::uint64_t eight = LoadEight(line + byte * 8);
+#pragma GCC unroll 4
             for (std::size_t k = 0; k < 4; ++k)
-                row[k * kRowPlaneBytes + byte] = static_cast<std::uint8_t>(planes >> (8 * k));
+                row[k * kRowPlaneBytes + byte] = GatherLowBits((eight >> k) & 0x0101010101010101ull);
         }
     }
     p += static_cast<std::size_t>(kHeight) * 4 * kRowPlaneBytes;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace logo {
 
@@ -29,11 +30,18 @@ constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 
 class Picture {
 public:
-    explicit Picture(Rgb fill = kBlack) { pixels_.fill(fill); }
+    explicit Picture(Rgb fill = kBlack) {
+        if (fill == 0)
+            std::memset(pixels_.data(), 0, sizeof pixels_);  // black: one pass over the bytes
+        else
+            pixels_.fill(fill);
+    }
 
     Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
     void Set(int x, int y, Rgb c) { pixels_[static_cast<std::size_t>(y * kWidth + x)] = c; }
     static bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+    // The kWidth pixels of row y (0..kHeight-1), for codecs that fill whole rows.
+    Rgb* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * kWidth; }
 
     const std::array<Rgb, kWidth * kHeight>& Pixels() const { return pixels_; }
     bool operator==(const Picture&) const = default;
