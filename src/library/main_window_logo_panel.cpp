@@ -27,9 +27,10 @@ void Tthu::AkceptujBiosClick() {
         ShowMessage(kMsgNoReadOutImage);
         return;
     }
+    // Only a logo inside the library goes, as with Accept.
+    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
     ShowMessage(kMsgBeforeAccept);
-    const BiosAcceptanceResult r = PutLogoIntoBiosImage(
-        LibraryRoot() + state_.SelectedLogoFolder + "\\" + state_.SelectedLogoFile, readOut, kFlashImage);
+    const BiosAcceptanceResult r = PutLogoIntoBiosImage(logo, readOut, kFlashImage);
     switch (r.outcome) {
     case BiosAcceptance::Written: ShowMessage(kMsgBiosImageWritten); break;
     case BiosAcceptance::NoReadOutImage: ShowMessage(kMsgNoReadOutImage); break;

@@ -106,8 +106,18 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
         {"an image of another layout",
          [&] { WriteBytes(prog.File("dos/bios.bin"), testsupport::Bytes(image.begin(), image.begin() + 70000)); },
          {6, library::kMsgBiosImageRefused, -1}},
+        {"a logo whose name climbs out of the library",
+         [&] {
+             WriteBytes(prog.File("dos/bios.bin"), image);
+             const std::string climber = "..\\..\\x.epa";
+             Put("Alpha/" + climber, Epa1Bytes(5));
+             std::filesystem::copy_file(Lib("Alpha/a.epa"), prog.File("x.epa"));  // where it leads
+             state.SelectedLogoFile = climber;
+         },
+         {6, library::kMsgBiosImageRefused, -1}},
         {"no floppy",
          [&] {
+             state.SelectedLogoFile = "a.epa";
              WriteBytes(prog.File("dos/bios.bin"), image);
              std::filesystem::remove_all(driveA.path());
          },

@@ -97,7 +97,7 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(2));
     // A file whose name holds backslashes: as a program path it climbs out of the library.
-    const std::string climber = "..\\..\\..\\x.epa";
+    const std::string climber = "..\\..\\x.epa";
     Put("Alpha/" + climber, Epa1Bytes(5));
     fs::create_symlink(outside.File("x.epa"), Lib("Alpha/out.epa"));
     fs::create_directory_symlink(outside.path(), Lib("Linked"));
