@@ -17,6 +17,8 @@ namespace bios {
 // The largest original size that `Decompress` gives. Real modules are at most a few hundred
 // KB (a 640×480 256-colour full-screen logo is 308 KB).
 constexpr std::size_t kMaxModuleSize = 16u << 20;
+// The largest BIOS image read whole (far above any flash chip of such boards).
+constexpr std::size_t kMaxImageSize = 16u << 20;
 // The most modules `ScanModules` lists; real images hold a few dozen.
 constexpr std::size_t kMaxModules = 4096;
 

@@ -46,11 +46,16 @@ std::vector<std::uint8_t> RewriteModule(const std::uint8_t* image, const Module&
                                         const std::vector<std::uint8_t>& original, std::string& error) {
     std::vector<std::uint8_t> out(image + module.offset, image + module.offset + module.headerSize);
     const std::uint16_t crc = Crc16(original.data(), original.size());
-    if (out.size() < 26 || packed.size() > 0x7FFFFFFF || original.size() > 0x7FFFFFFF) {
+    // Levels 0 and 1 end with the name and the CRC; level 2 holds its fields in 26 bytes.
+    const bool levelOneOrZero = module.headerLevel == 0 || module.headerLevel == 1;
+    const bool headerHolds = out.size() >= 22 && (levelOneOrZero ? out.size() >= 24 + std::size_t{out[21]} &&
+                                                                       std::size_t{out[0]} + 2 <= out.size()
+                                                                 : out.size() >= 26);
+    if (!headerHolds || packed.size() > 0x7FFFFFFF || original.size() > 0x7FFFFFFF) {
         error = "the logo module's header cannot be rewritten";
         return {};
     }
-    if (module.headerLevel == 0 || module.headerLevel == 1) {
+    if (levelOneOrZero) {
         const std::size_t base = std::size_t{out[0]} + 2;
         const std::size_t extended = module.headerSize - base;  // a level 1 packed size counts these
         Put32(out, 7, static_cast<std::uint32_t>(packed.size() + extended));

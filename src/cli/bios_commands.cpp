@@ -16,8 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Flash chips of such boards hold at most a few MB.
-constexpr std::size_t kMaxImageSize = 16u << 20;
+using bios::kMaxImageSize;
 
 // A stored name as it may be printed: control and non-ASCII bytes become "?".
 std::string Printable(const std::string& name) {

@@ -45,7 +45,11 @@ Module LoadModule() {
         }
         module.read = reinterpret_cast<ReadFunction>(dlsym(handle, platform::kReadPictureSymbol));
         module.free = reinterpret_cast<FreeFunction>(dlsym(handle, platform::kFreePictureSymbol));
-        if (!module.read || !module.free) module.failure = candidate.string() + " is not the picture reader";
+        if (!module.read || !module.free) {
+            module.read = nullptr;  // half a reader is none
+            module.free = nullptr;
+            module.failure = candidate.string() + " is not the picture reader";
+        }
         return module;  // left loaded for the rest of the run
     }
     module.failure = std::string("there is no ") + platform::kPictureModuleFile + " in " + folder.string() +

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "bios/logo_replacer.h"
+#include "bios/module_scanner.h"
 #include "cli/cli_support.h"
 #include "logo/file_io.h"
 
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Larger than any BIOS image or logo this works on: a file beyond it is refused unread.
-constexpr std::size_t kReadLimit = 4u << 20;
+constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
     std::vector<std::uint8_t> bytes;

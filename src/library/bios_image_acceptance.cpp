@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bios/logo_replacer.h"
+#include "bios/module_scanner.h"
 #include "logo/file_io.h"
 #include "platform/paths.h"
 
@@ -11,8 +12,8 @@ namespace library {
 
 namespace {
 
-// Larger than any BIOS image or logo: a file beyond it is not read.
-constexpr std::size_t kReadLimit = 4u << 20;
+// As large as a BIOS image may be: a file beyond it is not read.
+constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::uint64_t length = 0;

@@ -131,11 +131,7 @@ void Tthu::ZniszczClick() {
     // Read without blocking: a fifo in its place gives nothing.
     logo::ReadRegularFile(platform::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
     QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
-    if (picture.isNull()) {
-        // A missing or unreadable default.bmp leaves a black box.
-        picture = QImage(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-    }
+    if (picture.isNull()) picture = BlackThumbnail();  // a missing or unreadable default.bmp
     SetPreviewPicture(picture);
     previewWhole_ = QImage();
 }

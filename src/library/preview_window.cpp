@@ -28,7 +28,7 @@ Tfull::Tfull(shell::Program&) {
 
 void Tfull::ShowPreview(const QImage& logo) {
     // A logo is shown at its own size from the logo's place on.
-    Image1->resize(logo.isNull() ? QSize(136, 126) : logo.size());
+    Image1->resize(logo.isNull() ? QSize(logo::kWidth, logo::kHeight) : logo.size());
     Image1->SetPicture(logo);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     resize(screen.width(), screen.height());

@@ -98,14 +98,4 @@ int NearestCode(Rgb color) {
     return best;
 }
 
-Picture NearestCodeColors(const Picture& picture) {
-    Picture out;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgb c = picture.At(x, y);
-            out.Set(x, y, HasCode(c) ? c : kCodeColors[static_cast<std::size_t>(NearestCode(c))]);
-        }
-    return out;
-}
-
 }  // namespace logo

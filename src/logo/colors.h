@@ -37,9 +37,6 @@ int ColorToCode(Rgb color);
 // code on a tie).
 int NearestCode(Rgb color);
 
-// Every pixel at its nearest code colour.
-Picture NearestCodeColors(const Picture& picture);
-
 // True when `color` is exactly one of the 16 code colours.
 bool HasCode(Rgb color);
 

@@ -427,8 +427,13 @@ int OpenRegularFile(const std::string& path, ReadError& error, std::uint64_t* le
         }
         return -1;
     }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        error = ReadError::Failed;
+        close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
         error = S_ISDIR(info.st_mode) ? ReadError::IsFolder : ReadError::NotRegular;
         close(fd);
         return -1;

@@ -120,6 +120,21 @@ TEST(LogoReplacer, Level2HeaderKeepsItsOwnCrcGood) {
     EXPECT_EQ(stored, bios::Crc16(header.data(), header.size()));
 }
 
+// A level 0 header with a one-letter name is 25 bytes: shorter than a level 2 one, and still whole.
+TEST(LogoReplacer, ShortLevel0HeaderIsRewritten) {
+    Bytes m = Lh5Module("L", EpaGrid(FullLogo(), 17, 6), kLogoType);
+    m.erase(m.begin() + 25, m.begin() + 28);  // no operating system byte, no extended headers
+    m[20] = 0;
+    m[0] = 23;
+    m[1] = bios::Sum8(m.data() + 2, 23);
+    const bios::Replaced r = bios::ReplaceLogo(Board(m).Build(), FullLogo());
+    ASSERT_EQ(r.status, bios::ReplaceStatus::Done) << r.message;
+    const bios::Module written = bios::ScanModules(r.image).at(1);
+    EXPECT_EQ(written.headerLevel, 0);
+    EXPECT_EQ(written.name, "L");
+    EXPECT_EQ(bios::Decompress(r.image, written).bytes, FullLogo());
+}
+
 TEST(LogoReplacer, ALogoOfTheOtherFormatIsRefusedNamingBoth) {
     const Bytes epaImage = Board(Lh5Module("AWARDEPA.BIN", FullLogo(), kLogoType)).Build();
     const Bytes awbmImage = Board(Lh5Module("qdi.bmp", AwbmLogo(), kLogoType)).Build();

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
+#include "support/converter_process.h"
 #include "support/files.h"
 #include "platform/bmp.h"
 #include "platform/picture_image.h"
@@ -20,11 +20,11 @@ using namespace testsupport;
 namespace {
 
 int RunThumbnail(const QStringList& args, std::string* err = nullptr) {
-    QProcess process;
-    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), QStringList{"thumbnail"} + args);
-    process.waitForFinished(20000);
-    if (err) *err = process.readAllStandardError().toStdString();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    std::vector<std::string> all{"thumbnail"};
+    for (const QString& a : args) all.push_back(a.toStdString());
+    const ConverterResult r = RunConverter(all);
+    if (err) *err = r.err;
+    return r.status;
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

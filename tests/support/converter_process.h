@@ -17,8 +17,13 @@ inline ConverterResult RunConverter(const std::vector<std::string>& args) {
     QStringList list;
     for (const std::string& a : args) list << QString::fromStdString(a);
     process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), list);
-    process.waitForFinished(20000);
     ConverterResult r;
+    // A run that does not end in time is a failure, never an exit status of 0.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return r;
+    }
     r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     r.out = process.readAllStandardOutput().toStdString();
     r.err = process.readAllStandardError().toStdString();
