@@ -20,8 +20,10 @@ apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg:
 fail() { echo "package test FAILED: $*"; exit 1; }
 
 echo "lintian:"
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian_ok=1
+lintian_out=$(lintian --fail-on error "$deb" 2>&1) || lintian_ok=0
+grep -v "running with root privileges" <<<"$lintian_out" || true
+[ "$lintian_ok" = 1 ] || fail "lintian reports errors"
 
 work=$(mktemp -d)
 chmod 755 "$work"

@@ -37,12 +37,6 @@ bool HoldsFillerChecksum(const std::uint8_t* image, const RowEntry& e) {
 
 }  // namespace
 
-std::uint8_t Sum8(const std::uint8_t* data, std::size_t size) {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < size; ++i) sum += data[i];
-    return static_cast<std::uint8_t>(sum);
-}
-
 AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size) {
     if (image == nullptr || (size != (128u << 10) && size != (256u << 10)))
         return Fail("not a 128 or 256 KB image (" + std::to_string(size) + " bytes)");

@@ -46,8 +46,6 @@ struct AwardLayout {
 AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size);
 inline AwardLayout ReadAwardLayout(const std::vector<std::uint8_t>& image) { return ReadAwardLayout(image.data(), image.size()); }
 
-std::uint8_t Sum8(const std::uint8_t* data, std::size_t size);
-
 // Sets every checksum that `layout` found in the image it was read from, on the bytes `image`
 // now holds; `row` gives the modules where they now lie.
 void MakeChecksumsGood(std::vector<std::uint8_t>& image, const AwardLayout& layout, const std::vector<RowEntry>& row);

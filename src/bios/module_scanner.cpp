@@ -15,12 +15,6 @@ bool IsMethod(const std::uint8_t* p) {
     return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[3] >= '0' && p[3] <= '7' && p[4] == '-';
 }
 
-std::uint8_t Sum(const std::uint8_t* p, std::size_t n) {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += p[i];
-    return static_cast<std::uint8_t>(sum);
-}
-
 // The extended headers that follow a level 1 or 2 base header: each is a type byte, its data
 // and the size of the next one. Gives false when the chain leaves `end` or a size is
 // impossible; on success `pos` is just after the last one.
@@ -61,7 +55,7 @@ bool ReadHeader(const std::uint8_t* image, std::size_t size, std::size_t offset,
         const std::size_t nameLength = h[21];
         const std::size_t minimum = m.headerLevel == 0 ? 24 + nameLength : 27 + nameLength;
         if (base < minimum || base > left) return false;
-        if (Sum(h + 2, base - 2) != h[1]) return false;
+        if (Sum8(h + 2, base - 2) != h[1]) return false;
         m.headerChecksum = h[1];
         m.name.assign(reinterpret_cast<const char*>(h + 22), nameLength);
         m.crc = U16(h + 22 + nameLength);
@@ -114,6 +108,12 @@ std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size) {
         modules.push_back(std::move(m));
     }
     return modules;
+}
+
+std::uint8_t Sum8(const std::uint8_t* data, std::size_t size) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < size; ++i) sum += data[i];
+    return static_cast<std::uint8_t>(sum);
 }
 
 std::uint16_t Crc16(const std::uint8_t* data, std::size_t size) {

@@ -62,6 +62,9 @@ inline Decompressed Decompress(const std::vector<std::uint8_t>& image, const Mod
     return Decompress(image.data(), image.size(), module);
 }
 
+// The 8-bit sum of the bytes: the level 0 and 1 header checksum, and the image's own sums.
+std::uint8_t Sum8(const std::uint8_t* data, std::size_t size);
+
 // CRC-16 as LZH archives use it (polynomial 0xA001, reflected, start 0).
 std::uint16_t Crc16(const std::uint8_t* data, std::size_t size);
 

@@ -105,7 +105,7 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
 
     const platform::LoadedLogo loaded = platform::LoadLogoFile(files[0], {.png = true});
     if (!loaded.picture) {
-        err << "quintrel-logo: " << files[0] << ": " << loaded.text << '\n';
+        Message(err, files[0], loaded.text);
         return kExitFailed;
     }
     const ThumbnailSize target = ThumbnailSizeFor(size);
@@ -120,17 +120,17 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     }
     const std::vector<std::uint8_t> png = platform::EncodePng(NearestScaled(source, width, height));
     if (png.empty()) {
-        err << "quintrel-logo: " << files[1] << ": the PNG could not be made\n";
+        Message(err, files[1], "the PNG could not be made");
         return kExitFailed;
     }
     if (const int filled = FillEmptyOutput(files[1], png); filled >= 0) {
         if (filled == 0) return kExitOk;
-        err << "quintrel-logo: " << files[1] << ": cannot be written: " << std::strerror(filled) << '\n';
+        Message(err, files[1], std::string("cannot be written: ") + std::strerror(filled));
         return kExitFailed;
     }
     const logo::WriteError written = logo::ReplaceFile(files[1], png);
     if (written != logo::WriteError::None) {
-        err << "quintrel-logo: " << files[1] << ": cannot be written: " << logo::WriteErrorText(written) << '\n';
+        Message(err, files[1], std::string("cannot be written: ") + logo::WriteErrorText(written));
         return kExitFailed;
     }
     return kExitOk;

@@ -6,11 +6,13 @@
 
 #include "platform/logo_loader.h"
 #include "platform/picture_file.h"
+#include "shell/program_state.h"
 
 namespace shell {
 
 fit::FitOptions PictureFitFor(const std::string& epaKind) {
-    return {epaKind == "1" ? fit::Target::Epa1 : fit::Target::Epa2, fit::Dither::Search};
+    return {EpaKindFormat(epaKind) == logo::LogoFormat::Epa1 ? fit::Target::Epa1 : fit::Target::Epa2,
+            fit::Dither::Search};
 }
 
 std::vector<std::string> DroppedFiles(const QMimeData* data) {
