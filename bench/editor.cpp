@@ -9,7 +9,7 @@
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
-#include "platform/image_box.h"
+#include "look/image_box.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 

@@ -24,7 +24,7 @@
 #include "fit/blurred_error.h"
 #include "fit/fit.h"
 #include "logo/colors.h"
-#include "platform/picture_file.h"
+#include "pictures/picture_file.h"
 
 namespace {
 
@@ -301,8 +301,8 @@ int main(int argc, char** argv) {
         const std::vector<Lab> source = ImageLabs(image);
 
         fit::FitResult epa2, epa1;
-        const double ms2 = MedianMs(15, [&] { epa2 = platform::FitImage(image, {fit::Target::Epa2, fit::Dither::Search}); });
-        const double ms1 = MedianMs(15, [&] { epa1 = platform::FitImage(image, {fit::Target::Epa1, fit::Dither::Search}); });
+        const double ms2 = MedianMs(15, [&] { epa2 = pictures::FitImage(image, {fit::Target::Epa2, fit::Dither::Search}); });
+        const double ms1 = MedianMs(15, [&] { epa1 = pictures::FitImage(image, {fit::Target::Epa1, fit::Dither::Search}); });
         const double ours2 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa2.picture));
         const double ours1 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa1.picture));
         const double pairs = Error(source, fit::CodesWithinPairs(source, fit::BestUnditheredPairs(source)));
@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
     Sunset(4000, 3000).save(big, "JPEG", 90);
     double ourBig = 0;
     const double bigMs = MedianMs(3, [&] {
-        const platform::FittedPicture fitted = platform::FitPictureFile(big, {fit::Target::Epa2, fit::Dither::Search});
+        const pictures::FittedPicture fitted = pictures::FitPictureFile(big, {fit::Target::Epa2, fit::Dither::Search});
         ourBig += fitted.picture ? 1 : 0;
     });
     double imBig = NAN;

@@ -13,8 +13,8 @@
 #include "library/preview_window.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "desktop/paths.h"
+#include "desktop/registry.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Setup {
     Setup() : root(dir.path().toStdString()) {
         const std::string reg = root + "/registry.reg";
         setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
-        platform::TRegistry r(platform::HKEY_LOCAL_MACHINE);
+        desktop::TRegistry r(desktop::HKEY_LOCAL_MACHINE);
         r.OpenKey("Software\\QTR", true);
         r.WriteString("bios", "Award");
         r.WriteString("epa", "1");
@@ -32,7 +32,7 @@ struct Setup {
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(QUINTREL_PROGRAM_DIR) + "/lang", root + "/lang",
                               std::filesystem::copy_options::recursive);
-        platform::SetProgramFolder(root);
+        desktop::SetProgramFolder(root);
     }
 };
 

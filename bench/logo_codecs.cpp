@@ -10,7 +10,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
-#include "platform/bmp.h"
+#include "pictures/bmp.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ BENCHMARK(BM_DecodeEpa2)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeBmp4(benchmark::State& state) {
     const logo::Picture p = Logo();
-    for (auto _ : state) benchmark::DoNotOptimize(platform::EncodeBmp4(p));
+    for (auto _ : state) benchmark::DoNotOptimize(pictures::EncodeBmp4(p));
 }
 BENCHMARK(BM_EncodeBmp4)->Unit(benchmark::kMicrosecond);
 

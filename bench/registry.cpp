@@ -5,8 +5,8 @@
 // The text form on hostile shapes: reading and writing a key with N values or N sub-keys, and
 // a key N levels deep, should grow linearly with N (see the reported complexity); 100,000
 // values read in well under a second.
-#include "platform/registry.h"
-#include "platform/registry_file.h"
+#include "desktop/registry.h"
+#include "desktop/registry_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,7 @@ std::string BenchFolder() {
 void BM_ReadValue(benchmark::State& state) {
     BenchFolder();
     for (auto _ : state) {
-        platform::TRegistry reg;
+        desktop::TRegistry reg;
         reg.OpenKey("Software\\QTR", false);
         benchmark::DoNotOptimize(reg.ReadString("epa"));
         reg.CloseKey();
@@ -56,14 +56,14 @@ BENCHMARK(BM_ReadValue)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteValue(benchmark::State& state) {
     BenchFolder();
-    platform::TRegistry reg;
+    desktop::TRegistry reg;
     reg.OpenKey("Software\\QTR", true);
     int i = 0;
     for (auto _ : state) reg.WriteString("epa", (++i & 1) ? "2" : "1");
 }
 BENCHMARK(BM_WriteValue)->Unit(benchmark::kMillisecond);
 
-using platform::regfile::Parse;
+using desktop::regfile::Parse;
 
 std::string WideValues(std::int64_t count) {
     std::string text = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Wide]\n";
@@ -103,7 +103,7 @@ template <std::string (*Make)(std::int64_t)>
 void BM_Write(benchmark::State& state) {
     const std::string text = Make(state.range(0));
     const auto parsed = Parse(text);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::regfile::Format(parsed.store));
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::regfile::Format(parsed.store));
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
 

@@ -1,6 +1,6 @@
 # The installed layout of a package: the programs in bin/, their read-only files in
 # share/quintrel/ (the program copies them into each user's own program folder, see
-# src/platform/user_program_folder.h), and what the desktop needs to know about Quintrel.
+# src/desktop/user_program_folder.h), and what the desktop needs to know about Quintrel.
 # The program finds its files as <prefix>/bin/../share/quintrel, so these two stay as they are.
 set(pack ${CMAKE_SOURCE_DIR}/packaging)
 install(TARGETS quintrel quintrel-logo RUNTIME DESTINATION bin)

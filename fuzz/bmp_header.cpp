@@ -3,20 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/bmp.h"
+#include "pictures/bmp.h"
 
 #include "largest_allocation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const platform::BmpHeaderRead read = platform::ReadBmpHeader(data, size);
-    if ((read.status == platform::BmpHeaderStatus::Ok) != (size >= platform::kBmpHeaderBytes && data[0] == 'B' && data[1] == 'M'))
+    const pictures::BmpHeaderRead read = pictures::ReadBmpHeader(data, size);
+    if ((read.status == pictures::BmpHeaderStatus::Ok) != (size >= pictures::kBmpHeaderBytes && data[0] == 'B' && data[1] == 'M'))
         __builtin_trap();
-    platform::BmpOpenResult open;
+    pictures::BmpOpenResult open;
     // The reader's own buffers and an image of at most 136x126 pixels at 4 bytes each, or one
     // no larger than twice the rows the file holds.
     constexpr std::size_t kFixed = 16 * 1024 + 4 * 136 * 126;
-    if (fuzzing::LargestAllocation([&] { open = platform::DecodeBmpLogo(data, size); }) > kFixed + 2 * size) __builtin_trap();
-    if (open.status == platform::BmpOpenStatus::Loaded && platform::CheckBmpFit(open.header) != platform::BmpFit::Fits)
+    if (fuzzing::LargestAllocation([&] { open = pictures::DecodeBmpLogo(data, size); }) > kFixed + 2 * size) __builtin_trap();
+    if (open.status == pictures::BmpOpenStatus::Loaded && pictures::CheckBmpFit(open.header) != pictures::BmpFit::Fits)
         __builtin_trap();
     return 0;
 }

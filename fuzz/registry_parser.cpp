@@ -1,13 +1,13 @@
 // The registry file's parser on any bytes: it never crashes, and what it accepts writes back
 // into a text that it reads again into the same registry.
-#include "platform/registry_file.h"
+#include "desktop/registry_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace platform::regfile;
+    using namespace desktop::regfile;
     const ParseResult parsed = Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.ok) return 0;
     const std::string once = Format(parsed.store);

@@ -2,7 +2,7 @@
 // count, so that a few bytes make keys hundreds of levels deep or thousands wide, with names
 // that differ only in case. Up to kMaxKeyDepth levels the text must read, and write back into a
 // text that reads into the same tree; deeper, it must be refused for its depth.
-#include "platform/registry_file.h"
+#include "desktop/registry_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace platform::regfile;
+using namespace desktop::regfile;
 
 constexpr std::size_t kTextLimit = 16 << 10;  // shapes, not volume: the benchmark has the volume
 

@@ -4,13 +4,13 @@
 #include "editor/editor_window.h"
 #include "library/main_window.h"
 #include "library/preview_window.h"
-#include "platform/application.h"
+#include "look/application.h"
 #include "setup/wizard_window.h"
 #include "shell/startup.h"
 #include "uninstall/uninstaller_window.h"
 
 int main(int argc, char** argv) {
-    platform::GuiApplication app(argc, argv);
+    look::GuiApplication app(argc, argv);
 
     shell::WindowFactories factories = shell::ShellWindowFactories();
     factories.wizard = [](shell::Program& p) { return shell::MadeWindow(new setup::Tkonfiguracja(p)); };

@@ -9,18 +9,18 @@
 
 #include "library/main_window.h"
 #include "library/preview_window.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "desktop/paths.h"
+#include "desktop/registry.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     QApplication app(argc, argv);
-    platform::SetProgramFolder(argv[1]);
+    desktop::SetProgramFolder(argv[1]);
     const std::string out = argv[2];
     const std::string epa = argc > 3 ? argv[3] : "1";
     const std::string reg = QDir::tempPath().toStdString() + "/quintrel-screens.reg";
     setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
-    platform::TRegistry r(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry r(desktop::HKEY_LOCAL_MACHINE);
     r.OpenKey("Software\\QTR", true);
     r.WriteString("bios", "Award");
     r.WriteString("epa", epa);

@@ -15,8 +15,8 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "platform/bmp.h"
-#include "platform/picture_image.h"
+#include "pictures/bmp.h"
+#include "pictures/picture_image.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 bool Epa1(const std::string& path, const QImage& image) {
-    const logo::Epa1Encoded encoded = logo::EncodeEpa1(platform::FromQImage(image));
+    const logo::Epa1Encoded encoded = logo::EncodeEpa1(pictures::FromQImage(image));
     if (encoded.bytes.empty()) {
         std::fprintf(stderr, "%s: cell %d,%d refused (%s)\n", path.c_str(), encoded.column, encoded.row,
                      logo::Epa1RefusalText(encoded.refusal));
@@ -191,7 +191,7 @@ bool Epa1(const std::string& path, const QImage& image) {
 }
 
 bool Epa2(const std::string& path, const QImage& image) {
-    return WriteBytes(path, logo::EncodeEpa2(platform::FromQImage(image)));
+    return WriteBytes(path, logo::EncodeEpa2(pictures::FromQImage(image)));
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     std::filesystem::create_directories(root + "/Classic");
     std::filesystem::create_directories(root + "/Geometric");
-    bool ok = WriteBytes(root + "/default.bmp", platform::EncodeBmp4(platform::FromQImage(Default())));
+    bool ok = WriteBytes(root + "/default.bmp", pictures::EncodeBmp4(pictures::FromQImage(Default())));
     ok &= Epa1(root + "/Classic/quintrel.epa", Emblem());
     ok &= Epa1(root + "/Classic/sunrise.epa", Sunrise());
     ok &= Epa2(root + "/Classic/quintrel.lay", EmblemColour());

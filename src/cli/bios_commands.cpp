@@ -8,7 +8,7 @@
 #include "bios/logo_modules.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 
 namespace cli {
 
@@ -38,7 +38,7 @@ Image ReadImage(const std::string& path) {
     Image image;
     std::uint64_t length = 0;
     std::error_code ec;
-    if (!logo::ReadFilePrefix(path, kMaxImageSize, image.bytes, length)) {
+    if (!files::ReadFilePrefix(path, kMaxImageSize, image.bytes, length)) {
         image.error = !fs::exists(path, ec) ? "no such file" : fs::is_directory(path, ec) ? "is a folder" : "cannot be read";
         return image;
     }
@@ -158,7 +158,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::error_code ec;
     // All files are written together or none. A link in DIR is never followed: it could lead
     // out of the folder.
-    logo::FileBatch batch;
+    files::FileBatch batch;
     for (const Output& o : outputs) {
         const std::string target = (fs::path(*dir) / o.file).string();
         const fs::file_status st = fs::symlink_status(target, ec);
@@ -166,13 +166,13 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             Message(err, target, "cannot be written: something other than a file is in the way");
             return kExitFailed;
         }
-        if (const logo::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != logo::WriteError::None) {
-            Message(err, target, std::string("cannot be written: ") + logo::WriteErrorText(e));
+        if (const files::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != files::WriteError::None) {
+            Message(err, target, std::string("cannot be written: ") + files::WriteErrorText(e));
             return kExitFailed;
         }
     }
-    if (const logo::WriteError e = batch.Commit(); e != logo::WriteError::None) {
-        Message(err, batch.FailedPath(), std::string("cannot be written: ") + logo::WriteErrorText(e));
+    if (const files::WriteError e = batch.Commit(); e != files::WriteError::None) {
+        Message(err, batch.FailedPath(), std::string("cannot be written: ") + files::WriteErrorText(e));
         return kExitFailed;
     }
     for (const Output& o : outputs) out << o.line << '\n';

@@ -20,11 +20,11 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/file_kind.h"
-#include "platform/bmp.h"
-#include "platform/logo_loader.h"
-#include "platform/png.h"
+#include "pictures/bmp.h"
+#include "pictures/logo_loader.h"
+#include "pictures/png.h"
 
 namespace cli {
 
@@ -164,7 +164,7 @@ struct Loaded {
 // `fitting`: any picture is taken, scaled and placed for it; without it only logo files.
 Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = std::nullopt) {
     Loaded out;
-    platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
+    pictures::LoadedLogo loaded = pictures::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
     out.kind = logo::FormatNumber(loaded.format);
     if (!loaded.picture) {
         out.error = loaded.text;
@@ -246,10 +246,10 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
     case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
     case Format::Awbm256: out.bytes = fit::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
     case Format::Bmp:
-        out.bytes = loaded.full ? platform::EncodeBmp8(*loaded.full) : platform::EncodeBmp4(picture);
+        out.bytes = loaded.full ? pictures::EncodeBmp8(*loaded.full) : pictures::EncodeBmp4(picture);
         return out;
     case Format::Png: {
-        out.bytes = platform::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+        out.bytes = pictures::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
         if (out.bytes.empty()) {
             out.status = kExitFailed;
             out.error = "the PNG could not be made";
@@ -262,14 +262,14 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
 }
 
 // Why `path` could not be written; `reached` is as far as the path was followed.
-std::string WriteFailure(logo::WriteError error, const std::string& path, const std::string& reached) {
-    if (error == logo::WriteError::MissingFolder) {
+std::string WriteFailure(files::WriteError error, const std::string& path, const std::string& reached) {
+    if (error == files::WriteError::MissingFolder) {
         const std::string folder = fs::path(reached).parent_path().string();
         if (fs::path(reached).lexically_normal() != fs::path(path).lexically_normal())
             return "cannot be written: it is a link into the missing folder " + folder;
         return "cannot be written: there is no folder " + folder;
     }
-    return std::string("cannot be written: ") + logo::WriteErrorText(error);
+    return std::string("cannot be written: ") + files::WriteErrorText(error);
 }
 
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -381,7 +381,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
                                          : fit::FitPicture(loaded.picture, fitting).picture;
         else if (!exact && !fit::HoldsExactly(loaded.picture, fitting.target))
             loaded.picture = fit::FitPicture(loaded.picture, fitting).picture;
-        if (jobs[i].format == Format::Bmp && !loaded.full && platform::BmpReducesColors(loaded.picture))
+        if (jobs[i].format == Format::Bmp && !loaded.full && pictures::BmpReducesColors(loaded.picture))
             Message(err, jobs[i].in, "note: more than 16 colours; the BMP holds the 16 that show the picture best");
         Encoded encoded = Encode(loaded, jobs[i].format, exact);
         if (encoded.status != kExitOk) {
@@ -396,15 +396,15 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     if (dir && !MakeOutputFolder(*dir, err)) return kExitFailed;
     // Every output goes to a temporary file first; only when all of them are there are they
     // renamed over their targets, and a failed rename puts the earlier targets back.
-    logo::FileBatch batch;
+    files::FileBatch batch;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const logo::WriteError error = batch.Add(jobs[i].out, outputs[i].data(), outputs[i].size());
-        if (error != logo::WriteError::None) {
+        const files::WriteError error = batch.Add(jobs[i].out, outputs[i].data(), outputs[i].size());
+        if (error != files::WriteError::None) {
             Message(err, jobs[i].out, WriteFailure(error, jobs[i].out, batch.FailedPath()));
             return kExitFailed;
         }
     }
-    if (const logo::WriteError error = batch.Commit(); error != logo::WriteError::None) {
+    if (const files::WriteError error = batch.Commit(); error != files::WriteError::None) {
         Message(err, batch.FailedPath(), WriteFailure(error, batch.FailedPath(), batch.FailedPath()));
         return kExitFailed;
     }

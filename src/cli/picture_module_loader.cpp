@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/picture_module.h"
+#include "pictures/picture_module.h"
 
 namespace cli {
 
@@ -33,8 +33,8 @@ Module LoadModule() {
         return module;
     }
     const fs::path folder = self.parent_path();
-    const fs::path candidates[] = {folder / platform::kPictureModuleFile,
-                                   folder.parent_path() / "lib" / "quintrel" / platform::kPictureModuleFile};
+    const fs::path candidates[] = {folder / pictures::kPictureModuleFile,
+                                   folder.parent_path() / "lib" / "quintrel" / pictures::kPictureModuleFile};
     for (const fs::path& candidate : candidates) {
         if (!fs::is_regular_file(candidate, ec)) continue;
         void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -43,8 +43,8 @@ Module LoadModule() {
             module.failure = error ? error : "it cannot be loaded";
             return module;
         }
-        module.read = reinterpret_cast<ReadFunction>(dlsym(handle, platform::kReadPictureSymbol));
-        module.free = reinterpret_cast<FreeFunction>(dlsym(handle, platform::kFreePictureSymbol));
+        module.read = reinterpret_cast<ReadFunction>(dlsym(handle, pictures::kReadPictureSymbol));
+        module.free = reinterpret_cast<FreeFunction>(dlsym(handle, pictures::kFreePictureSymbol));
         if (!module.read || !module.free) {
             module.read = nullptr;  // half a reader is none
             module.free = nullptr;
@@ -52,25 +52,25 @@ Module LoadModule() {
         }
         return module;  // left loaded for the rest of the run
     }
-    module.failure = std::string("there is no ") + platform::kPictureModuleFile + " in " + folder.string() +
+    module.failure = std::string("there is no ") + pictures::kPictureModuleFile + " in " + folder.string() +
                      " or " + (folder.parent_path() / "lib" / "quintrel").string();
     return module;
 }
 
 }  // namespace
 
-platform::RgbaPicture DecodeWithPictureModule(const std::string& path) {
+pictures::RgbaPicture DecodeWithPictureModule(const std::string& path) {
     static const Module module = LoadModule();
-    platform::RgbaPicture out;
+    pictures::RgbaPicture out;
     if (!module.read) {
-        out.error = platform::PictureReadError::Unreadable;
+        out.error = pictures::PictureReadError::Unreadable;
         out.reason = "not a logo file or PNG, and the reader of other pictures cannot be loaded: " + module.failure;
         return out;
     }
     QuintrelPicture picture{};
-    out.error = static_cast<platform::PictureReadError>(module.read(path.c_str(), &picture));
+    out.error = static_cast<pictures::PictureReadError>(module.read(path.c_str(), &picture));
     out.format = picture.format;
-    if (out.error == platform::PictureReadError::None && picture.argb) {
+    if (out.error == pictures::PictureReadError::None && picture.argb) {
         out.width = picture.width;
         out.height = picture.height;
         out.fullWidth = picture.fullWidth;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/picture_decoder.h"
+#include "pictures/picture_decoder.h"
 
 namespace cli {
 
-// A platform::PictureDecoder. When the module cannot be loaded, the picture is refused with
+// A pictures::PictureDecoder. When the module cannot be loaded, the picture is refused with
 // the reason.
-platform::RgbaPicture DecodeWithPictureModule(const std::string& path);
+pictures::RgbaPicture DecodeWithPictureModule(const std::string& path);
 
 }  // namespace cli

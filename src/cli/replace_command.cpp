@@ -8,7 +8,7 @@
 #include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 
 namespace cli {
 
@@ -22,8 +22,8 @@ constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    if (const logo::ReadError e = logo::ReadRegularFile(path, kReadLimit, bytes, length); e != logo::ReadError::None) {
-        Message(err, path, std::string("cannot be read: ") + logo::ReadErrorText(e));
+    if (const files::ReadError e = files::ReadRegularFile(path, kReadLimit, bytes, length); e != files::ReadError::None) {
+        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
         return std::nullopt;
     }
     if (length > bytes.size()) {
@@ -75,8 +75,8 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Message(err, imagePath, r.message + "; nothing written");
         return kExitFailed;
     }
-    if (const logo::WriteError e = logo::ReplaceFile(*output, r.image); e != logo::WriteError::None) {
-        Message(err, *output, std::string("cannot be written: ") + logo::WriteErrorText(e));
+    if (const files::WriteError e = files::ReplaceFile(*output, r.image); e != files::WriteError::None) {
+        Message(err, *output, std::string("cannot be written: ") + files::WriteErrorText(e));
         return kExitFailed;
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize

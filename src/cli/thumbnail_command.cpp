@@ -10,10 +10,10 @@
 
 #include "cli/cli_support.h"
 #include "cli/converter.h"
-#include "logo/file_io.h"
-#include "platform/logo_loader.h"
+#include "files/file_io.h"
+#include "pictures/logo_loader.h"
 #include "logo/awbm256.h"
-#include "platform/png.h"
+#include "pictures/png.h"
 
 namespace cli {
 
@@ -103,7 +103,7 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     }
     if (files.size() != 2) return ThumbnailUsage(err, "give IN and OUT");
 
-    const platform::LoadedLogo loaded = platform::LoadLogoFile(files[0], {.png = true});
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(files[0], {.png = true});
     if (!loaded.picture) {
         Message(err, files[0], loaded.text);
         return kExitFailed;
@@ -118,7 +118,7 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
         if (byWidth <= byHeight) height = std::max(1, static_cast<int>(byWidth / source.width));
         else width = std::max(1, static_cast<int>(byHeight / source.height));
     }
-    const std::vector<std::uint8_t> png = platform::EncodePng(NearestScaled(source, width, height));
+    const std::vector<std::uint8_t> png = pictures::EncodePng(NearestScaled(source, width, height));
     if (png.empty()) {
         Message(err, files[1], "the PNG could not be made");
         return kExitFailed;
@@ -128,9 +128,9 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
         Message(err, files[1], std::string("cannot be written: ") + std::strerror(filled));
         return kExitFailed;
     }
-    const logo::WriteError written = logo::ReplaceFile(files[1], png);
-    if (written != logo::WriteError::None) {
-        Message(err, files[1], std::string("cannot be written: ") + logo::WriteErrorText(written));
+    const files::WriteError written = files::ReplaceFile(files[1], png);
+    if (written != files::WriteError::None) {
+        Message(err, files[1], std::string("cannot be written: ") + files::WriteErrorText(written));
         return kExitFailed;
     }
     return kExitOk;

@@ -7,10 +7,10 @@
 
 #include "editor/tools.h"
 #include "logo/messages_table.h"
-#include "platform/application.h"
-#include "platform/flat_controls.h"
-#include "platform/glyphs.h"
-#include "platform/image_box.h"
+#include "look/application.h"
+#include "look/flat_controls.h"
+#include "look/glyphs.h"
+#include "look/image_box.h"
 #include "shell/outside_pictures.h"
 #include "shell/window_links.h"
 
@@ -81,27 +81,27 @@ private:
 Trysunek::Trysunek(shell::Program& program) : program_(program) {
     SetCaption("rysunek");
     SetPosition(200, 100);
-    SetMoveMode(platform::MoveMode::MousePress);
+    SetMoveMode(look::MoveMode::MousePress);
     SetOutlineVisible(false);
     setAcceptDrops(true);
 
-    FlatButton13 = new platform::FlatButton(this, QString(), 2, 4, 12, 16);
-    FlatButton13->SetGlyph(platform::MakeGlyph(platform::Glyph::Cross, QSize(12, 16)));
+    FlatButton13 = new look::FlatButton(this, QString(), 2, 4, 12, 16);
+    FlatButton13->SetGlyph(look::MakeGlyph(look::Glyph::Cross, QSize(12, 16)));
     FlatButton13->SetColorBorder(QColor(255, 0, 0));
     FlatButton13->OnClick([this] { FlatButton13Click(); });
 
-    FlatButton12 = new platform::FlatButton(this, QString(), 2, 24, 12, 16);
-    FlatButton12->SetGlyph(platform::MakeGlyph(platform::Glyph::Bar, QSize(12, 16)));
+    FlatButton12 = new look::FlatButton(this, QString(), 2, 24, 12, 16);
+    FlatButton12->SetGlyph(look::MakeGlyph(look::Glyph::Bar, QSize(12, 16)));
     FlatButton12->SetColorBorder(QColor(255, 0, 0));
     FlatButton12->OnClick([this] { FlatButton12Click(); });
 
-    Image1 = new platform::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
-    Image2 = new platform::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
+    Image1 = new look::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
+    Image2 = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
     Image2->hide();
-    connect(Image1, &platform::ImageBox::Clicked, this, [this] { Image1Click(); });
-    connect(Image2, &platform::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseDown(b, p); });
-    connect(Image2, &platform::ImageBox::MouseMove, this, [this](Qt::MouseButtons b, QPoint p) { Image2MouseMove(b, p); });
-    connect(Image2, &platform::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseUp(b, p); });
+    connect(Image1, &look::ImageBox::Clicked, this, [this] { Image1Click(); });
+    connect(Image2, &look::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseDown(b, p); });
+    connect(Image2, &look::ImageBox::MouseMove, this, [this](Qt::MouseButtons b, QPoint p) { Image2MouseMove(b, p); });
+    connect(Image2, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseUp(b, p); });
 
     marks_ = new SurfaceMarks(this);
     marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
@@ -245,7 +245,7 @@ void Trysunek::FormClose() {
     if (shell::DrawingHost* editor = Editor()) editor->DrawingWindowClosed();
 }
 
-void Trysunek::FormDeactivate() { platform::Application::RestoreDefaultCursor(); }
+void Trysunek::FormDeactivate() { look::Application::RestoreDefaultCursor(); }
 
 void Trysunek::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);

@@ -7,18 +7,18 @@
 
 #include <vector>
 
-#include "platform/form.h"
+#include "look/form.h"
 #include "shell/window_links.h"
 
-namespace platform {
+namespace look {
 class FlatButton;
 class ImageBox;
-}  // namespace platform
+}  // namespace look
 namespace editor {
 
 class SurfaceMarks;
 
-class Trysunek : public platform::Form, public shell::DrawingSurface {
+class Trysunek : public look::Form, public shell::DrawingSurface {
     Q_OBJECT
 public:
     explicit Trysunek(shell::Program& program);
@@ -73,10 +73,10 @@ public:
 
     QWidget* Image2Widget() const;
 
-    platform::FlatButton* FlatButton13 = nullptr;  // close
-    platform::FlatButton* FlatButton12 = nullptr;  // minimise
-    platform::ImageBox* Image1 = nullptr;          // normal view
-    platform::ImageBox* Image2 = nullptr;          // zoomed view
+    look::FlatButton* FlatButton13 = nullptr;  // close
+    look::FlatButton* FlatButton12 = nullptr;  // minimise
+    look::ImageBox* Image1 = nullptr;          // normal view
+    look::ImageBox* Image2 = nullptr;          // zoomed view
 
     static constexpr int kNormalClientWidth = 154;
     static constexpr int kNormalClientHeight = 130;

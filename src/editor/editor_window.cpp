@@ -11,17 +11,17 @@
 #include "logo/file_kind.h"
 #include "logo/messages_table.h"
 #include "logo/properties.h"
-#include "platform/application.h"
-#include "platform/bmp.h"
-#include "platform/color_grid.h"
-#include "platform/picture_file.h"
-#include "platform/flat_controls.h"
-#include "platform/glyphs.h"
-#include "platform/image_box.h"
-#include "platform/logo_loader.h"
-#include "platform/paths.h"
-#include "platform/picture_image.h"
-#include "platform/process.h"
+#include "look/application.h"
+#include "pictures/bmp.h"
+#include "look/color_grid.h"
+#include "pictures/picture_file.h"
+#include "look/flat_controls.h"
+#include "look/glyphs.h"
+#include "look/image_box.h"
+#include "pictures/logo_loader.h"
+#include "desktop/paths.h"
+#include "pictures/picture_image.h"
+#include "desktop/process.h"
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -46,16 +46,16 @@ using logo::kLineType;
 using logo::kLineUnknownKind;
 using logo::kLineWidth;
 
-platform::FlatButton* ToolButton(QWidget* parent, platform::Glyph glyph, int left, int top) {
-    auto* button = new platform::FlatButton(parent, QString(), left, top, 25, 25);
-    button->SetGlyph(platform::MakeGlyph(glyph, QSize(25, 25)));
+look::FlatButton* ToolButton(QWidget* parent, look::Glyph glyph, int left, int top) {
+    auto* button = new look::FlatButton(parent, QString(), left, top, 25, 25);
+    button->SetGlyph(look::MakeGlyph(glyph, QSize(25, 25)));
     button->SetColorDown(QColor(0, 0, 128));
     return button;
 }
 
-platform::FlatButton* TitleButton(QWidget* parent, platform::Glyph glyph, int left) {
-    auto* button = new platform::FlatButton(parent, QString(), left, 3, 20, 16);
-    button->SetGlyph(platform::MakeGlyph(glyph, QSize(20, 16)));
+look::FlatButton* TitleButton(QWidget* parent, look::Glyph glyph, int left) {
+    auto* button = new look::FlatButton(parent, QString(), left, 3, 20, 16);
+    button->SetGlyph(look::MakeGlyph(glyph, QSize(20, 16)));
     return button;
 }
 
@@ -65,59 +65,59 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     SetCaption(QString::fromUtf8(kCaption));
     SetPosition(408, 56);
     SetClientSize(352, 262);
-    SetMoveMode(platform::MoveMode::HitTest);
+    SetMoveMode(look::MoveMode::HitTest);
     setMouseTracking(true);  // FormMouseMove sees moves without a button held
     setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
-    FlatTabControl1 = new platform::FlatTabControl(this);
-    platform::SetBounds(FlatTabControl1, 10, 21, 205, 98);
-    FlatButton3 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
-    FlatButton1 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
-    FlatButton8 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz"), 8, 50, 70, 18);
-    FlatButton14 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Okno główne"), 8, 72, 70, 18);
-    FlatButton2 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz jako..."), 101, 7, 70, 18);
-    FlatButton15 = new platform::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy w.."), 101, 72, 70, 18);
-    BMPRadioButton = new platform::FlatRadioButton(FlatTabControl1, "BMP", 101, 25, 53, 17);
-    EPARadioButton = new platform::FlatRadioButton(FlatTabControl1, "EPA 1.0", 101, 39, 68, 17);
-    LAYRadioButton = new platform::FlatRadioButton(FlatTabControl1, "EPA 2.0 (LAY)", 101, 53, 92, 17);
+    FlatTabControl1 = new look::FlatTabControl(this);
+    look::SetBounds(FlatTabControl1, 10, 21, 205, 98);
+    FlatButton3 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
+    FlatButton1 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
+    FlatButton8 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz"), 8, 50, 70, 18);
+    FlatButton14 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Okno główne"), 8, 72, 70, 18);
+    FlatButton2 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz jako..."), 101, 7, 70, 18);
+    FlatButton15 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy w.."), 101, 72, 70, 18);
+    BMPRadioButton = new look::FlatRadioButton(FlatTabControl1, "BMP", 101, 25, 53, 17);
+    EPARadioButton = new look::FlatRadioButton(FlatTabControl1, "EPA 1.0", 101, 39, 68, 17);
+    LAYRadioButton = new look::FlatRadioButton(FlatTabControl1, "EPA 2.0 (LAY)", 101, 53, 92, 17);
     EPARadioButton->SetChecked(true);
     FlatButton8->SetEnabled(false);
 
     // Tools and file properties.
-    FlatTabControl3 = new platform::FlatTabControl(this);
-    platform::SetBounds(FlatTabControl3, 224, 21, 117, 233);
+    FlatTabControl3 = new look::FlatTabControl(this);
+    look::SetBounds(FlatTabControl3, 224, 21, 117, 233);
     FlatTabControl3->SetColor(QColor(0, 0, 0));
-    CColorGrid1 = new platform::ColorGrid(FlatTabControl3);
-    platform::SetBounds(CColorGrid1, 7, 7, 64, 64);
-    FlatButton4 = ToolButton(FlatTabControl3, platform::Glyph::Pencil, 80, 7);
-    FlatButton10 = ToolButton(FlatTabControl3, platform::Glyph::Pipette, 80, 40);
-    FlatButton5 = ToolButton(FlatTabControl3, platform::Glyph::CellGrid, 48, 74);
-    FlatButton9 = ToolButton(FlatTabControl3, platform::Glyph::PaintBucket, 80, 74);
-    FlatButton6 = ToolButton(FlatTabControl3, platform::Glyph::Magnifier, 49, 107);
-    FlatButton7 = ToolButton(FlatTabControl3, platform::Glyph::StrokeAndBlot, 80, 107);
+    CColorGrid1 = new look::ColorGrid(FlatTabControl3);
+    look::SetBounds(CColorGrid1, 7, 7, 64, 64);
+    FlatButton4 = ToolButton(FlatTabControl3, look::Glyph::Pencil, 80, 7);
+    FlatButton10 = ToolButton(FlatTabControl3, look::Glyph::Pipette, 80, 40);
+    FlatButton5 = ToolButton(FlatTabControl3, look::Glyph::CellGrid, 48, 74);
+    FlatButton9 = ToolButton(FlatTabControl3, look::Glyph::PaintBucket, 80, 74);
+    FlatButton6 = ToolButton(FlatTabControl3, look::Glyph::Magnifier, 49, 107);
+    FlatButton7 = ToolButton(FlatTabControl3, look::Glyph::StrokeAndBlot, 80, 107);
     // The brush sizes are a group of their own: a panel without a frame holds them. It sits
     // 3 pixels above its designed place and the heading below it 9 pixels lower, so that
     // "4x4" and "File Properties" no longer lie over each other.
     auto* brushes = new QWidget(FlatTabControl3);
-    platform::SetBounds(brushes, 5, 72, 40, 62);
-    FlatRadioButton1 = new platform::FlatRadioButton(brushes, "1x1", 0, 0, 40, 14);
-    FlatRadioButton2 = new platform::FlatRadioButton(brushes, "2x2", 0, 16, 40, 14);
-    FlatRadioButton3 = new platform::FlatRadioButton(brushes, "3x3", 0, 32, 40, 14);
-    FlatRadioButton4 = new platform::FlatRadioButton(brushes, "4x4", 0, 48, 40, 14);
+    look::SetBounds(brushes, 5, 72, 40, 62);
+    FlatRadioButton1 = new look::FlatRadioButton(brushes, "1x1", 0, 0, 40, 14);
+    FlatRadioButton2 = new look::FlatRadioButton(brushes, "2x2", 0, 16, 40, 14);
+    FlatRadioButton3 = new look::FlatRadioButton(brushes, "3x3", 0, 32, 40, 14);
+    FlatRadioButton4 = new look::FlatRadioButton(brushes, "4x4", 0, 48, 40, 14);
     FlatRadioButton1->SetChecked(true);
 
-    BMPProperties = new platform::Label(FlatTabControl3, "File Properties", 4, 134);
+    BMPProperties = new look::Label(FlatTabControl3, "File Properties", 4, 134);
     BMPProperties->SetBold(true);
-    BType = new platform::Label(FlatTabControl3, QString::fromUtf8("Typ : "), 7, 147);
-    BHeight = new platform::Label(FlatTabControl3, QString::fromUtf8("Wysokość : "), 7, 164);
-    BWidth = new platform::Label(FlatTabControl3, QString::fromUtf8("Szerokość :"), 7, 180);
-    BSize = new platform::Label(FlatTabControl3, QString::fromUtf8("Rozmiar :"), 7, 197);
-    BColors = new platform::Label(FlatTabControl3, QString::fromUtf8("Liczba kolorów :"), 7, 213);
+    BType = new look::Label(FlatTabControl3, QString::fromUtf8("Typ : "), 7, 147);
+    BHeight = new look::Label(FlatTabControl3, QString::fromUtf8("Wysokość : "), 7, 164);
+    BWidth = new look::Label(FlatTabControl3, QString::fromUtf8("Szerokość :"), 7, 180);
+    BSize = new look::Label(FlatTabControl3, QString::fromUtf8("Rozmiar :"), 7, 197);
+    BColors = new look::Label(FlatTabControl3, QString::fromUtf8("Liczba kolorów :"), 7, 213);
 
-    FlatButton11 = TitleButton(this, platform::Glyph::Round, 263);
-    FlatButton12 = TitleButton(this, platform::Glyph::Bar, 284);
-    FlatButton13 = TitleButton(this, platform::Glyph::Cross, 305);
+    FlatButton11 = TitleButton(this, look::Glyph::Round, 263);
+    FlatButton12 = TitleButton(this, look::Glyph::Bar, 284);
+    FlatButton13 = TitleButton(this, look::Glyph::Cross, 305);
 
     FlatButton3->OnClick([this] { FlatButton3Click(); });
     FlatButton1->OnClick([this] { FlatButton1Click(); });
@@ -168,11 +168,11 @@ void Tkonwerter::FormShow() {
     ShowDrawingWindow();
 }
 
-void Tkonwerter::FormActivate() { platform::Application::RestoreDefaultCursor(); }
+void Tkonwerter::FormActivate() { look::Application::RestoreDefaultCursor(); }
 
 void Tkonwerter::mouseMoveEvent(QMouseEvent* event) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (cursor && cursor->shape() != Qt::ArrowCursor) platform::Application::RestoreDefaultCursor();
+    if (cursor && cursor->shape() != Qt::ArrowCursor) look::Application::RestoreDefaultCursor();
     Form::mouseMoveEvent(event);
 }
 
@@ -204,13 +204,13 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
     if (!program_.state.SelectedLogoFile.empty()) {
         // Always a whole 136×126 picture in the code colours, whatever the caller's image
         // holds (a library logo with its own palette is shown in it).
-        const logo::Picture whole = platform::FromQImage(picture);
+        const logo::Picture whole = pictures::FromQImage(picture);
         const auto& pixels = whole.Pixels();
         const bool larger = picture.width() > logo::kWidth || picture.height() > logo::kHeight;
         const bool changedToFit = larger || !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
         if (DrawingWindow())
-            DrawingWindow()->SetNormalPicture(platform::ToQImage(
-                changedToFit ? platform::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
+            DrawingWindow()->SetNormalPicture(pictures::ToQImage(
+                changedToFit ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                              : whole));
         show();
         raise();
@@ -267,7 +267,7 @@ void Tkonwerter::ShowDrawingWindow() {
     if (DrawingWindow()) DrawingWindow()->ShowWindow();
 }
 
-void Tkonwerter::ProcessMessages() { platform::Application::ProcessMessages(); }
+void Tkonwerter::ProcessMessages() { look::Application::ProcessMessages(); }
 
 void Tkonwerter::MarkCell(int column, int row) {
     if (DrawingWindow()) DrawingWindow()->MarkCell(column, row);

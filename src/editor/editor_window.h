@@ -10,21 +10,21 @@
 
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
-#include "platform/dialogs.h"
-#include "platform/form.h"
+#include "look/dialogs.h"
+#include "look/form.h"
 #include "shell/window_links.h"
 
-namespace platform {
+namespace look {
 class ColorGrid;
 class FlatButton;
 class FlatRadioButton;
 class FlatTabControl;
 class Label;
-}  // namespace platform
+}  // namespace look
 
 namespace editor {
 
-class Tkonwerter : public platform::Form,
+class Tkonwerter : public look::Form,
                    public shell::EditorEntry,
                    public shell::DrawingHost,
                    public logo::FormatSink {
@@ -96,42 +96,42 @@ public:
     // The 20 lines of the language table, as read at start-up.
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    platform::FlatTabControl* FlatTabControl1 = nullptr;
-    platform::FlatButton* FlatButton3 = nullptr;
-    platform::FlatButton* FlatButton1 = nullptr;
-    platform::FlatButton* FlatButton8 = nullptr;
-    platform::FlatButton* FlatButton14 = nullptr;
-    platform::FlatButton* FlatButton2 = nullptr;
-    platform::FlatButton* FlatButton15 = nullptr;
-    platform::FlatRadioButton* BMPRadioButton = nullptr;
-    platform::FlatRadioButton* EPARadioButton = nullptr;
-    platform::FlatRadioButton* LAYRadioButton = nullptr;
+    look::FlatTabControl* FlatTabControl1 = nullptr;
+    look::FlatButton* FlatButton3 = nullptr;
+    look::FlatButton* FlatButton1 = nullptr;
+    look::FlatButton* FlatButton8 = nullptr;
+    look::FlatButton* FlatButton14 = nullptr;
+    look::FlatButton* FlatButton2 = nullptr;
+    look::FlatButton* FlatButton15 = nullptr;
+    look::FlatRadioButton* BMPRadioButton = nullptr;
+    look::FlatRadioButton* EPARadioButton = nullptr;
+    look::FlatRadioButton* LAYRadioButton = nullptr;
 
-    platform::FlatTabControl* FlatTabControl3 = nullptr;
-    platform::Label* BMPProperties = nullptr;
-    platform::Label* BType = nullptr;
-    platform::Label* BHeight = nullptr;
-    platform::Label* BWidth = nullptr;
-    platform::Label* BSize = nullptr;
-    platform::Label* BColors = nullptr;
-    platform::ColorGrid* CColorGrid1 = nullptr;
-    platform::FlatButton* FlatButton4 = nullptr;   // pencil
-    platform::FlatButton* FlatButton10 = nullptr;  // picker
-    platform::FlatButton* FlatButton5 = nullptr;   // cell grid
-    platform::FlatButton* FlatButton9 = nullptr;   // flood fill
-    platform::FlatButton* FlatButton6 = nullptr;   // zoom
-    platform::FlatButton* FlatButton7 = nullptr;   // cell fill
-    platform::FlatRadioButton* FlatRadioButton1 = nullptr;
-    platform::FlatRadioButton* FlatRadioButton2 = nullptr;
-    platform::FlatRadioButton* FlatRadioButton3 = nullptr;
-    platform::FlatRadioButton* FlatRadioButton4 = nullptr;
+    look::FlatTabControl* FlatTabControl3 = nullptr;
+    look::Label* BMPProperties = nullptr;
+    look::Label* BType = nullptr;
+    look::Label* BHeight = nullptr;
+    look::Label* BWidth = nullptr;
+    look::Label* BSize = nullptr;
+    look::Label* BColors = nullptr;
+    look::ColorGrid* CColorGrid1 = nullptr;
+    look::FlatButton* FlatButton4 = nullptr;   // pencil
+    look::FlatButton* FlatButton10 = nullptr;  // picker
+    look::FlatButton* FlatButton5 = nullptr;   // cell grid
+    look::FlatButton* FlatButton9 = nullptr;   // flood fill
+    look::FlatButton* FlatButton6 = nullptr;   // zoom
+    look::FlatButton* FlatButton7 = nullptr;   // cell fill
+    look::FlatRadioButton* FlatRadioButton1 = nullptr;
+    look::FlatRadioButton* FlatRadioButton2 = nullptr;
+    look::FlatRadioButton* FlatRadioButton3 = nullptr;
+    look::FlatRadioButton* FlatRadioButton4 = nullptr;
 
-    platform::FlatButton* FlatButton11 = nullptr;
-    platform::FlatButton* FlatButton12 = nullptr;
-    platform::FlatButton* FlatButton13 = nullptr;
+    look::FlatButton* FlatButton11 = nullptr;
+    look::FlatButton* FlatButton12 = nullptr;
+    look::FlatButton* FlatButton13 = nullptr;
 
-    platform::OpenDialog OpenDialog1;
-    platform::SaveDialog SaveDialog1;
+    look::OpenDialog OpenDialog1;
+    look::SaveDialog SaveDialog1;
 
     static constexpr const char* kCaption = "             Epa editor";
 

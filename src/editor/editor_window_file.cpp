@@ -16,14 +16,14 @@
 #include "logo/file_kind.h"
 #include "logo/messages_table.h"
 #include "logo/properties.h"
-#include "platform/application.h"
-#include "platform/bmp.h"
-#include "platform/contained_path.h"
-#include "platform/flat_controls.h"
-#include "platform/logo_loader.h"
-#include "platform/paths.h"
-#include "platform/picture_image.h"
-#include "platform/process.h"
+#include "look/application.h"
+#include "pictures/bmp.h"
+#include "desktop/contained_path.h"
+#include "look/flat_controls.h"
+#include "pictures/logo_loader.h"
+#include "desktop/paths.h"
+#include "pictures/picture_image.h"
+#include "desktop/process.h"
 #include "shell/outside_pictures.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -67,8 +67,8 @@ void Tkonwerter::FlatButton3Click() {
 void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
-    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
-    const bool read = platform::ReportEpaRead(loaded, kind, *this);
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
+    const bool read = pictures::ReportEpaRead(loaded, kind, *this);
     // A refused file leaves the drawing window with an empty picture, and the property texts
     // say nothing of a file that was not loaded.
     if (!read) ResetProperties();
@@ -80,26 +80,26 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
         const fit::FitOptions epa2{fit::Target::Epa2};
         picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? platform::ToQImage(*picture) : QImage());
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? pictures::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
 void Tkonwerter::OpenBmp(const std::string& path) {
-    const platform::LoadedLogo loaded = platform::LoadLogoFile(path);
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
     if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
         switch (loaded.error) {
-        case platform::LogoLoadError::BmpTooLarge: ShowMessageText(EditorLine(kLineTooLarge)); break;
-        case platform::LogoLoadError::BmpTooManyBits: ShowMessageText(EditorLine(kLineTooManyBits)); break;
+        case pictures::LogoLoadError::BmpTooLarge: ShowMessageText(EditorLine(kLineTooLarge)); break;
+        case pictures::LogoLoadError::BmpTooManyBits: ShowMessageText(EditorLine(kLineTooManyBits)); break;
         // Too short for its header fields or not readable as a bitmap: a file of no known kind.
         default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
         }
         return;
     }
-    const platform::BmpHeader& h = loaded.bmp;
+    const pictures::BmpHeader& h = loaded.bmp;
     ResetProperties();
     BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(platform::ToQImage(*loaded.picture));
+    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
     BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
     BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
     BType->SetCaption(Line(kLineType) + " BMP");
@@ -142,11 +142,11 @@ void Tkonwerter::FlatButton2Click() {
     }
     if (!SaveDialog1.Execute(this)) return;
     const std::string path = SaveDialog1.FileName();
-    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    const logo::Picture picture = pictures::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
     switch (format) {
     case Bmp:
-        if (!platform::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
-        else if (platform::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
+        if (!pictures::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
+        else if (pictures::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
         break;
     case Epa1: logo::WriteEpa1(picture, path, *this); break;
     case Epa2: logo::WriteEpa2(picture, path, *this); break;
@@ -161,9 +161,9 @@ void Tkonwerter::FlatButton8Click() {
     const std::string folder = program_.state.SelectedLogoFolder;
     // Only a logo inside the library is written: a name or a link that leads out is not.
     const std::string target =
-        platform::ResolveInside(platform::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
+        desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
             .value_or(std::string());
-    const logo::Picture picture = platform::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    const logo::Picture picture = pictures::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
     const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
     if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
@@ -174,7 +174,7 @@ void Tkonwerter::FlatButton8Click() {
     }
 }
 
-void Tkonwerter::FlatButton15Click() { platform::ShellOpen(platform::ProgramFolder() + "logoepa\\new.bmp"); }
+void Tkonwerter::FlatButton15Click() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
 
 void Tkonwerter::OpenPicture(const std::string& path) {
     const logo::LogoFormat kind = logo::FileKind(path);
@@ -201,7 +201,7 @@ void Tkonwerter::OpenPicture(const std::string& path) {
     BColors->SetCaption(Line(kLineColors) + Num(UsedColors(*opened.picture)));
     if (DrawingWindow()) {
         DrawingWindow()->ZoomOut();
-        DrawingWindow()->SetNormalPicture(platform::ToQImage(*opened.picture));
+        DrawingWindow()->SetNormalPicture(pictures::ToQImage(*opened.picture));
     }
     zoomUntouched_ = true;
 }

@@ -1,7 +1,7 @@
 // The editor's drawing tools: zoom, cell grid, the tool buttons and the brush sizes.
 #include "editor/editor_window.h"
 
-#include "platform/flat_controls.h"
+#include "look/flat_controls.h"
 
 namespace editor {
 

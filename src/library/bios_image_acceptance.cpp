@@ -5,8 +5,8 @@
 
 #include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
-#include "logo/file_io.h"
-#include "platform/paths.h"
+#include "files/file_io.h"
+#include "desktop/paths.h"
 
 namespace library {
 
@@ -17,7 +17,7 @@ constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::uint64_t length = 0;
-    return logo::ReadFilePrefix(platform::MapPath(path), kReadLimit, bytes, length) && length == bytes.size();
+    return files::ReadFilePrefix(desktop::MapPath(path), kReadLimit, bytes, length) && length == bytes.size();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std
         return result;
     }
     if (replaced.status != bios::ReplaceStatus::Done) return result;
-    result.outcome = logo::WriteFileAtomically(platform::MapPath(flashImage), replaced.image) ? BiosAcceptance::Written
+    result.outcome = files::WriteFileAtomically(desktop::MapPath(flashImage), replaced.image) ? BiosAcceptance::Written
                                                                                               : BiosAcceptance::NotWritten;
     return result;
 }

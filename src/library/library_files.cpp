@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/contained_path.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/trash.h"
+#include "desktop/contained_path.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
+#include "desktop/trash.h"
 
 namespace library {
 
@@ -17,7 +17,7 @@ namespace {
 // Trashes the Linux path, or deletes it for good once the question allowed it. `asked` holds
 // the answer once given, so one delete asks once.
 Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked) {
-    if (platform::MoveToTrash(path)) return Removed::Trashed;
+    if (desktop::MoveToTrash(path)) return Removed::Trashed;
     if (!asked) asked = forGood && forGood();
     if (!*asked) return Removed::Kept;
     std::error_code ec;
@@ -29,39 +29,39 @@ Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, s
 
 std::vector<std::string> LibraryFolders(const std::string& root) {
     std::vector<std::string> folders;
-    platform::TSearchRec rec;
-    if (platform::FindFirst(root + "*", platform::faDirectory, rec) == 0) {
+    desktop::TSearchRec rec;
+    if (desktop::FindFirst(root + "*", desktop::faDirectory, rec) == 0) {
         do {
-            if ((rec.Attr & platform::faDirectory) && platform::IsPlainName(rec.Name)) folders.push_back(rec.Name);
-        } while (platform::FindNext(rec) == 0);
+            if ((rec.Attr & desktop::faDirectory) && desktop::IsPlainName(rec.Name)) folders.push_back(rec.Name);
+        } while (desktop::FindNext(rec) == 0);
     }
-    platform::FindClose(rec);
+    desktop::FindClose(rec);
     return folders;
 }
 
 std::vector<std::string> LibraryLogos(const std::string& root, const std::string& folder, logo::LogoFormat kind) {
     std::vector<std::string> logos;
-    if (kind == logo::LogoFormat::None || !platform::ResolveInside(root, {folder})) return logos;
+    if (kind == logo::LogoFormat::None || !desktop::ResolveInside(root, {folder})) return logos;
     for (const char* pattern : {"*.epa", "*.lay"}) {
-        platform::TSearchRec rec;
-        if (platform::FindFirst(root + folder + "\\" + pattern, platform::faAnyFile, rec) == 0) {
+        desktop::TSearchRec rec;
+        if (desktop::FindFirst(root + folder + "\\" + pattern, desktop::faAnyFile, rec) == 0) {
             do {
-                const auto path = platform::ResolveInside(root, {folder, rec.Name});
+                const auto path = desktop::ResolveInside(root, {folder, rec.Name});
                 if (path && logo::FileKind(*path) == kind) logos.push_back(rec.Name);
-            } while (platform::FindNext(rec) == 0);
+            } while (desktop::FindNext(rec) == 0);
         }
-        platform::FindClose(rec);
+        desktop::FindClose(rec);
     }
     return logos;
 }
 
 std::string LibraryLogoPath(const std::string& root, const std::string& folder, const std::string& file) {
-    return platform::ResolveInside(root, {folder, file}) ? root + folder + "\\" + file : std::string();
+    return desktop::ResolveInside(root, {folder, file}) ? root + folder + "\\" + file : std::string();
 }
 
 Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, const std::string& file,
                           const ForGoodQuestion& forGood) {
-    const auto path = platform::ResolveInside(root, {folder, file});
+    const auto path = desktop::ResolveInside(root, {folder, file});
     if (!path) return Removed::Kept;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(*path, ec);
@@ -73,14 +73,14 @@ Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, co
 
 Removed RemoveLibraryFolder(const std::string& root, const std::string& folder, logo::LogoFormat kind,
                             const ForGoodQuestion& forGood) {
-    if (!platform::IsPlainName(folder)) return Removed::Kept;
+    if (!desktop::IsPlainName(folder)) return Removed::Kept;
     std::optional<bool> asked;
-    if (platform::IsLinkInside(root, folder)) return TrashOrDelete(platform::MapPath(root + folder), forGood, asked);
-    const auto dir = platform::ResolveInside(root, {folder});
+    if (desktop::IsLinkInside(root, folder)) return TrashOrDelete(desktop::MapPath(root + folder), forGood, asked);
+    const auto dir = desktop::ResolveInside(root, {folder});
     if (!dir) return Removed::Kept;
     Removed result = Removed::Kept;
     for (const std::string& file : LibraryLogos(root, folder, kind)) {
-        const auto path = platform::ResolveInside(root, {folder, file});
+        const auto path = desktop::ResolveInside(root, {folder, file});
         if (!path) continue;
         result = TrashOrDelete(*path, forGood, asked);
         if (result == Removed::Kept && asked && !*asked) return Removed::Kept;

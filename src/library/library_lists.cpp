@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 #include "library/main_window.h"
-#include "platform/thumbnail_list.h"
+#include "look/thumbnail_list.h"
 #include "shell/outside_pictures.h"
 
 namespace library {
@@ -28,7 +28,7 @@ LogoList::LogoList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(o
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setAcceptDrops(true);  // after the drag mode, which would turn drops off
-    platform::MakeThumbnailList(this);
+    look::MakeThumbnailList(this);
 }
 
 void LogoList::mousePressEvent(QMouseEvent* event) {

@@ -12,10 +12,10 @@
 #include "library/main_table.h"
 #include "library/window_art.h"
 #include "logo/picture.h"
-#include "platform/application.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/registry.h"
+#include "look/application.h"
+#include "desktop/paths.h"
+#include "desktop/process.h"
+#include "desktop/registry.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
 
@@ -31,15 +31,15 @@ const char* kListStyle =
     "QListWidget { background: black; color: red; }"
     "QListWidget::item:selected { background: #000080; color: white; }";
 
-platform::Label* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new platform::Label(parent, text, x, y);
+look::Label* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new look::Label(parent, text, x, y);
     label->setObjectName(name);
     return label;
 }
 
-platform::FlatButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
+look::FlatButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
                                  int w, int h) {
-    auto* button = new platform::FlatButton(parent, text, x, y, w, h);
+    auto* button = new look::FlatButton(parent, text, x, y, w, h);
     button->setObjectName(name);
     return button;
 }
@@ -60,14 +60,14 @@ Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
     setObjectName("thu");
     SetCaption("               Quintrel");
     SetClientSize(kClientWidth, kClientHeight);
-    SetMoveMode(platform::MoveMode::MousePress);
+    SetMoveMode(look::MoveMode::MousePress);
     BuildControls();
 }
 
 Tthu::~Tthu() = default;
 
 void Tthu::BuildControls() {
-    Image1 = new platform::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
+    Image1 = new look::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
     Image1->setObjectName("Image1");
     Image1->SetPicture(DrawMainBackground(kClientWidth, kClientHeight));
 
@@ -102,11 +102,11 @@ void Tthu::BuildControls() {
     lista->setFrameShape(QFrame::NoFrame);
     lista->setStyleSheet(kListStyle);
 
-    Image2 = new platform::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
+    Image2 = new look::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
     Image2->setObjectName("Image2");
     SetPreviewPicture(Placeholder());
 
-    GroupBox1 = new platform::GroupBox(this, "Katalog:", 536, 204, 90, 105);
+    GroupBox1 = new look::GroupBox(this, "Katalog:", 536, 204, 90, 105);
     GroupBox1->setObjectName("GroupBox1");
     Dodaj = MakeButton(GroupBox1, "Dodaj", "Dodaj", 7, 15, 75, 25);
     Usun = MakeButton(GroupBox1, "Usun", "Usuń", 7, 42, 75, 25);
@@ -114,7 +114,7 @@ void Tthu::BuildControls() {
     Anuluj = MakeButton(GroupBox1, "Anuluj", "Schowaj", 7, 96, 75, 25);
     Anuluj->hide();
 
-    GroupBox2 = new platform::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
+    GroupBox2 = new look::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
     GroupBox2->setObjectName("GroupBox2");
     Podglad = MakeButton(GroupBox2, "Podglad", "Podgląd", 8, 15, 75, 25);
     Akceptuj = MakeButton(GroupBox2, "Akceptuj", "Akceptuj", 8, 42, 75, 25);
@@ -127,37 +127,37 @@ void Tthu::BuildControls() {
     Anuluj2->hide();
 
     // Every flat button of the window stays black when focused, pressed or lit.
-    for (platform::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
+    for (look::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
                                     FlatButton13, Dodaj, Usun, FlatButton1, Anuluj, Podglad, Akceptuj, Zniszcz,
                                     FlatButton3, AkceptujBios, Anuluj2}) {
         b->SetColorFocused(Qt::black);
         b->SetColorDown(Qt::black);
     }
 
-    FlatEdit1 = new platform::FlatEdit(this);
+    FlatEdit1 = new look::FlatEdit(this);
     FlatEdit1->setObjectName("FlatEdit1");
     FlatEdit1->setGeometry(531, 347, 90, 19);
     FlatEdit1->setText("Nowy");
     Label3 = MakeLabel(this, "Label3", "Nazwa nowego", 531, 316);
     Label4 = MakeLabel(this, "Label4", "katalogu:", 531, 328);
 
-    connect(FlatButton7, &platform::FlatButton::clicked, this, [this] { FlatButton7Click(); });
-    connect(FlatButton2, &platform::FlatButton::clicked, this, [this] { FlatButton2Click(); });
-    connect(info, &platform::FlatButton::clicked, this, [this] { infoClick(); });
-    connect(FlatButton5, &platform::FlatButton::clicked, this, [this] { FlatButton5Click(); });
-    connect(FlatButton4, &platform::FlatButton::clicked, this, [this] { FlatButton4Click(); });
-    connect(FlatButton12, &platform::FlatButton::clicked, this, [this] { FlatButton12Click(); });
-    connect(FlatButton13, &platform::FlatButton::clicked, this, [this] { FlatButton13Click(); });
-    connect(Dodaj, &platform::FlatButton::clicked, this, [this] { DodajClick(); });
-    connect(Usun, &platform::FlatButton::clicked, this, [this] { UsunClick(); });
-    connect(FlatButton1, &platform::FlatButton::clicked, this, [this] { FlatButton1Click(); });
-    connect(Anuluj, &platform::FlatButton::clicked, this, [this] { AnulujClick(); });
-    connect(Podglad, &platform::FlatButton::clicked, this, [this] { PodgladClick(); });
-    connect(Akceptuj, &platform::FlatButton::clicked, this, [this] { AkceptujClick(); });
-    connect(AkceptujBios, &platform::FlatButton::clicked, this, [this] { AkceptujBiosClick(); });
-    connect(Zniszcz, &platform::FlatButton::clicked, this, [this] { ZniszczClick(); });
-    connect(FlatButton3, &platform::FlatButton::clicked, this, [this] { FlatButton3Click(); });
-    connect(Anuluj2, &platform::FlatButton::clicked, this, [this] { Anuluj2Click(); });
+    connect(FlatButton7, &look::FlatButton::clicked, this, [this] { FlatButton7Click(); });
+    connect(FlatButton2, &look::FlatButton::clicked, this, [this] { FlatButton2Click(); });
+    connect(info, &look::FlatButton::clicked, this, [this] { infoClick(); });
+    connect(FlatButton5, &look::FlatButton::clicked, this, [this] { FlatButton5Click(); });
+    connect(FlatButton4, &look::FlatButton::clicked, this, [this] { FlatButton4Click(); });
+    connect(FlatButton12, &look::FlatButton::clicked, this, [this] { FlatButton12Click(); });
+    connect(FlatButton13, &look::FlatButton::clicked, this, [this] { FlatButton13Click(); });
+    connect(Dodaj, &look::FlatButton::clicked, this, [this] { DodajClick(); });
+    connect(Usun, &look::FlatButton::clicked, this, [this] { UsunClick(); });
+    connect(FlatButton1, &look::FlatButton::clicked, this, [this] { FlatButton1Click(); });
+    connect(Anuluj, &look::FlatButton::clicked, this, [this] { AnulujClick(); });
+    connect(Podglad, &look::FlatButton::clicked, this, [this] { PodgladClick(); });
+    connect(Akceptuj, &look::FlatButton::clicked, this, [this] { AkceptujClick(); });
+    connect(AkceptujBios, &look::FlatButton::clicked, this, [this] { AkceptujBiosClick(); });
+    connect(Zniszcz, &look::FlatButton::clicked, this, [this] { ZniszczClick(); });
+    connect(FlatButton3, &look::FlatButton::clicked, this, [this] { FlatButton3Click(); });
+    connect(Anuluj2, &look::FlatButton::clicked, this, [this] { Anuluj2Click(); });
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Tthu::OnSelectionChanged);
 }
@@ -201,7 +201,7 @@ void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void Tthu::FormShow() {
-    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.BiosKind = reg.ReadString("bios");
         state_.EpaKind = reg.ReadString("epa");
@@ -215,7 +215,7 @@ void Tthu::FormShow() {
     // Only the lower-case "award" keeps the window; the wizard stores "Award".
     if (state_.EpaKind == shell::kUnknownEpa && state_.BiosKind != "award") {
         // The program ends once control is back in the message loop.
-        if (platform::Application* app = platform::Application::Current()) app->Terminate();
+        if (look::Application* app = look::Application::Current()) app->Terminate();
         close();
     }
     FillFolderList();
@@ -235,7 +235,7 @@ void Tthu::ShowMessage(int n) {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(n);
 }
 
-std::string Tthu::LibraryRoot() const { return platform::ProgramFolder() + "logoepa\\"; }
+std::string Tthu::LibraryRoot() const { return desktop::ProgramFolder() + "logoepa\\"; }
 
 void Tthu::SetPreviewPicture(const QImage& picture) {
     previewPicture_ = picture;
@@ -262,21 +262,21 @@ void Tthu::FlatButton7Click() { shell::ShowNonModal(program_.links.uninstaller);
 
 std::string Tthu::HelpPageAddress() const {
     const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";
-    const std::string page = platform::ProgramFolder() + "index" + lang + ".html";
+    const std::string page = desktop::ProgramFolder() + "index" + lang + ".html";
     return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
 }
 
 void Tthu::FlatButton5Click() {
     const std::string home = kHomePageAddress;
-    platform::ShellOpen(home.empty() ? HelpPageAddress() : home);
+    desktop::ShellOpen(home.empty() ? HelpPageAddress() : home);
 }
 
-void Tthu::FlatButton4Click() { platform::ShellOpen(HelpPageAddress()); }
+void Tthu::FlatButton4Click() { desktop::ShellOpen(HelpPageAddress()); }
 
 void Tthu::FlatButton12Click() { Minimise(); }
 
 void Tthu::FlatButton13Click() {
-    if (platform::Application* app = platform::Application::Current()) app->Terminate();
+    if (look::Application* app = look::Application::Current()) app->Terminate();
     else close();
 }
 

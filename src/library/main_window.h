@@ -13,9 +13,9 @@
 #include "library/library_files.h"
 #include "library/library_lists.h"
 #include "library/main_window_base.h"
-#include "platform/dialogs.h"
-#include "platform/flat_controls.h"
-#include "platform/image_box.h"
+#include "look/dialogs.h"
+#include "look/flat_controls.h"
+#include "look/image_box.h"
 
 namespace library {
 
@@ -109,37 +109,37 @@ public:
     const std::vector<QImage>& Thumbnails() const { return ImageList1; }
 
     // Controls, under their design names.
-    platform::ImageBox* Image1 = nullptr;
-    platform::Label* Label1 = nullptr;
-    platform::Label* lbios = nullptr;
-    platform::Label* Label2 = nullptr;
-    platform::Label* lepa = nullptr;
-    platform::Label* Label3 = nullptr;
-    platform::Label* Label4 = nullptr;
-    platform::FlatButton* FlatButton7 = nullptr;
-    platform::FlatButton* FlatButton2 = nullptr;
-    platform::FlatButton* info = nullptr;
-    platform::FlatButton* FlatButton5 = nullptr;
-    platform::FlatButton* FlatButton4 = nullptr;
-    platform::FlatButton* FlatButton12 = nullptr;
-    platform::FlatButton* FlatButton13 = nullptr;
+    look::ImageBox* Image1 = nullptr;
+    look::Label* Label1 = nullptr;
+    look::Label* lbios = nullptr;
+    look::Label* Label2 = nullptr;
+    look::Label* lepa = nullptr;
+    look::Label* Label3 = nullptr;
+    look::Label* Label4 = nullptr;
+    look::FlatButton* FlatButton7 = nullptr;
+    look::FlatButton* FlatButton2 = nullptr;
+    look::FlatButton* info = nullptr;
+    look::FlatButton* FlatButton5 = nullptr;
+    look::FlatButton* FlatButton4 = nullptr;
+    look::FlatButton* FlatButton12 = nullptr;
+    look::FlatButton* FlatButton13 = nullptr;
     FolderList* ListView1 = nullptr;
     LogoList* lista = nullptr;
-    platform::ImageBox* Image2 = nullptr;
-    platform::GroupBox* GroupBox1 = nullptr;
-    platform::GroupBox* GroupBox2 = nullptr;
-    platform::FlatEdit* FlatEdit1 = nullptr;
-    platform::FlatButton* Dodaj = nullptr;
-    platform::FlatButton* Usun = nullptr;
-    platform::FlatButton* FlatButton1 = nullptr;
-    platform::FlatButton* Anuluj = nullptr;
-    platform::FlatButton* Podglad = nullptr;
-    platform::FlatButton* Akceptuj = nullptr;
-    platform::FlatButton* AkceptujBios = nullptr;
-    platform::FlatButton* Zniszcz = nullptr;
-    platform::FlatButton* FlatButton3 = nullptr;
-    platform::FlatButton* Anuluj2 = nullptr;
-    platform::OpenDialog OpenDialog1;
+    look::ImageBox* Image2 = nullptr;
+    look::GroupBox* GroupBox1 = nullptr;
+    look::GroupBox* GroupBox2 = nullptr;
+    look::FlatEdit* FlatEdit1 = nullptr;
+    look::FlatButton* Dodaj = nullptr;
+    look::FlatButton* Usun = nullptr;
+    look::FlatButton* FlatButton1 = nullptr;
+    look::FlatButton* Anuluj = nullptr;
+    look::FlatButton* Podglad = nullptr;
+    look::FlatButton* Akceptuj = nullptr;
+    look::FlatButton* AkceptujBios = nullptr;
+    look::FlatButton* Zniszcz = nullptr;
+    look::FlatButton* FlatButton3 = nullptr;
+    look::FlatButton* Anuluj2 = nullptr;
+    look::OpenDialog OpenDialog1;
 
 private:
     void BuildControls();

@@ -2,8 +2,8 @@
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
 
 namespace library {
 
@@ -11,7 +11,7 @@ namespace {
 // The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
 bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
     const logo::LogoFormat wanted = shell::EpaKindFormat(epaKind);
-    return wanted != logo::LogoFormat::None && logo::FileKind(platform::MapPath(path)) == wanted;
+    return wanted != logo::LogoFormat::None && logo::FileKind(desktop::MapPath(path)) == wanted;
 }
 }  // namespace
 
@@ -22,15 +22,15 @@ void Tthu::FlatButton1Click() {
     if (OpenDialog1.Execute(this)) {
         // A folder that is a link leading out takes no copy.
         const std::string dest =
-            LibraryLogoPath(LibraryRoot(), CurrentFolder(), platform::ExtractFileName(OpenDialog1.FileName()));
+            LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(OpenDialog1.FileName()));
         if (!OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
-            platform::CopyFileA(OpenDialog1.FileName(), dest, false);
+            desktop::CopyFileA(OpenDialog1.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
     if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {
-        const QString name = QString::fromStdString(platform::ExtractFileName(OpenDialog1.FileName()));
+        const QString name = QString::fromStdString(desktop::ExtractFileName(OpenDialog1.FileName()));
         for (int i = 0; i < lista->count(); ++i) {
             if (lista->item(i)->text() == name) {
                 lista->setCurrentItem(lista->item(i));

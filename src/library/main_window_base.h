@@ -1,8 +1,8 @@
 // The window base the library's windows stand on.
 #pragma once
 
-#include "platform/form.h"
+#include "look/form.h"
 
 namespace library {
-using MainWindowBase = platform::Form;
+using MainWindowBase = look::Form;
 }  // namespace library

@@ -1,7 +1,7 @@
 // Copying a logo into another folder by dragging it onto the folder list.
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "platform/files.h"
+#include "desktop/file_operations.h"
 
 namespace library {
 
@@ -19,7 +19,7 @@ void Tthu::ListView1DragDrop() {
     // Both ends must lie inside the library: a name or a link that leads out copies nothing.
     const std::string source = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
     const std::string copy = LibraryLogoPath(LibraryRoot(), target, state_.SelectedLogoFile);
-    if (!source.empty() && !copy.empty()) platform::CopyFileA(source, copy, false);
+    if (!source.empty() && !copy.empty()) desktop::CopyFileA(source, copy, false);
     FillLogoList(target);
 }
 

@@ -5,10 +5,10 @@
 #include "library/main_window.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/file_kind.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
 #include "shell/outside_pictures.h"
 
 namespace library {
@@ -22,7 +22,7 @@ std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat ki
     std::uint64_t length = 0;
     if (logo::FileKind(path) == kind) {
         constexpr std::size_t kLogoLimit = 1u << 20;  // far above either format's size
-        if (logo::ReadRegularFile(path, kLogoLimit, bytes, length) == logo::ReadError::None && bytes.size() == length)
+        if (files::ReadRegularFile(path, kLogoLimit, bytes, length) == files::ReadError::None && bytes.size() == length)
             return bytes;
         return {};
     }
@@ -54,10 +54,10 @@ void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
             // A name or a folder that leads out of the library takes nothing.
             const std::string target = LibraryLogoPath(LibraryRoot(), folder, name);
             if (target.empty()) break;
-            if (platform::FileExists(target)) continue;
-            const logo::WriteError error = logo::ReplaceFile(platform::MapPath(target), bytes, {.noReplace = true});
-            if (error == logo::WriteError::Exists) continue;
-            if (error == logo::WriteError::None) added = name;
+            if (desktop::FileExists(target)) continue;
+            const files::WriteError error = files::ReplaceFile(desktop::MapPath(target), bytes, {.noReplace = true});
+            if (error == files::WriteError::Exists) continue;
+            if (error == files::WriteError::None) added = name;
             break;
         }
     }

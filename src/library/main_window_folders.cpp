@@ -5,7 +5,7 @@
 #include "library/folder_name.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "platform/files.h"
+#include "desktop/file_operations.h"
 
 namespace library {
 
@@ -45,7 +45,7 @@ void Tthu::DodajClick() {
     }
     const std::string path = LibraryRoot() + name;
     QApplication::processEvents();
-    platform::CreateDir(path);
+    desktop::CreateDir(path);
     FillFolderList();
     // The folder list stays on the folder whose logos are shown, so that what is highlighted
     // is what the folder commands act on.

@@ -4,8 +4,8 @@
 #include "library/bios_image_acceptance.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
 
 namespace library {
 
@@ -16,14 +16,14 @@ void Tthu::AkceptujClick() {
     // install.sys as it was; a failure is told as such rather than as success.
     // Only a logo inside the library goes; any other path is a logo file that is not there.
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
-    const bool copied = !logo.empty() && platform::CopyFileA(logo, "a:\\install.sys", false);
+    const bool copied = !logo.empty() && desktop::CopyFileA(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
 }
 
 void Tthu::AkceptujBiosClick() {
     if (state_.SelectedLogoFile.empty()) return;
-    const std::string readOut = platform::ProgramFolder() + kReadOutImage;
-    if (!platform::FileExists(readOut)) {
+    const std::string readOut = desktop::ProgramFolder() + kReadOutImage;
+    if (!desktop::FileExists(readOut)) {
         ShowMessage(kMsgNoReadOutImage);
         return;
     }

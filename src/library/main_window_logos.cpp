@@ -7,14 +7,14 @@
 #include "library/float_panel.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/file_kind.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/logo_loader.h"
-#include "platform/message_box.h"
-#include "platform/paths.h"
-#include "platform/picture_image.h"
+#include "look/application.h"
+#include "desktop/file_operations.h"
+#include "pictures/logo_loader.h"
+#include "look/message_box.h"
+#include "desktop/paths.h"
+#include "pictures/picture_image.h"
 #include "shell/message_window.h"
 
 namespace library {
@@ -32,16 +32,16 @@ QImage BlackThumbnail() {
 logo::LogoFormat Tthu::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
 
 ForGoodQuestion Tthu::AskForGood() const {
-    return [this] { return platform::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
+    return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
 }
 
 QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
-    const platform::LoadedLogo loaded = platform::LoadLogoFile(platform::MapPath(path));
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
     // The reader tells the editor's property labels, as it does wherever it is called from.
-    const bool read = platform::ReportEpaRead(loaded, kind, Sink());
-    const QImage picture = read ? platform::ToQImage(*loaded.picture) : BlackThumbnail();
+    const bool read = pictures::ReportEpaRead(loaded, kind, Sink());
+    const QImage picture = read ? pictures::ToQImage(*loaded.picture) : BlackThumbnail();
     // An AWBM picture of another size is shown whole: in the list and on the boot screen.
-    if (whole) *whole = read && loaded.full ? platform::ToQImage(*loaded.full) : picture;
+    if (whole) *whole = read && loaded.full ? pictures::ToQImage(*loaded.full) : picture;
     return picture;
 }
 
@@ -119,7 +119,7 @@ void Tthu::listaMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void Tthu::listaMouseUp() {
-    platform::Application::RestoreDefaultCursor();
+    look::Application::RestoreDefaultCursor();
 }
 
 void Tthu::ZniszczClick() {
@@ -129,7 +129,7 @@ void Tthu::ZniszczClick() {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     // Read without blocking: a fifo in its place gives nothing.
-    logo::ReadRegularFile(platform::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
+    files::ReadRegularFile(desktop::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
     QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     if (picture.isNull()) picture = BlackThumbnail();  // a missing or unreadable default.bmp
     SetPreviewPicture(picture);

@@ -16,14 +16,14 @@ Tfull::Tfull(shell::Program&) {
     setObjectName("full");
     SetClientSize(712, 425);
     SetOutlineVisible(false);
-    SetMoveMode(platform::MoveMode::None);
-    Image2 = new platform::ImageBox(this, 104, 0, 364, 425);
+    SetMoveMode(look::MoveMode::None);
+    Image2 = new look::ImageBox(this, 104, 0, 364, 425);
     Image2->setObjectName("Image2");
     Image2->SetPicture(DrawBiosScreen());
-    connect(Image2, &platform::ImageBox::MouseDown, this, [this] { Image2MouseDown(); });
-    Image1 = new platform::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
+    connect(Image2, &look::ImageBox::MouseDown, this, [this] { Image2MouseDown(); });
+    Image1 = new look::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
     Image1->setObjectName("Image1");
-    connect(Image1, &platform::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
+    connect(Image1, &look::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
 }
 
 void Tfull::ShowPreview(const QImage& logo) {

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "library/main_window_base.h"
-#include "platform/image_box.h"
+#include "look/image_box.h"
 #include "shell/window_links.h"
 
 namespace library {
@@ -26,8 +26,8 @@ public:
     void Image1MouseDown();
     void Image2MouseDown();
 
-    platform::ImageBox* Image1 = nullptr;  // the logo, at 560,16
-    platform::ImageBox* Image2 = nullptr;  // the BIOS text picture, at 104,0
+    look::ImageBox* Image1 = nullptr;  // the logo, at 560,16
+    look::ImageBox* Image2 = nullptr;  // the BIOS text picture, at 104,0
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "logo/colors.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/words.h"
 
 namespace logo {
@@ -158,7 +158,7 @@ Epa1Decoded DecodeEpa1File(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     // No EPA 1.0 file that fits the logo is longer than the writer's.
-    if (ReadFilePrefix(path, kEpa1FileSize, bytes, length)) return DecodeEpa1(bytes.data(), bytes.size());
+    if (files::ReadFilePrefix(path, kEpa1FileSize, bytes, length)) return DecodeEpa1(bytes.data(), bytes.size());
     Epa1Decoded decoded;
     decoded.error = Epa1ReadError::Unreadable;
     return decoded;
@@ -197,7 +197,7 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
     case Epa1Refusal::None:
         break;
     }
-    if (!WriteFileAtomically(path, encoded.bytes)) {
+    if (!files::WriteFileAtomically(path, encoded.bytes)) {
         sink.ShowMessageText(sink.EditorLine(kLineWriteFailed));
         return 0;
     }

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "logo/colors.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/words.h"
 
 namespace logo {
@@ -301,12 +301,12 @@ Epa2Decoded DecodeEpa2File(const std::string& path) {
     std::uint64_t length = 0;
     Epa2Decoded decoded;
     decoded.error = Epa2ReadError::Unreadable;
-    if (ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
+    if (files::ReadFilePrefix(path, kWholeFileLimit, bytes, length)) {
         if (length <= bytes.size()) {
             decoded = DecodeEpa2(bytes.data(), bytes.size());
         } else {
-            ReadError error;
-            const int fd = OpenRegularFile(path, error);
+            files::ReadError error;
+            const int fd = files::OpenRegularFile(path, error);
             if (fd >= 0) {
                 if (std::FILE* file = fdopen(fd, "rb")) {
                     decoded = Decode(FileSource(file, length));
@@ -340,7 +340,7 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool&
 }
 
 int WriteEpa2(const Picture& picture, const std::string& path, FormatSink& sink) {
-    if (!WriteFileAtomically(path, EncodeEpa2(picture))) {
+    if (!files::WriteFileAtomically(path, EncodeEpa2(picture))) {
         sink.ShowMessageText(sink.EditorLine(kLineWriteFailed));
         return 0;
     }

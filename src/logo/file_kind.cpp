@@ -1,6 +1,6 @@
 #include "logo/file_kind.h"
 
-#include "logo/file_io.h"
+#include "files/file_io.h"
 
 namespace logo {
 
@@ -20,7 +20,7 @@ LogoFormat FileKind(const std::uint8_t* data, std::size_t available, std::uint64
 LogoFormat FileKind(const std::string& path) {
     std::vector<std::uint8_t> head;
     std::uint64_t length = 0;
-    if (!ReadFilePrefix(path, 4, head, length) || length == 0) return LogoFormat::None;
+    if (!files::ReadFilePrefix(path, 4, head, length) || length == 0) return LogoFormat::None;
     return FileKind(head.data(), head.size(), length);
 }
 

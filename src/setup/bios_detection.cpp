@@ -1,7 +1,7 @@
 #include "setup/bios_detection.h"
 
-#include "platform/registry.h"
-#include "platform/system_info.h"
+#include "desktop/registry.h"
+#include "desktop/system_info.h"
 
 namespace setup {
 
@@ -35,9 +35,9 @@ BiosIdentification IdentifyFromRegistryValue(const std::string& value) {
 }
 
 BiosIdentification DetectBios(int windowsFamily) {
-    if (windowsFamily == Family98) return IdentifyFromMemoryText(platform::BiosMemoryText());
+    if (windowsFamily == Family98) return IdentifyFromMemoryText(desktop::BiosMemoryText());
     if (windowsFamily == FamilyNT) {
-        platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
         if (!reg.OpenKeyReadOnly("HARDWARE\\DESCRIPTION\\System")) return {};
         const bool has = reg.ValueExists("SystemBiosVersion");
         const std::string value = has ? reg.ReadString("SystemBiosVersion") : std::string();

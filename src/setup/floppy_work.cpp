@@ -4,34 +4,34 @@
 #include <vector>
 
 #include "bios/logo_modules.h"
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "logo/file_kind.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/registry.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
+#include "desktop/process.h"
+#include "desktop/registry.h"
 #include "setup/flash_tools.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 
 namespace setup {
 
-std::string ProgramFolderPath() { return platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder()); }
+std::string ProgramFolderPath() { return desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder()); }
 
 std::string ToolsetPath(const std::string& below) { return ProgramFolderPath() + below; }
 
 std::string MarkerPath() { return ToolsetPath("\\dos\\pot.txt"); }
 
-void EnterToolsetFolder() { platform::SetCurrentDirectoryA(ToolsetPath("\\dos")); }
+void EnterToolsetFolder() { desktop::SetCurrentDirectoryA(ToolsetPath("\\dos")); }
 
-std::unique_ptr<platform::WatchedProgram> RunBootScript() {
+std::unique_ptr<desktop::WatchedProgram> RunBootScript() {
     // A log of an earlier run must not speak for this one.
-    platform::DeleteFileA(ToolsetPath("\\dos\\boot.log"));
-    return std::make_unique<platform::WatchedProgram>("\"" + ToolsetPath("\\dos\\boot.bat") + "\"");
+    desktop::DeleteFileA(ToolsetPath("\\dos\\boot.log"));
+    return std::make_unique<desktop::WatchedProgram>("\"" + ToolsetPath("\\dos\\boot.bat") + "\"");
 }
 
-std::string BootFailureReason(const platform::WatchedProgram& script) {
-    const std::string scriptPath = platform::MapPath(ToolsetPath("\\dos\\boot.bat"));
+std::string BootFailureReason(const desktop::WatchedProgram& script) {
+    const std::string scriptPath = desktop::MapPath(ToolsetPath("\\dos\\boot.bat"));
     if (!script.Started()) {
         switch (script.Result()) {
             case 2: case 3: return scriptPath + " is missing.";
@@ -42,10 +42,10 @@ std::string BootFailureReason(const platform::WatchedProgram& script) {
     constexpr std::size_t kLogLimit = 64 * 1024;
     // The last lines say what stopped it; the message window has room for little more.
     constexpr std::size_t kShownLines = 2;
-    const std::string log = platform::MapPath(ToolsetPath("\\dos\\boot.log"));
+    const std::string log = desktop::MapPath(ToolsetPath("\\dos\\boot.log"));
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    if (!logo::ReadFilePrefix(log, kLogLimit, bytes, length) || bytes.empty())
+    if (!files::ReadFilePrefix(log, kLogLimit, bytes, length) || bytes.empty())
         return "boot.bat ended with code " + std::to_string(script.ExitCode()) + " and left no " + log +
                " (is the program folder writable?).";
     std::vector<std::string> lines;
@@ -66,18 +66,18 @@ std::string BootFailureReason(const platform::WatchedProgram& script) {
 }
 
 void CompleteFlashFloppy(int toolIndex) {
-    platform::DeleteFileA("a:\\autoexec.bat");
+    desktop::DeleteFileA("a:\\autoexec.bat");
     const std::string help = FlashToolHelpPath(ProgramFolderPath(), toolIndex);
-    if (!help.empty()) platform::CopyFileA(help, "a:\\AUTOEXEC.BAT", false);
-    platform::CopyFileA(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
+    if (!help.empty()) desktop::CopyFileA(help, "a:\\AUTOEXEC.BAT", false);
+    desktop::CopyFileA(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
 }
 
 // Both files of the read-out must be there: without this machine's BIOS image the flash
 // floppy would carry an old image, or none, to be flashed.
-bool ReadOutPresent() { return platform::FileExists("a:\\TEST.EPA") && platform::FileExists("a:\\bios.bin"); }
+bool ReadOutPresent() { return desktop::FileExists("a:\\TEST.EPA") && desktop::FileExists("a:\\bios.bin"); }
 
 std::string ReadOutEpaKind() {
-    return shell::EpaKindText(logo::FileKind(platform::MapPath("a:\\TEST.EPA")));
+    return shell::EpaKindText(logo::FileKind(desktop::MapPath("a:\\TEST.EPA")));
 }
 
 bool ReadOutLogoIsInImage() {
@@ -85,8 +85,8 @@ bool ReadOutLogoIsInImage() {
     constexpr std::size_t kImageLimit = 16u << 20, kLogoLimit = 1u << 20;
     std::vector<std::uint8_t> image, logoFile;
     std::uint64_t imageLength = 0, logoLength = 0;
-    if (!logo::ReadFilePrefix(platform::MapPath("a:\\bios.bin"), kImageLimit, image, imageLength) ||
-        !logo::ReadFilePrefix(platform::MapPath("a:\\TEST.EPA"), kLogoLimit, logoFile, logoLength) ||
+    if (!files::ReadFilePrefix(desktop::MapPath("a:\\bios.bin"), kImageLimit, image, imageLength) ||
+        !files::ReadFilePrefix(desktop::MapPath("a:\\TEST.EPA"), kLogoLimit, logoFile, logoLength) ||
         imageLength != image.size() || logoLength != logoFile.size())
         return true;
     const logo::LogoFormat kind = logo::FileKind(logoFile.data(), logoFile.size());
@@ -101,18 +101,18 @@ bool ReadOutLogoIsInImage() {
 }
 
 void SwapAutoexecFiles() {
-    platform::MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2");
-    platform::MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT");
+    desktop::MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2");
+    desktop::MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT");
 }
 
-void TakeBiosImage() { platform::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\bios.bin"), false); }
+void TakeBiosImage() { desktop::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\bios.bin"), false); }
 
 void StoreEpaKind(const std::string& epaKind) {
-    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     const bool opened = reg.OpenKey(shell::kSettingsKey, false);
     if (epaKind != shell::kUnknownEpa) {
         // Without the key there is nowhere to write: that is the registry's own failure.
-        if (!opened) throw platform::RegistryError("Failed to set data for 'epa'");
+        if (!opened) throw desktop::RegistryError("Failed to set data for 'epa'");
         reg.WriteString("epa", epaKind);
     }
     reg.CloseKey();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace platform { class WatchedProgram; }
+namespace desktop { class WatchedProgram; }
 
 namespace setup {
 
@@ -19,10 +19,10 @@ std::string MarkerPath();                            // ...\dos\pot.txt
 void EnterToolsetFolder();
 // Starts "<program folder>\dos\boot.bat" (quoted), hidden, detached, and watched, so that an
 // end without the marker file can be told.
-std::unique_ptr<platform::WatchedProgram> RunBootScript();
+std::unique_ptr<desktop::WatchedProgram> RunBootScript();
 // Why boot.bat made no floppy: the last lines of the log it writes beside itself, or what
 // kept it from starting.
-std::string BootFailureReason(const platform::WatchedProgram& script);
+std::string BootFailureReason(const desktop::WatchedProgram& script);
 
 // The flash floppy after boot.bat: a:\autoexec.bat goes, the help file of the flash tool at
 // `toolIndex` becomes a:\AUTOEXEC.BAT, and dos\bios.bin becomes a:\bios.bin.

@@ -1,6 +1,6 @@
 #include "setup/language_choice.h"
 
-#include "platform/files.h"
+#include "desktop/file_operations.h"
 #include "shell/lang_table.h"
 
 namespace setup {
@@ -26,7 +26,7 @@ const std::vector<LanguageRow>& LanguageRows() {
 
 bool TablesPresent(const std::string& langCode) {
     for (const char* prefix : kWindowTables) {
-        if (!platform::FileExists(shell::TablePath(prefix, langCode))) return false;
+        if (!desktop::FileExists(shell::TablePath(prefix, langCode))) return false;
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include "setup/registration.h"
 
-#include "platform/paths.h"
-#include "platform/registry.h"
-#include "platform/shell_links.h"
+#include "desktop/paths.h"
+#include "desktop/registry.h"
+#include "desktop/shell_links.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 #include "shell/window_links.h"
@@ -13,18 +13,18 @@ namespace {
 
 // Opens the key (creating it) and writes its default value. A key that cannot be opened
 // fails like the write would, so nothing lands in the key that was open before.
-void WriteDefault(platform::TRegistry& reg, const std::string& key, const std::string& value) {
-    if (!reg.OpenKey(key, true)) throw platform::RegistryError("Failed to set data for ''");
+void WriteDefault(desktop::TRegistry& reg, const std::string& key, const std::string& value) {
+    if (!reg.OpenKey(key, true)) throw desktop::RegistryError("Failed to set data for ''");
     reg.WriteString("", value);
 }
 
-void OpenOrFail(platform::TRegistry& reg, const std::string& key, const std::string& firstValue) {
+void OpenOrFail(desktop::TRegistry& reg, const std::string& key, const std::string& firstValue) {
     if (!reg.OpenKey(key, true))
-        throw platform::RegistryError("Failed to set data for '" + firstValue + "'");
+        throw desktop::RegistryError("Failed to set data for '" + firstValue + "'");
 }
 
 void MakeShortcutIn(shell::Program& program, int folder, const std::string& target) {
-    if (!platform::MakeShortcut(shell::kShortcutTitle, platform::SpecialFolderPath(folder) + "\\" + shell::kShortcutFile,
+    if (!desktop::MakeShortcut(shell::kShortcutTitle, desktop::SpecialFolderPath(folder) + "\\" + shell::kShortcutFile,
                                 target, "")) {
         if (program.links.messages) program.links.messages->ShowMessageText("error");
     }
@@ -32,23 +32,23 @@ void MakeShortcutIn(shell::Program& program, int folder, const std::string& targ
 
 }  // namespace
 
-std::vector<platform::MimeTypeInfo> LogoMimeTypes() {
-    std::vector<platform::MimeTypeInfo> types;
+std::vector<desktop::MimeTypeInfo> LogoMimeTypes() {
+    std::vector<desktop::MimeTypeInfo> types;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes)
         types.push_back({type.mimeType, type.mimeComment, type.pattern, type.magic});
     return types;
 }
 
 void RegisterWithWindows(shell::Program& program) {
-    const std::string exe = platform::ProgramFile();
+    const std::string exe = desktop::ProgramFile();
     const std::string quoted = "\"" + exe + "\"";
 
     // 1, 2: the shortcuts.
-    MakeShortcutIn(program, platform::CSIDL_DESKTOP, exe);
-    MakeShortcutIn(program, platform::CSIDL_STARTMENU, exe);
+    MakeShortcutIn(program, desktop::CSIDL_DESKTOP, exe);
+    MakeShortcutIn(program, desktop::CSIDL_STARTMENU, exe);
 
     // 3: the logo file types.
-    platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
+    desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) {
         WriteDefault(classes, type.extension, type.typeName);
         classes.CloseKey();
@@ -62,15 +62,15 @@ void RegisterWithWindows(shell::Program& program) {
         classes.CloseKey();
     }
     // ... and the same types for the desktop: MIME types, with the menu entry as their handler.
-    platform::WriteMimePackage(shell::kMimePackage, LogoMimeTypes());
+    desktop::WriteMimePackage(shell::kMimePackage, LogoMimeTypes());
     std::vector<std::string> mimeTypes;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) mimeTypes.push_back(type.mimeType);
-    platform::DeclareFileTypes(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile,
+    desktop::DeclareFileTypes(desktop::SpecialFolderPath(desktop::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile,
                                mimeTypes);
-    platform::RefreshDesktopDatabases();
+    desktop::RefreshDesktopDatabases();
 
     // 4: the settings.
-    platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
     OpenOrFail(machine, shell::kSettingsKey, "bios");
     machine.WriteString("bios", program.state.BiosKind);
     machine.WriteString("lang", program.state.LangCode);

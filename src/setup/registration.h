@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/shell_links.h"
+#include "desktop/shell_links.h"
 
 namespace shell { struct Program; }
 
@@ -13,11 +13,11 @@ namespace setup {
 // In order: the desktop and menu shortcuts (a failed one shows "error" in the message window),
 // the file types ".EPA" and ".LAY" in HKEY_CLASSES_ROOT and as the desktop's MIME types with the
 // menu entry as their handler, the settings `bios` and `lang`, the uninstall entry.
-// A value that cannot be written raises platform::RegistryError; the steps after it are not done.
+// A value that cannot be written raises desktop::RegistryError; the steps after it are not done.
 void RegisterWithWindows(shell::Program& program);
 
 // The desktop's side of the logo file types (shell::kLogoFileTypes), written to
 // $XDG_DATA_HOME/mime/packages/<shell::kMimePackage>.xml.
-std::vector<platform::MimeTypeInfo> LogoMimeTypes();
+std::vector<desktop::MimeTypeInfo> LogoMimeTypes();
 
 }  // namespace setup

@@ -3,12 +3,12 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/flat_controls.h"
-#include "platform/process.h"
-#include "platform/registry.h"
-#include "platform/system_info.h"
+#include "look/application.h"
+#include "desktop/file_operations.h"
+#include "look/flat_controls.h"
+#include "desktop/process.h"
+#include "desktop/registry.h"
+#include "desktop/system_info.h"
 #include "setup/bios_detection.h"
 #include "setup/flash_tools.h"
 #include "setup/floppy_work.h"
@@ -30,7 +30,7 @@ constexpr int kMemoTall = 110;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-void MakeBlackButton(platform::FlatButton* button) {
+void MakeBlackButton(look::FlatButton* button) {
     button->SetColorFocused(Qt::black);
     button->SetColorDown(Qt::black);
     button->SetColorHighLight(Qt::black);
@@ -41,12 +41,12 @@ void MakeBlackButton(platform::FlatButton* button) {
 Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
     SetCaption("Konfiguracja");
     SetClientSize(200, 170);
-    SetMoveMode(platform::MoveMode::HitTest);
+    SetMoveMode(look::MoveMode::HitTest);
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText("Konfiguracja", QPoint(34, 11));
 
-    FlatMemo1 = new platform::FlatMemo(this);
-    platform::SetBounds(FlatMemo1, 5, 22, 191, 19);
+    FlatMemo1 = new look::FlatMemo(this);
+    look::SetBounds(FlatMemo1, 5, 22, 191, 19);
     FlatMemo1->SetReadOnly(true);
     FlatMemo1->SetTabStop(false);
     FlatMemo1->SetArrowCursor(true);
@@ -55,26 +55,26 @@ Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts
     FlatMemo1->Clear();
     FlatMemo1->Add(QString::fromUtf8("Choose language/Wybierz j\xC4\x99zyk:"));
 
-    FlatComboBox1 = new platform::FlatComboBox(this);
-    platform::SetBounds(FlatComboBox1, 5, 70, 191, 21);
+    FlatComboBox1 = new look::FlatComboBox(this);
+    look::SetBounds(FlatComboBox1, 5, 70, 191, 21);
     QStringList languages;
     for (const auto& text : OfferedLanguages()) languages << Q(text);
     FlatComboBox1->SetItems(languages);
     FlatComboBox1->SetItemIndex(0);
-    connect(FlatComboBox1, &platform::FlatComboBox::Change, this,
-            [this] { platform::RunGuarded([this] { FlatComboBox1Change(); }); });
+    connect(FlatComboBox1, &look::FlatComboBox::Change, this,
+            [this] { look::RunGuarded([this] { FlatComboBox1Change(); }); });
 
-    FlatButton1 = new platform::FlatButton(this, "Next >>", 136, 138, 60, 25);
+    FlatButton1 = new look::FlatButton(this, "Next >>", 136, 138, 60, 25);
     MakeBlackButton(FlatButton1);
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 
-    FlatButton2 = new platform::FlatButton(this, "<< Wstecz", 5, 138, 60, 25);
+    FlatButton2 = new look::FlatButton(this, "<< Wstecz", 5, 138, 60, 25);
     MakeBlackButton(FlatButton2);
     FlatButton2->hide();
     FlatButton2->OnClick([this] { FlatButton2Click(); });
 
-    FlatComboBox2 = new platform::FlatComboBox(this);
-    platform::SetBounds(FlatComboBox2, 5, 138, 121, 21);
+    FlatComboBox2 = new look::FlatComboBox(this);
+    look::SetBounds(FlatComboBox2, 5, 138, 121, 21);
     QStringList tools;
     for (const auto& tool : FlashTools()) tools << tool.listEntry;
     FlatComboBox2->SetItems(tools);
@@ -83,7 +83,7 @@ Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { platform::RunGuarded([this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { look::RunGuarded([this] { Timer1Timer(); }); });
 }
 
 Tkonfiguracja::~Tkonfiguracja() = default;
@@ -112,7 +112,7 @@ void Tkonfiguracja::FormCreate() {
                {ClientWidth(), ClientHeight()}, {0, ClientHeight()}});
     LoadTable(kCreationBuffer);
 
-    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     if (reg.KeyExists(shell::kSettingsKey)) {
         reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
@@ -123,7 +123,7 @@ void Tkonfiguracja::FormCreate() {
         }
         reg.CloseKey();
     } else {
-        WindowsFamily = platform::WindowsFamily();
+        WindowsFamily = desktop::WindowsFamily();
         const BiosIdentification id = DetectBios(WindowsFamily);
         BiosIdText = id.text;
         if (id.award) program_.state.BiosKind = shell::kAwardBios;
@@ -182,7 +182,7 @@ void Tkonfiguracja::FlatButton1Click() {
                 Exit();
                 return;
             }
-            if (WindowsFamily == Family98 && !platform::FileExists("a:\\NUL")) return;
+            if (WindowsFamily == Family98 && !desktop::FileExists("a:\\NUL")) return;
             StartFloppyBuild(FloppyKind::ReadOut);
             break;
         case StepFlashDisk:
@@ -214,23 +214,23 @@ void Tkonfiguracja::FlatButton2Click() {
 }
 
 void Tkonfiguracja::Exit() {
-    if (platform::Application* app = Owner()) app->Terminate();
+    if (look::Application* app = Owner()) app->Terminate();
     Close();
 }
 
 void Tkonfiguracja::Finish() {
     RegisterWithWindows(program_);
-    platform::Application::ProcessMessages();
+    look::Application::ProcessMessages();
     RestartWindows();
     Close();
 }
 
 void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
     PotPath = MarkerPath();
-    platform::DeleteFileA(PotPath);
+    desktop::DeleteFileA(PotPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
-    if (kind == FloppyKind::ReadOut) platform::Application::ProcessMessages();
+    if (kind == FloppyKind::ReadOut) look::Application::ProcessMessages();
     if (kind == FloppyKind::Flash) {
         // A failed try put the way out in the list's place; the list comes back.
         FlatButton2->hide();
@@ -242,10 +242,10 @@ void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
 }
 
 void Tkonfiguracja::Timer1Timer() {
-    if (!platform::FileExists(PotPath)) {
+    if (!desktop::FileExists(PotPath)) {
         // The marker may come just before the script ends: look once more after its end.
         const bool ended = !bootScript_ || !bootScript_->Running();
-        if (!ended || platform::FileExists(PotPath)) return;
+        if (!ended || desktop::FileExists(PotPath)) return;
         FloppyFailed();
         return;
     }
@@ -303,13 +303,13 @@ void Tkonfiguracja::ReadBack() {
     FlatButton2->hide();
     SwapAutoexecFiles();
     TakeBiosImage();
-    platform::Application::ProcessMessages();
+    look::Application::ProcessMessages();
     ShowLines({Line(kLineReadBack), Line(kLineChooseFlashTool), Line(kLineMakeFlash)});
     FlatComboBox2->show();
     StoreEpaKind(program_.state.EpaKind);
     WizardStep = StepFlashDisk;
 }
 
-void Tkonfiguracja::RestartWindows() { platform::RestartMachine(); }
+void Tkonfiguracja::RestartWindows() { desktop::RestartMachine(); }
 
 }  // namespace setup

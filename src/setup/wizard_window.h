@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
+#include "look/form.h"
 
 class QTimer;
 
 namespace shell { struct Program; }
-namespace platform {
-class WatchedProgram;
+namespace desktop { class WatchedProgram; }
+namespace look {
 class FlatButton;
 class FlatComboBox;
 class FlatMemo;
@@ -33,18 +33,18 @@ enum WizardSteps {
 
 enum class FloppyKind { ReadOut, Flash };
 
-class Tkonfiguracja : public platform::Form {
+class Tkonfiguracja : public look::Form {
     Q_OBJECT
 public:
     explicit Tkonfiguracja(shell::Program& program);
     ~Tkonfiguracja() override;
 
     // Controls, as designed.
-    platform::FlatMemo* FlatMemo1 = nullptr;
-    platform::FlatComboBox* FlatComboBox1 = nullptr;
-    platform::FlatButton* FlatButton1 = nullptr;
-    platform::FlatButton* FlatButton2 = nullptr;
-    platform::FlatComboBox* FlatComboBox2 = nullptr;
+    look::FlatMemo* FlatMemo1 = nullptr;
+    look::FlatComboBox* FlatComboBox1 = nullptr;
+    look::FlatButton* FlatButton1 = nullptr;
+    look::FlatButton* FlatButton2 = nullptr;
+    look::FlatComboBox* FlatComboBox2 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // State.
@@ -80,7 +80,7 @@ private:
 
     shell::Program& program_;
     std::vector<std::string> texts_;
-    std::unique_ptr<platform::WatchedProgram> bootScript_;
+    std::unique_ptr<desktop::WatchedProgram> bootScript_;
     bool floppyReady_ = false;   // the read-out floppy is ready: Next is the way out
 };
 

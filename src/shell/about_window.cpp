@@ -25,31 +25,31 @@ TAbout::TAbout(Program&) {
     setObjectName("About");
     SetCaption("About");
     SetClientSize(200, 265);
-    SetMoveMode(platform::MoveMode::None);
+    SetMoveMode(look::MoveMode::None);
 
-    FlatTabControl1 = new platform::FlatTabControl(this);
+    FlatTabControl1 = new look::FlatTabControl(this);
     FlatTabControl1->setObjectName("FlatTabControl1");
-    platform::SetBounds(FlatTabControl1, 4, 20, 192, 52);
+    look::SetBounds(FlatTabControl1, 4, 20, 192, 52);
 
-    Image2 = new platform::ImageBox(FlatTabControl1, 157, 4, 32, 31);
+    Image2 = new look::ImageBox(FlatTabControl1, 157, 4, 32, 31);
     Image2->setObjectName("Image2");
     Image2->SetPicture(ProgramIcon());
 
-    Label1 = new platform::Label(FlatTabControl1, "QTR Quintrel 1.1.0.1", 6, 5);
+    Label1 = new look::Label(FlatTabControl1, "QTR Quintrel 1.1.0.1", 6, 5);
     Label1->setObjectName("Label1");
-    Label4 = new platform::Label(FlatTabControl1, "Made by the", 6, 20);
+    Label4 = new look::Label(FlatTabControl1, "Made by the", 6, 20);
     Label4->setObjectName("Label4");
-    Label5 = new platform::Label(FlatTabControl1, "Quintrel developers", 6, 34);
+    Label5 = new look::Label(FlatTabControl1, "Quintrel developers", 6, 34);
     Label5->setObjectName("Label5");
 
-    Label2 = new platform::Label(this, "Help and questions:\nthe help pages\nbeside the program", 35, 72);
+    Label2 = new look::Label(this, "Help and questions:\nthe help pages\nbeside the program", 35, 72);
     Label2->setObjectName("Label2");
     Label2->SetCentred(true);
-    Label3 = new platform::Label(this, "Credits:\nQt 6\nGoogleTest\nDebian", 58, 120);
+    Label3 = new look::Label(this, "Credits:\nQt 6\nGoogleTest\nDebian", 58, 120);
     Label3->setObjectName("Label3");
     Label3->SetCentred(true);
 
-    FlatButton1 = new platform::FlatButton(this, "OK", 62, 234, 75, 25);
+    FlatButton1 = new look::FlatButton(this, "OK", 62, 234, 75, 25);
     FlatButton1->setObjectName("FlatButton1");
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 }

@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "platform/flat_controls.h"
-#include "platform/form.h"
-#include "platform/image_box.h"
+#include "look/flat_controls.h"
+#include "look/form.h"
+#include "look/image_box.h"
 #include "shell/window_links.h"
 
 namespace shell {
@@ -14,7 +14,7 @@ namespace shell {
 // The program's icon, 32×31, drawn by the program.
 QImage ProgramIcon();
 
-class TAbout : public platform::Form {
+class TAbout : public look::Form {
     Q_OBJECT
 public:
     explicit TAbout(Program& program);
@@ -23,14 +23,14 @@ public:
 
     void FlatButton1Click();
 
-    platform::FlatTabControl* FlatTabControl1;
-    platform::ImageBox* Image2;
-    platform::Label* Label1;
-    platform::Label* Label4;
-    platform::Label* Label5;
-    platform::Label* Label2;
-    platform::Label* Label3;
-    platform::FlatButton* FlatButton1;
+    look::FlatTabControl* FlatTabControl1;
+    look::ImageBox* Image2;
+    look::Label* Label1;
+    look::Label* Label4;
+    look::Label* Label5;
+    look::Label* Label2;
+    look::Label* Label3;
+    look::FlatButton* FlatButton1;
 
 protected:
     void FormCreate() override;

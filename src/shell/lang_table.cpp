@@ -1,13 +1,13 @@
 #include "shell/lang_table.h"
 
-#include "logo/file_io.h"
+#include "files/file_io.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "platform/paths.h"
+#include "desktop/paths.h"
 #include "shell/program_state.h"
 
 namespace shell {
@@ -86,19 +86,19 @@ std::vector<std::string> ReadTableLines(std::istream& in, int lines, int bufferS
 }
 
 std::string TablePath(const std::string& prefix, const std::string& langCode) {
-    return platform::ProgramFolder() + "\\lang\\" + prefix + langCode + ".lang";
+    return desktop::ProgramFolder() + "\\lang\\" + prefix + langCode + ".lang";
 }
 
 std::vector<std::string> ReadLanguageTable(const std::string& prefix, const std::string& langCode,
                                            int lines, int bufferSize) {
-    const std::string path = platform::MapPath(TablePath(prefix, langCode));
+    const std::string path = desktop::MapPath(TablePath(prefix, langCode));
     // Only a plain file is read: a folder gives nothing, and a fifo must not block the start.
     if (lines <= 0 || bufferSize <= 0) return ReadTableBytes({}, lines, bufferSize);
     // Never more is needed than n lines of s - 1 four-byte characters and a CR LF each.
     const auto need = static_cast<size_t>(lines) * (static_cast<size_t>(bufferSize - 1) * 4 + 2) + 2;
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    logo::ReadRegularFile(path, need, bytes, length);
+    files::ReadRegularFile(path, need, bytes, length);
     return ReadTableBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), lines, bufferSize);
 }
 

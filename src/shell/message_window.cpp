@@ -2,7 +2,7 @@
 
 #include <QTextCursor>
 
-#include "platform/application.h"
+#include "look/application.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 
@@ -17,13 +17,13 @@ Tkom::Tkom(Program& program) : program_(program), messages_(TableLines) {
     setObjectName("kom");
     SetCaption("kom");
     SetClientSize(200, 148);
-    SetMoveMode(platform::MoveMode::None);
+    SetMoveMode(look::MoveMode::None);
 
-    FlatMemo1 = new platform::FlatMemo(this);
+    FlatMemo1 = new look::FlatMemo(this);
     FlatMemo1->setObjectName("FlatMemo1");
-    platform::SetBounds(FlatMemo1, 7, 22, 185, 89);
+    look::SetBounds(FlatMemo1, 7, 22, 185, 89);
 
-    FlatButton1 = new platform::FlatButton(this, "OK", 62, 114, 75, 25);
+    FlatButton1 = new look::FlatButton(this, "OK", 62, 114, 75, 25);
     FlatButton1->setObjectName("FlatButton1");
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/flat_controls.h"
-#include "platform/form.h"
+#include "look/flat_controls.h"
+#include "look/form.h"
 #include "logo/messages_table.h"
 #include "shell/window_links.h"
 
@@ -16,7 +16,7 @@ namespace shell {
 // shows it: for a caller that adds to it or asks it as a question.
 std::string MessageText(const ProgramState& state, int n);
 
-class Tkom : public platform::Form, public MessageService {
+class Tkom : public look::Form, public MessageService {
     Q_OBJECT
 public:
     static constexpr int TableLines = logo::kMessagesTableLines;
@@ -36,8 +36,8 @@ public:
     // The 14 texts read when the window was made.
     const std::vector<std::string>& Messages() const { return messages_; }
 
-    platform::FlatMemo* FlatMemo1;
-    platform::FlatButton* FlatButton1;
+    look::FlatMemo* FlatMemo1;
+    look::FlatButton* FlatButton1;
 
 protected:
     void FormCreate() override;

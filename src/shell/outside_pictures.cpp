@@ -4,8 +4,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "platform/logo_loader.h"
-#include "platform/picture_file.h"
+#include "pictures/logo_loader.h"
+#include "pictures/picture_file.h"
 #include "shell/program_state.h"
 
 namespace shell {
@@ -25,9 +25,9 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
 
 OutsidePicture ReadOutsidePicture(const std::string& path, const fit::FitOptions& fitting) {
     OutsidePicture out;
-    const platform::LoadedLogo loaded = platform::LoadLogoFile(path, {.pictures = fitting, .decodePicture = platform::DecodePictureRgba});
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path, {.pictures = fitting, .decodePicture = pictures::DecodePictureRgba});
     if (!loaded.picture) {
-        out.missing = loaded.error == platform::LogoLoadError::Unreadable;
+        out.missing = loaded.error == pictures::LogoLoadError::Unreadable;
         out.reason = loaded.text;
         return out;
     }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/registry.h"
+#include "desktop/registry.h"
 #include "shell/registrations.h"
 
 namespace shell {
@@ -59,16 +59,16 @@ StartPlan DecideStart(const Settings& settings, const std::string& firstArg) {
 }
 
 void CheckSettingsFile() {
-    const std::string problem = platform::RegistryFileProblem();
+    const std::string problem = desktop::RegistryFileProblem();
     if (problem.empty()) return;
-    throw std::runtime_error("The settings file '" + platform::RegistryFilePath() + "' cannot be read (" +
+    throw std::runtime_error("The settings file '" + desktop::RegistryFilePath() + "' cannot be read (" +
                              problem + "). It is left as it is: repair it or move it away, then start the "
                              "program again");
 }
 
 Settings ReadSettings() {
     Settings s;
-    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     if (reg.KeyExists(kSettingsKey)) {
         s.keyExists = true;
         if (reg.OpenKey(kSettingsKey, false)) {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "logo/format_sink.h"
-#include "platform/paths.h"
-#include "platform/user_program_folder.h"
+#include "desktop/paths.h"
+#include "desktop/user_program_folder.h"
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -32,9 +32,9 @@ WindowFactories ShellWindowFactories() {
     return f;
 }
 
-std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
+std::vector<look::Form*> MakeWindows(look::Application& app, Program& program,
                                          const StartPlan& plan, const WindowFactories& factories) {
-    std::vector<platform::Form*> made;
+    std::vector<look::Form*> made;
     for (WindowKind kind : plan.windows) {
         const WindowFactory& factory = factories.For(kind);
         if (!factory) continue;
@@ -53,22 +53,22 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     WindowLinks links;
     Program program{state, links};
     try {
-        platform::SetArgs(argc, argv);
-        platform::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
-        for (int i = 1; i <= platform::ParamCount(); ++i) state.Args.push_back(platform::ParamStr(i));
+        desktop::SetArgs(argc, argv);
+        desktop::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
+        for (int i = 1; i <= desktop::ParamCount(); ++i) state.Args.push_back(desktop::ParamStr(i));
 
         CheckSettingsFile();
         const Settings settings = ReadSettings();
         if (settings.hasLang) state.LangCode = settings.lang;
         const StartPlan plan = DecideStart(settings, state.FirstArg());
 
-        platform::Application app;
+        look::Application app;
         MakeWindows(app, program, plan, factories);
         if (app.MainForm()) app.Run();
     } catch (const std::exception& error) {
-        platform::Application::ShowException(error);
+        look::Application::ShowException(error);
     } catch (...) {
-        platform::Application::ShowException(std::runtime_error("Unknown error"));
+        look::Application::ShowException(std::runtime_error("Unknown error"));
     }
     return 0;
 }

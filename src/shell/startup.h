@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/form.h"
+#include "look/application.h"
+#include "look/form.h"
 #include "shell/run_mode.h"
 #include "shell/window_links.h"
 
@@ -29,7 +29,7 @@ WindowFactories ShellWindowFactories();
 // Makes the windows of the plan, in order, through app.CreateForm, and joins each to the
 // others with JoinWindow as soon as it is created: a window's start-up sees the entry points
 // of the windows made before it.
-std::vector<platform::Form*> MakeWindows(platform::Application& app, Program& program,
+std::vector<look::Form*> MakeWindows(look::Application& app, Program& program,
                                          const StartPlan& plan, const WindowFactories& factories);
 
 // The program's entry (a QApplication must exist): argv[1] is the first argument. An

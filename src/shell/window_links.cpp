@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "platform/form.h"
+#include "look/form.h"
 
 namespace shell {
 

@@ -10,7 +10,7 @@
 class QImage;
 class QWidget;
 namespace logo { class FormatSink; }
-namespace platform { class Form; }
+namespace look { class Form; }
 
 namespace shell {
 
@@ -96,9 +96,9 @@ struct WindowLinks {
 
 // A window just made, with the entry points it offers the others (the rest left null).
 struct MadeWindow {
-    MadeWindow(platform::Form* window = nullptr, const WindowLinks& entries = {})  // NOLINT: a bare window offers nothing
+    MadeWindow(look::Form* window = nullptr, const WindowLinks& entries = {})  // NOLINT: a bare window offers nothing
         : form(window), offers(entries) {}
-    platform::Form* form;
+    look::Form* form;
     WindowLinks offers;
 };
 

@@ -1,10 +1,10 @@
 #include "uninstall/uninstaller_window.h"
 
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
-#include "platform/shell_links.h"
+#include "look/application.h"
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
+#include "desktop/registry.h"
+#include "desktop/shell_links.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
@@ -24,7 +24,7 @@ const std::string& Line(const std::vector<std::string>& texts, std::size_t numbe
     return number >= 1 && number <= texts.size() ? texts[number - 1] : empty;
 }
 
-void BlackColours(platform::FlatButton* button) {
+void BlackColours(look::FlatButton* button) {
     button->SetColorFocused(Qt::black);
     button->SetColorDown(Qt::black);
     button->SetColorHighLight(Qt::black);
@@ -35,23 +35,23 @@ void BlackColours(platform::FlatButton* button) {
 Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
     SetCaption(QStringLiteral("uninstall"));
     SetClientSize(200, 193);
-    SetMoveMode(platform::MoveMode::HitTest);
+    SetMoveMode(look::MoveMode::HitTest);
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText(QStringLiteral("Deinstalacja"), QPoint(34, 11));
 
-    Image1 = new platform::ImageBox(this, 0, 0, 200, 193);
+    Image1 = new look::ImageBox(this, 0, 0, 200, 193);
     Image1->SetTransparent(true);
 
-    FlatMemo1 = new platform::FlatMemo(this);
-    platform::SetBounds(FlatMemo1, 8, 24, 185, 129);
+    FlatMemo1 = new look::FlatMemo(this);
+    look::SetBounds(FlatMemo1, 8, 24, 185, 129);
     // Its frame is black: the text stands on the window itself.
     FlatMemo1->SetFrameColor(Qt::black);
 
-    FlatButton1 = new platform::FlatButton(this, QString(), 21, 156, 70, 25);
+    FlatButton1 = new look::FlatButton(this, QString(), 21, 156, 70, 25);
     BlackColours(FlatButton1);
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 
-    FlatButton2 = new platform::FlatButton(this, QString(), 109, 156, 70, 25);
+    FlatButton2 = new look::FlatButton(this, QString(), 109, 156, 70, 25);
     BlackColours(FlatButton2);
     FlatButton2->OnClick([this] { FlatButton2Click(); });
 
@@ -70,7 +70,7 @@ void Tuninstall::FormCreate() {
 
 void Tuninstall::FlatButton1Click() {
     if (UninstallDone) {
-        if (platform::Application* app = platform::Application::Current()) app->Terminate();
+        if (look::Application* app = look::Application::Current()) app->Terminate();
         return;
     }
     Remove();
@@ -82,26 +82,26 @@ void Tuninstall::Remove() {
     FlatMemo1->Clear();
 
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));
-    platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
+    desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Start Menu"));
     const bool menuEntryRemoved =
-        platform::DeleteFileA(platform::SpecialFolderPath(platform::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
+        desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
 
-    platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
+    desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.extension);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.typeName);
     // The desktop's side of the same file types.
-    const bool packageRemoved = platform::RemoveMimePackage(shell::kMimePackage);
-    if (menuEntryRemoved || packageRemoved) platform::RefreshDesktopDatabases();
+    const bool packageRemoved = desktop::RemoveMimePackage(shell::kMimePackage);
+    if (menuEntryRemoved || packageRemoved) desktop::RefreshDesktopDatabases();
 
-    platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
         machine.DeleteKey(key);
 
     FlatMemo1->Add(QStringLiteral("Removing registry entries"));
     FlatMemo1->Add(QStringLiteral("Done"));
     FlatMemo1->Add(Q(Line(texts_, kLineDeleteFolder)));
-    FlatMemo1->Add(Q(platform::ExcludeTrailingPathDelimiter(platform::ProgramFolder())));
+    FlatMemo1->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));
     FlatMemo1->Add(Q(Line(texts_, kLineHoldsLogos)));
     // The folder to delete is what the user needs now: the end of the lines stays in sight.
     FlatMemo1->moveCursor(QTextCursor::End);

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/flat_controls.h"
-#include "platform/form.h"
+#include "look/flat_controls.h"
+#include "look/form.h"
 #include "shell/window_links.h"
-#include "platform/image_box.h"
+#include "look/image_box.h"
 
 namespace shell { struct Program; }
 
 namespace uninstall {
 
-class Tuninstall : public platform::Form {
+class Tuninstall : public look::Form {
     Q_OBJECT
 public:
     explicit Tuninstall(shell::Program& program);
@@ -23,10 +23,10 @@ public:
     // Offered to the main window's uninstall button.
     shell::WindowLinks Offers() { return {.uninstaller = this}; }
 
-    platform::ImageBox* Image1;
-    platform::FlatMemo* FlatMemo1;
-    platform::FlatButton* FlatButton1;
-    platform::FlatButton* FlatButton2;
+    look::ImageBox* Image1;
+    look::FlatMemo* FlatMemo1;
+    look::FlatButton* FlatButton1;
+    look::FlatButton* FlatButton2;
 
     bool UninstallDone = false;
 

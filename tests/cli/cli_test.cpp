@@ -14,7 +14,7 @@
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
 #include "support/files.h"
-#include "platform/bmp.h"
+#include "pictures/bmp.h"
 #include "support/converter_process.h"
 
 using namespace testsupport;
@@ -77,7 +77,7 @@ TEST_F(Cli, InfoShowsTheEditorsProperties) {
     EXPECT_EQ(r.out,
               "Kind : 2\nType :EPA 2.0 (LAY)\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 8628 bytes\n"
               "Number of Colors : 16\n");
-    ASSERT_TRUE(platform::SaveBmpLogo(Logo(), dir.File("logo.bmp")));
+    ASSERT_TRUE(pictures::SaveBmpLogo(Logo(), dir.File("logo.bmp")));
     Bytes bmp = ReadBytes(dir.File("logo.bmp"));
     bmp[2] = 0xD2;  // the header's size field, 1234, is what shows
     bmp[3] = 0x04;
@@ -126,7 +126,7 @@ TEST_F(Cli, UnreadableInputAndUsageErrorsWriteNothing) {
     const std::string out = dir.File("out.epa");
     WriteBytes(out, {42});
     WriteBytes(dir.File("text.txt"), {'h', 'i'});
-    Bytes big = platform::EncodeBmp4(Logo());
+    Bytes big = pictures::EncodeBmp4(Logo());
     big[18] = 137;
     WriteBytes(dir.File("big.bmp"), big);
     ASSERT_TRUE(QImage(137, 10, QImage::Format_RGB32).save(QString::fromStdString(dir.File("wide.png")), "PNG"));
@@ -348,7 +348,7 @@ TEST_F(Cli, BmpOfManyColoursIsReducedAndSaysSo) {
     ConverterResult r = RunConverter({"convert", in, out});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Contains(r.err, "more than 16 colours")) << r.err;
-    EXPECT_EQ(platform::OpenBmpLogo(out).status, platform::BmpOpenStatus::Loaded);
+    EXPECT_EQ(pictures::OpenBmpLogo(out).status, pictures::BmpOpenStatus::Loaded);
     r = RunConverter({"convert", epa2, out});  // 16 colours: no word
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;

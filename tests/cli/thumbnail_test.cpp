@@ -12,8 +12,8 @@
 #include "logo/epa2.h"
 #include "support/converter_process.h"
 #include "support/files.h"
-#include "platform/bmp.h"
-#include "platform/picture_image.h"
+#include "pictures/bmp.h"
+#include "pictures/picture_image.h"
 
 using namespace testsupport;
 
@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         WriteBytes(epa1, logo::EncodeEpa1(picture).bytes);
         WriteBytes(epa2, logo::EncodeEpa2(picture));
-        ASSERT_TRUE(platform::SaveBmpLogo(picture, bmp));
+        ASSERT_TRUE(pictures::SaveBmpLogo(picture, bmp));
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(Thumbnail, EveryLogoKindScalesByNearestPixelWithinSize) {
                     bool found = false;
                     for (int ly = y * logo::kHeight / c.height; ly <= ((y + 1) * logo::kHeight - 1) / c.height; ++ly)
                         for (int lx = x * logo::kWidth / c.width; lx <= ((x + 1) * logo::kWidth - 1) / c.width; ++lx)
-                            found = found || (platform::QRgbFromRgb(picture.At(lx, ly)) & 0xFFFFFF) == seen;
+                            found = found || (pictures::QRgbFromRgb(picture.At(lx, ly)) & 0xFFFFFF) == seen;
                     ASSERT_TRUE(found) << in << " at " << c.size << ", pixel " << x << "," << y;
                 }
         }
@@ -103,7 +103,7 @@ TEST_F(Thumbnail, EmptyOutputOfTheServiceIsFilledInPlace) {
     close(fd);
     const QImage image = QImage::fromData(seen, "png");
     ASSERT_EQ(image.size(), QSize(128, 119));
-    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, platform::QRgbFromRgb(picture.At(0, 0)) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, pictures::QRgbFromRgb(picture.At(0, 0)) & 0xFFFFFF);
     EXPECT_EQ(QFileInfo(Q(out)).permissions() & QFileDevice::ReadOther, 0) << "the service's file as it made it";
 }
 

@@ -29,15 +29,15 @@
 #include "logo/epa1.h"
 #include "logo/awbm_files.h"
 #include "logo/epa2.h"
-#include "platform/application.h"
-#include "platform/bmp.h"
-#include "platform/color_grid.h"
-#include "platform/dialogs.h"
-#include "platform/flat_controls.h"
-#include "platform/image_box.h"
-#include "platform/paths.h"
-#include "platform/picture_image.h"
-#include "platform/process.h"
+#include "look/application.h"
+#include "pictures/bmp.h"
+#include "look/color_grid.h"
+#include "look/dialogs.h"
+#include "look/flat_controls.h"
+#include "look/image_box.h"
+#include "desktop/paths.h"
+#include "pictures/picture_image.h"
+#include "desktop/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "support/bmp_file.h"
@@ -85,7 +85,7 @@ struct LibraryStub : shell::LibraryEntry {
 };
 
 struct DialogCall {
-    platform::DialogKind kind;
+    look::DialogKind kind;
     std::string filter;
     std::string fileName;
 };
@@ -97,15 +97,15 @@ protected:
         Make();
     }
     void TearDown() override {
-        platform::SetDialogAnswerer({});
-        platform::SetShellOpenHandler({});
+        look::SetDialogAnswerer({});
+        desktop::SetShellOpenHandler({});
         app.reset();
         QGuiApplication::processEvents();
     }
 
     void Make() {
-        app = std::make_unique<platform::Application>();
-        app->CreateForm(new platform::Form);  // stands in for the main window
+        app = std::make_unique<look::Application>();
+        app->CreateForm(new look::Form);  // stands in for the main window
         ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);
         rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
         kom = testsupport::MakeJoined<shell::Tkom>(*app, program);
@@ -113,7 +113,7 @@ protected:
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
     void AnswerDialogs(std::optional<std::string> path) {
-        platform::SetDialogAnswerer([this, path](platform::DialogKind kind, const std::string& filter,
+        look::SetDialogAnswerer([this, path](look::DialogKind kind, const std::string& filter,
                                                  const std::string& fileName) {
             dialogs.push_back({kind, filter, fileName});
             return path;
@@ -122,13 +122,13 @@ protected:
 
     std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
     std::string Message(int n) const { return kom->Messages()[static_cast<std::size_t>(n)]; }
-    std::string Caption(const platform::Label* label) const { return label->Caption().toStdString(); }
+    std::string Caption(const look::Label* label) const { return label->Caption().toStdString(); }
 
     void Open(const std::string& path) {
         AnswerDialogs(path);
         ed->FlatButton1->click();
     }
-    void SaveAs(platform::FlatRadioButton* format, const std::string& path) {
+    void SaveAs(look::FlatRadioButton* format, const std::string& path) {
         format->click();
         AnswerDialogs(path);
         ed->FlatButton2->click();
@@ -150,7 +150,7 @@ protected:
     shell::WindowLinks links;
     shell::Program program{state, links};
     testsupport::MessageAnswerer answers;
-    std::unique_ptr<platform::Application> app;
+    std::unique_ptr<look::Application> app;
     editor::Tkonwerter* ed = nullptr;
     editor::Trysunek* rys = nullptr;
     shell::Tkom* kom = nullptr;
@@ -169,7 +169,7 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     const std::vector<QPoint> region = {{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0},
                                         {328, 0}, {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}};
     EXPECT_EQ(ed->RegionPolygon(), region);
-    EXPECT_EQ(ed->GetMoveMode(), platform::MoveMode::HitTest);
+    EXPECT_EQ(ed->GetMoveMode(), look::MoveMode::HitTest);
 
     EXPECT_EQ(ed->FlatButton3->Caption().toStdString(), "New");
     EXPECT_EQ(ed->FlatButton1->Caption().toStdString(), "Open");
@@ -232,7 +232,7 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_TRUE(rys->isVisible());
     ASSERT_EQ(rys->NormalPicture().size(), QSize(136, 126));
     EXPECT_EQ(rys->NormalPicture().pixel(77, 88), 0xFFFFFFFFu);
-    rys->SetNormalPicture(platform::ToQImage(Stripes()));
+    rys->SetNormalPicture(pictures::ToQImage(Stripes()));
     const QImage before = rys->NormalPicture();
 
     ed->FlatButton6->click();
@@ -426,7 +426,7 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         Open(path);
         EXPECT_EQ(answers.Texts(), c.told ? std::vector<std::string>{Line(17)} : std::vector<std::string>{});
         // Fitted whole for EPA 2.0, as any picture is; a standard one opens as it is.
-        const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+        const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
         const logo::Picture read = *logo::DecodeEpa2(c.file.data(), c.file.size()).picture;
         const std::optional<logo::RgbImage> full = logo::DecodeAwbm(c.file.data(), c.file.size());
         ASSERT_TRUE(full);
@@ -441,9 +441,9 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     const logo::Picture greyPicture = *logo::DecodeEpa2(grey.data(), grey.size()).picture;
     for (const auto& [picture, told] : {std::pair{greyPicture, true}, std::pair{Stripes(), false}}) {
         answers.Clear();
-        ed->EditLibraryLogo(platform::ToQImage(picture));
+        ed->EditLibraryLogo(pictures::ToQImage(picture));
         EXPECT_EQ(answers.Count(), told ? 1 : 0);
-        EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
+        EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
     }
 }
 
@@ -457,21 +457,21 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     ed->FlatButton6->click();  // zoomed: Open returns to the normal view first
     Open(epa1);
     EXPECT_TRUE(rys->NormalView());
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
     EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
     EXPECT_EQ(Caption(ed->BSize), "Size : 2367 bytes");
     EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 16");
 
     rys->SetNormalPicture(QImage());
     Open(epa2);
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");
 
     ed->FlatButton2->SetEnabled(false);
     Open(other);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)});
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), stripes);
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_TRUE(ed->FlatButton2->Enabled());
 
@@ -506,7 +506,7 @@ TEST_F(EditorWindows, CancelledOpenShowsTheWindowInItsView) {
 
 TEST_F(EditorWindows, SaveAsInEachFormat) {
     ed->FlatButton3->click();
-    rys->SetNormalPicture(platform::ToQImage(Stripes()));
+    rys->SetNormalPicture(pictures::ToQImage(Stripes()));
     // Drawn in the zoomed view: Save as leaves it first, so the drawing is saved.
     ed->FlatButton6->click();
     ed->FlatButton4->click();
@@ -519,7 +519,7 @@ TEST_F(EditorWindows, SaveAsInEachFormat) {
     EXPECT_TRUE(rys->NormalView());
     EXPECT_EQ(dialogs.back().filter, "*.bmp|*.bmp");
     EXPECT_EQ(dialogs.back().fileName, "logo.bmp");
-    EXPECT_EQ(platform::OpenBmpLogo(bmp).picture, want);
+    EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, want);
 
     SaveAs(ed->EPARadioButton, epa);
     EXPECT_EQ(dialogs.back().filter, "*.epa|*.epa");
@@ -556,7 +556,7 @@ TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
-    rys->SetNormalPicture(platform::ToQImage(p));
+    rys->SetNormalPicture(pictures::ToQImage(p));
     rys->Close();
     ed->FlatButton2->SetEnabled(true);
     const std::string path = folder.File("refused.epa");
@@ -591,7 +591,7 @@ TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
     p = logo::Picture(logo::kWhite);
     p.Set(0, 0, logo::CodeToColor(8));
     rys->ZoomOut();
-    rys->SetNormalPicture(platform::ToQImage(p));
+    rys->SetNormalPicture(pictures::ToQImage(p));
     SaveAs(ed->EPARadioButton, path);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(3)});
     EXPECT_EQ(rys->CellMarks().front(), QRect(15, 1, 26, 44));
@@ -613,7 +613,7 @@ protected:
 
 TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     state.SelectedLogoFile = "a.epa";
-    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_TRUE(ed->isVisible());
     EXPECT_TRUE(rys->isVisible());
     EXPECT_TRUE(ed->FlatButton8->Enabled());
@@ -654,7 +654,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
     state.SelectedLogoFile = "a.epa";
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
-    ed->EditLibraryLogo(platform::ToQImage(p));
+    ed->EditLibraryLogo(pictures::ToQImage(p));
     ed->FlatButton8->click();
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
@@ -677,7 +677,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
 TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     const std::string before = ReadAll(folder.File("logoepa/mine/c.bmp"));
     state.SelectedLogoFile = "c.bmp";
-    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->FlatButton8->click();
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/c.bmp")), before);
     EXPECT_EQ(library.calls, refresh);
@@ -707,7 +707,7 @@ TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
     ed->FlatButton6->click();
     ed->FlatButton5->click();
     ASSERT_FALSE(ed->FlatButton9->Enabled());
-    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(rys->NormalView());
     EXPECT_TRUE(ed->FlatButton9->Enabled());
@@ -716,7 +716,7 @@ TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
 
 TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
     state.SelectedLogoFile = "a.epa";
-    ed->EditLibraryLogo(platform::ToQImage(Stripes()));
+    ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
     EXPECT_FALSE(ed->FlatButton2->Enabled());
     EXPECT_TRUE(ed->FlatButton8->Enabled());
@@ -741,13 +741,13 @@ TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
 
 TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
     std::vector<std::string> opened;
-    platform::SetShellOpenHandler([&](const std::string& what) {
+    desktop::SetShellOpenHandler([&](const std::string& what) {
         opened.push_back(what);
         return true;
     });
     ed->FlatButton15->click();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], platform::MapPath(platform::ProgramFolder() + "logoepa\\new.bmp"));
+    EXPECT_EQ(opened[0], desktop::MapPath(desktop::ProgramFolder() + "logoepa\\new.bmp"));
 
     ed->FlatButton14->click();
     EXPECT_EQ(library.calls, std::vector<std::string>{"ShowMainWindow"});
@@ -770,7 +770,7 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     ed->show();
     EXPECT_TRUE(ed->CColorGrid1->Flat());
     EXPECT_TRUE(rys->isVisible());
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), Stripes());
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), Stripes());
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
 }
@@ -842,7 +842,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
         state.EpaKind = epaKind;
         state.Args = {jpeg};
         ed->show();
-        const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+        const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
         logo::CodeRaster codes;
         EXPECT_TRUE(logo::ToCodes(shown, codes)) << epaKind;
         EXPECT_EQ(logo::EncodeEpa1(shown).refusal == logo::Epa1Refusal::None, std::string(epaKind) == "1") << epaKind;
@@ -861,8 +861,8 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     ed->show();
     logo::Picture corner;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) corner.Set(x, y, platform::RgbFromQRgb(IndexToColor(3)));
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), corner);
+        for (int x = 0; x < 8; ++x) corner.Set(x, y, pictures::RgbFromQRgb(IndexToColor(3)));
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), corner);
     EXPECT_EQ(answers.Count(), 0);
 
     // A damaged picture says so and leaves the document as it was.
@@ -873,7 +873,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     state.Args = {cut};
     ed->show();
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), corner);
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), corner);
 }
 
 // Drops a file manager's list of files on `target`.
@@ -902,15 +902,15 @@ TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
 
     ed->show();
     ASSERT_TRUE(Drop(ed, {png}));
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), logo::Picture(logo::MakeRgb(255, 255, 0)));
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), logo::Picture(logo::MakeRgb(255, 255, 0)));
     EXPECT_TRUE(rys->isVisible());
     ASSERT_TRUE(Drop(rys, {jpeg, png}));  // the first file opens
-    const logo::Picture shown = platform::FromQImage(rys->NormalPicture());
+    const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
     EXPECT_EQ(logo::EncodeEpa1(shown).refusal, logo::Epa1Refusal::None);
     EXPECT_TRUE(BlackRows(shown, 0, 17));
     // An EPA file opens as the file mode opens it, whatever the BIOS's format.
     ASSERT_TRUE(Drop(ed, {lay}));
-    EXPECT_EQ(platform::FromQImage(rys->NormalPicture()), Stripes());
+    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), Stripes());
     EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
     // What is no file is not taken.
     EXPECT_FALSE(Drop(ed, {folder.File("missing.png")}));
@@ -926,12 +926,12 @@ TEST_F(EditorWindows, SaveAsBmpOfMoreThanSixteenColoursSaysTheyWereReduced) {
     const std::string bmp = folder.File("ramp.bmp");
     SaveAs(ed->BMPRadioButton, bmp);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgColorsReduced)});
-    EXPECT_EQ(platform::OpenBmpLogo(bmp).status, platform::BmpOpenStatus::Loaded);
+    EXPECT_EQ(pictures::OpenBmpLogo(bmp).status, pictures::BmpOpenStatus::Loaded);
 }
 
 TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
     app.reset();
-    app = std::make_unique<platform::Application>();
+    app = std::make_unique<look::Application>();
     ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);  // the main window in file mode
     rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
     EXPECT_EQ(ed->DrawingWindow(), rys);
@@ -949,7 +949,7 @@ TEST_F(EditorWindows, ActivationAndMovesUndoAWaitCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    platform::Application::RestoreDefaultCursor();
+    look::Application::RestoreDefaultCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "library_fixture.h"
-#include "platform/message_box.h"
-#include "platform/trash.h"
+#include "look/message_box.h"
+#include "desktop/trash.h"
 #include "shell/message_window.h"
 
 namespace {
@@ -15,18 +15,18 @@ namespace fs = std::filesystem;
 // The trash that the disk does not have, and the answer to the question that follows.
 struct NoTrash {
     explicit NoTrash(bool answer) {
-        platform::SetTrashHandler([](const std::string&) { return false; });
-        previous = platform::SetQuestionAnswerer([this, answer](const std::string& text) {
+        desktop::SetTrashHandler([](const std::string&) { return false; });
+        previous = look::SetQuestionAnswerer([this, answer](const std::string& text) {
             questions.push_back(text);
             return answer;
         });
     }
     ~NoTrash() {
-        platform::SetTrashHandler({});
-        platform::SetQuestionAnswerer(std::move(previous));
+        desktop::SetTrashHandler({});
+        look::SetQuestionAnswerer(std::move(previous));
     }
     std::vector<std::string> questions;
-    platform::QuestionAnswerer previous;
+    look::QuestionAnswerer previous;
 };
 
 // The user's road: the second folder, a new folder's name, Add, then Delete.

@@ -19,8 +19,8 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "platform/dialogs.h"
-#include "platform/picture_image.h"
+#include "look/dialogs.h"
+#include "pictures/picture_image.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "support/files.h"
@@ -146,16 +146,16 @@ protected:
 // Answers the open dialog with one path (or Cancel with nullopt), recording the filter.
 struct DialogAnswer {
     explicit DialogAnswer(std::optional<std::string> path) {
-        previous = platform::SetDialogAnswerer([this, path](platform::DialogKind, const std::string& f, const std::string&) {
+        previous = look::SetDialogAnswerer([this, path](look::DialogKind, const std::string& f, const std::string&) {
             filter = f;
             return path;
         });
     }
-    ~DialogAnswer() { platform::SetDialogAnswerer(previous); }
+    ~DialogAnswer() { look::SetDialogAnswerer(previous); }
     std::string filter;
-    platform::DialogAnswerer previous;
+    look::DialogAnswerer previous;
 };
 
-inline QRgb Code(int code) { return platform::QRgbFromRgb(logo::CodeToColor(code)); }
+inline QRgb Code(int code) { return pictures::QRgbFromRgb(logo::CodeToColor(code)); }
 
 }  // namespace librarytest

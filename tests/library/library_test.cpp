@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <set>
 
-#include "platform/dialogs.h"
+#include "look/dialogs.h"
 
 using namespace librarytest;
 

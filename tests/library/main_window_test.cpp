@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "platform/paths.h"
-#include "platform/flat_controls.h"
-#include "platform/process.h"
+#include "desktop/paths.h"
+#include "look/flat_controls.h"
+#include "desktop/process.h"
 
 using namespace librarytest;
 
@@ -84,7 +84,7 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
         state.LangCode = lang;
         library::Tthu w(program);
         w.Create();
-        for (platform::FlatButton* b : w.findChildren<platform::FlatButton*>()) {
+        for (look::FlatButton* b : w.findChildren<look::FlatButton*>()) {
             // A word-wrapped caption must fit in its lines, every word within the width.
             const QRect room(0, 0, b->width() - 4, b->WordWrap() ? b->height() - 2 : 1000);
             const QRect used = b->fontMetrics().boundingRect(room, b->WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine, b->text());
@@ -93,12 +93,12 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
             EXPECT_EQ(b->Colors().colorFocused, QColor(Qt::black));
             EXPECT_EQ(b->Colors().colorDown, QColor(Qt::black));
         }
-        auto right = [](platform::Label* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()); };
+        auto right = [](look::Label* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()); };
         EXPECT_LT(right(w.Label1), w.lbios->x()) << lang;
         EXPECT_LT(right(w.Label2), w.lepa->x()) << lang;
         EXPECT_LT(right(w.Label3), w.width()) << lang;
         EXPECT_LT(right(w.Label4), w.width()) << lang;
-        for (platform::GroupBox* box : {w.GroupBox1, w.GroupBox2})
+        for (look::GroupBox* box : {w.GroupBox1, w.GroupBox2})
             EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()) + 12, box->width()) << lang;
     }
 }
@@ -148,7 +148,7 @@ TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
 
 TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
     std::vector<std::string> opened;
-    platform::SetShellOpenHandler([&](const std::string& what) { opened.push_back(what); return true; });
+    desktop::SetShellOpenHandler([&](const std::string& what) { opened.push_back(what); return true; });
     struct Case { const char* lang; const char* page; };
     for (const Case& c : {Case{"eng", "indexeng.html"}, Case{"pl", "indexpl.html"}, Case{"rus", "indexeng.html"},
                           Case{"bra", "indexeng.html"}}) {
@@ -160,12 +160,12 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
         w.FlatButton5->click();
         ASSERT_EQ(opened.size(), 2u);
         const std::string expected =
-            QUrl::fromLocalFile(QString::fromStdString(platform::ProgramFolder() + c.page)).toString().toStdString();
+            QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + c.page)).toString().toStdString();
         EXPECT_EQ(opened[0], expected);
         EXPECT_EQ(opened[1], expected);
         EXPECT_EQ(expected.rfind("file:///", 0), 0u);
     }
-    platform::SetShellOpenHandler({});
+    desktop::SetShellOpenHandler({});
 }
 
 TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {

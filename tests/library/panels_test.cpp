@@ -123,7 +123,7 @@ TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAtItsOwnSize) {
     EXPECT_EQ(preview->Image1->geometry(), QRect(560, 16, 160, 140));
     const logo::RgbImage whole = *logo::DecodeAwbm(grey.data(), grey.size());
     for (const QPoint p : {QPoint(0, 0), QPoint(150, 130), QPoint(159, 139)})
-        EXPECT_EQ(preview->Image1->Picture().pixel(p) & 0xFFFFFF, platform::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
+        EXPECT_EQ(preview->Image1->Picture().pixel(p) & 0xFFFFFF, pictures::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
 }
 
 TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {

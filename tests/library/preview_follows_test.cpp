@@ -3,8 +3,8 @@
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "library_fixture.h"
-#include "platform/application.h"
-#include "platform/image_box.h"
+#include "look/application.h"
+#include "look/image_box.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(9));
     Put("Alpha/b.epa", Epa1Bytes(2));
-    platform::Application app;
+    look::Application app;
     links.editor = nullptr;   // the real editor instead of the recorder
     auto* ed = app.MakeForm<editor::Tkonwerter>(program);
     auto* rys = app.MakeForm<editor::Trysunek>(program);
@@ -28,7 +28,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
 
     w.FlatButton3->click();   // Edit: the preview picture goes to the drawing window
     ASSERT_TRUE(rys->isVisible());
-    rys->SetNormalPicture(platform::ToQImage(Sample(4)));   // as if drawn
+    rys->SetNormalPicture(pictures::ToQImage(Sample(4)));   // as if drawn
     ed->FlatButton8->click();   // Save
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "logo/file_io.h"
+#include "files/file_io.h"
 #include "support/files.h"
 
 using namespace testsupport;
@@ -20,9 +20,9 @@ TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string path = dir.File("logo.epa");
     WriteBytes(path, Bytes(100, 7));
-    EXPECT_TRUE(logo::WriteFileAtomically(path, Bytes{1, 2, 3}));
+    EXPECT_TRUE(files::WriteFileAtomically(path, Bytes{1, 2, 3}));
     EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
-    EXPECT_TRUE(logo::WriteFileAtomically(dir.File("new.lay"), Bytes{}));
+    EXPECT_TRUE(files::WriteFileAtomically(dir.File("new.lay"), Bytes{}));
     EXPECT_TRUE(fs::exists(dir.File("new.lay")));
     EXPECT_EQ(dir.EntryCount(), 2u);
 }
@@ -33,7 +33,7 @@ TEST(AtomicWrite, KeepsPermissionsAndLinks) {
     WriteBytes(target, Bytes{9});
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real.epa", dir.File("link.epa"));
-    EXPECT_TRUE(logo::WriteFileAtomically(dir.File("link.epa"), Bytes{4, 5}));
+    EXPECT_TRUE(files::WriteFileAtomically(dir.File("link.epa"), Bytes{4, 5}));
     EXPECT_TRUE(fs::is_symlink(dir.File("link.epa")));
     EXPECT_EQ(ReadBytes(target), (Bytes{4, 5}));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
@@ -42,11 +42,11 @@ TEST(AtomicWrite, KeepsPermissionsAndLinks) {
 
 TEST(AtomicWrite, FailureKeepsTheOldFile) {
     TempDir dir;
-    EXPECT_FALSE(logo::WriteFileAtomically(dir.File("missing/logo.epa"), Bytes{1}));
-    EXPECT_FALSE(logo::WriteFileAtomically(dir.path() + "/", Bytes{1}));
+    EXPECT_FALSE(files::WriteFileAtomically(dir.File("missing/logo.epa"), Bytes{1}));
+    EXPECT_FALSE(files::WriteFileAtomically(dir.path() + "/", Bytes{1}));
     fs::create_directory(dir.File("folder.epa"));
     WriteBytes(dir.File("folder.epa/inner"), Bytes{1});
-    EXPECT_FALSE(logo::WriteFileAtomically(dir.File("folder.epa"), Bytes{1}));
+    EXPECT_FALSE(files::WriteFileAtomically(dir.File("folder.epa"), Bytes{1}));
     EXPECT_EQ(ReadBytes(dir.File("folder.epa/inner")), Bytes{1});
     EXPECT_EQ(dir.EntryCount(), 1u);
 }
@@ -57,18 +57,18 @@ TEST(ReadPrefix, ReadsAtMostTheLimit) {
     WriteBytes(path, Bytes(10, 3));
     Bytes bytes;
     std::uint64_t length = 0;
-    ASSERT_TRUE(logo::ReadFilePrefix(path, 4, bytes, length));
+    ASSERT_TRUE(files::ReadFilePrefix(path, 4, bytes, length));
     EXPECT_EQ(bytes, Bytes(4, 3));
     EXPECT_EQ(length, 10u);
-    ASSERT_TRUE(logo::ReadFilePrefix(path, 100, bytes, length));
+    ASSERT_TRUE(files::ReadFilePrefix(path, 100, bytes, length));
     EXPECT_EQ(bytes.size(), 10u);
-    EXPECT_FALSE(logo::ReadFilePrefix(dir.path(), 100, bytes, length));
-    EXPECT_FALSE(logo::ReadFilePrefix(dir.File("missing"), 100, bytes, length));
+    EXPECT_FALSE(files::ReadFilePrefix(dir.path(), 100, bytes, length));
+    EXPECT_FALSE(files::ReadFilePrefix(dir.File("missing"), 100, bytes, length));
 }
 
 namespace {
 
-using logo::WriteError;
+using files::WriteError;
 
 // The names in the folder, hidden ones included.
 std::vector<std::string> Names(const TempDir& dir) {
@@ -117,7 +117,7 @@ TEST(ReplaceFile, RefusesWhatIsNotARegularFileAndLeavesItAsItIs) {
         {dir.File("file/x.epa"), WriteError::NotAFolder},
     };
     const std::vector<std::string> before = Names(dir);
-    for (const auto& c : cases) EXPECT_EQ(logo::ReplaceFile(c.path, Bytes{7}), c.error) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(files::ReplaceFile(c.path, Bytes{7}), c.error) << c.path;
     EXPECT_EQ(Names(dir), before);  // nothing renamed over, no temporary file left
     EXPECT_EQ(fs::status(dir.File("fifo")).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::symlink_status(dir.File("socket")).type(), fs::file_type::socket);
@@ -126,7 +126,7 @@ TEST(ReplaceFile, RefusesWhatIsNotARegularFileAndLeavesItAsItIs) {
 
     // A device, where the test may replace one.
     if (geteuid() == 0) {
-        EXPECT_EQ(logo::ReplaceFile("/dev/null", Bytes{7}), WriteError::NotRegular);
+        EXPECT_EQ(files::ReplaceFile("/dev/null", Bytes{7}), WriteError::NotRegular);
         EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
     }
 }
@@ -135,7 +135,7 @@ TEST(ReplaceFile, WritesThroughALinkToAFileNotThereYet) {
     TempDir dir;
     fs::create_directory(dir.File("real"));
     fs::create_symlink("real/logo.lay", dir.File("link.lay"));
-    ASSERT_EQ(logo::ReplaceFile(dir.File("link.lay"), Bytes{3}), WriteError::None);
+    ASSERT_EQ(files::ReplaceFile(dir.File("link.lay"), Bytes{3}), WriteError::None);
     EXPECT_TRUE(fs::is_symlink(dir.File("link.lay")));
     EXPECT_EQ(ReadBytes(dir.File("real/logo.lay")), Bytes{3});
 }
@@ -155,7 +155,7 @@ TEST(ReplaceFile, TemporaryFileHasTheFinalPermissionsFromTheStart) {
             if (n != "secret.epa") name = n;
         return write(fd, "ab", 2) == 2;
     };
-    ASSERT_EQ(logo::ReplaceFile(path, fill), WriteError::None);
+    ASSERT_EQ(files::ReplaceFile(path, fill), WriteError::None);
     EXPECT_EQ(during, 0600u);
     EXPECT_EQ(name.rfind(".secret.epa.quintrel-", 0), 0u) << name;
     EXPECT_EQ(ReadBytes(path), (Bytes{'a', 'b'}));
@@ -174,13 +174,13 @@ TEST(ReplaceFile, SharedStickyFolderFollowsOnlyLinksOfTheUserOrTheFolderOwner) {
     const std::string foreign = shared + "/foreign.lay";
     fs::create_symlink(dir.File("victim"), foreign);
     ASSERT_EQ(lchown(foreign.c_str(), 4321, 4321), 0);
-    EXPECT_EQ(logo::ReplaceFile(foreign, Bytes{2}), WriteError::UnsafeLink);
+    EXPECT_EQ(files::ReplaceFile(foreign, Bytes{2}), WriteError::UnsafeLink);
     EXPECT_EQ(ReadBytes(dir.File("victim")), Bytes{1});
     EXPECT_TRUE(fs::is_symlink(foreign));
 
     // The same link owned by the folder's owner is followed.
     ASSERT_EQ(lchown(foreign.c_str(), 0, 0), 0);
-    EXPECT_EQ(logo::ReplaceFile(foreign, Bytes{3}), WriteError::None);
+    EXPECT_EQ(files::ReplaceFile(foreign, Bytes{3}), WriteError::None);
     EXPECT_EQ(ReadBytes(dir.File("victim")), Bytes{3});
 }
 
@@ -190,7 +190,7 @@ TEST(FileBatch, OutputsThatAreOneFileAreRefusedBeforeAnythingIsWritten) {
     fs::create_symlink("a.bmp", dir.File("b.bmp"));
     fs::create_hard_link(dir.File("a.bmp"), dir.File("c.bmp"));
     for (const char* other : {"b.bmp", "c.bmp", "./a.bmp"}) {
-        logo::FileBatch batch;
+        files::FileBatch batch;
         ASSERT_EQ(batch.Add(dir.File("a.bmp"), Bytes{2}.data(), 1), WriteError::None);
         EXPECT_EQ(batch.Add(dir.File(other), Bytes{3}.data(), 1), WriteError::SameFile) << other;
     }
@@ -202,7 +202,7 @@ TEST(FileBatch, ALaterFailedRenamePutsTheEarlierOutputsBack) {
     TempDir dir;
     WriteBytes(dir.File("first.lay"), Bytes{1});
     WriteBytes(dir.File("second.lay"), Bytes{5});
-    logo::FileBatch batch;
+    files::FileBatch batch;
     const Bytes data{9};
     ASSERT_EQ(batch.Add(dir.File("first.lay"), data.data(), 1), WriteError::None);
     ASSERT_EQ(batch.Add(dir.File("new.lay"), data.data(), 1), WriteError::None);
@@ -216,7 +216,7 @@ TEST(FileBatch, ALaterFailedRenamePutsTheEarlierOutputsBack) {
     EXPECT_TRUE(fs::is_directory(dir.File("new.lay")));
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"first.lay", "new.lay", "second.lay"}));
 
-    logo::FileBatch good;
+    files::FileBatch good;
     ASSERT_EQ(good.Add(dir.File("first.lay"), data.data(), 1), WriteError::None);
     ASSERT_EQ(good.Add(dir.File("third.lay"), data.data(), 1), WriteError::None);
     EXPECT_EQ(good.Commit(), WriteError::None);
@@ -230,7 +230,7 @@ TEST(FileBatch, TemporaryOfAKilledWriterIsRemovedOnlyOnceItIsStale) {
     const pid_t child = fork();
     if (child == 0) {
         // Killed in the middle of filling its temporary file.
-        logo::ReplaceFile(path, [](int fd) {
+        files::ReplaceFile(path, [](int fd) {
             (void)!write(fd, "x", 1);
             pause();
             return true;
@@ -251,9 +251,9 @@ TEST(FileBatch, TemporaryOfAKilledWriterIsRemovedOnlyOnceItIsStale) {
     WriteBytes(dir.File("notes.tmp"), Bytes{1});
 
     // A write beside it leaves a fresh one alone: it may be another process's live file.
-    ASSERT_EQ(logo::ReplaceFile(path, Bytes{1}), WriteError::None);
+    ASSERT_EQ(files::ReplaceFile(path, Bytes{1}), WriteError::None);
     EXPECT_TRUE(fs::exists(dir.File(left)));
-    logo::RemoveStaleTemporaries(dir.Path().string(), 0);
+    files::RemoveStaleTemporaries(dir.Path().string(), 0);
     EXPECT_EQ(Names(dir), (std::vector<std::string>{".logo.epa.other-abcdef.tmp", "logo.epa", "notes.tmp"}));
 }
 
@@ -264,17 +264,17 @@ TEST(ReadRegularFile, NeverBlocksAndSaysWhyItRefuses) {
     fs::create_symlink("loop-a", dir.File("loop-b"));
     const struct {
         std::string path;
-        logo::ReadError error;
+        files::ReadError error;
     } cases[] = {
-        {dir.File("fifo"), logo::ReadError::NotRegular},
-        {dir.File("loop-a"), logo::ReadError::LinkLoop},
-        {dir.File("missing"), logo::ReadError::Missing},
-        {dir.Path().string(), logo::ReadError::IsFolder},
-        {"/dev/null", logo::ReadError::NotRegular},
+        {dir.File("fifo"), files::ReadError::NotRegular},
+        {dir.File("loop-a"), files::ReadError::LinkLoop},
+        {dir.File("missing"), files::ReadError::Missing},
+        {dir.Path().string(), files::ReadError::IsFolder},
+        {"/dev/null", files::ReadError::NotRegular},
     };
     for (const auto& c : cases) {
         Bytes bytes;
         std::uint64_t length = 0;
-        EXPECT_EQ(logo::ReadRegularFile(c.path, 10, bytes, length), c.error) << c.path;
+        EXPECT_EQ(files::ReadRegularFile(c.path, 10, bytes, length), c.error) << c.path;
     }
 }

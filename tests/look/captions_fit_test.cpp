@@ -15,8 +15,8 @@
 #include "editor/editor_window.h"
 #include "library/main_window.h"
 #include "library/preview_window.h"
-#include "platform/application.h"
-#include "platform/flat_controls.h"
+#include "look/application.h"
+#include "look/flat_controls.h"
 #include "setup/wizard_window.h"
 #include "shell/about_window.h"
 #include "shell/message_window.h"
@@ -39,9 +39,9 @@ int Advance(const QWidget* w, const QString& text) {
 }
 
 // The controls that show text, each against its own width and its parent's right edge.
-void ExpectCaptionsFit(const platform::Form& window, const std::string& lang) {
+void ExpectCaptionsFit(const look::Form& window, const std::string& lang) {
     const std::string where = lang + " " + window.metaObject()->className() + " ";
-    for (const auto* b : window.findChildren<platform::FlatButton*>()) {
+    for (const auto* b : window.findChildren<look::FlatButton*>()) {
         if (b->text().isEmpty()) continue;
         if (b->WordWrap()) {
             // Broken between words: every line within the width, all lines within the height.
@@ -54,20 +54,20 @@ void ExpectCaptionsFit(const platform::Form& window, const std::string& lang) {
         EXPECT_LE(Advance(b, b->text()) + 4, b->width())
             << where << Name(b) << " \"" << b->text().toStdString() << "\" is " << Advance(b, b->text()) << " wide";
     }
-    for (const auto* r : window.findChildren<platform::FlatRadioButton*>()) {
+    for (const auto* r : window.findChildren<look::FlatRadioButton*>()) {
         EXPECT_LE(16 + Advance(r, r->text()), r->width()) << where << Name(r) << " \"" << r->text().toStdString() << '"';
     }
-    for (const auto* l : window.findChildren<platform::Label*>()) {
+    for (const auto* l : window.findChildren<look::Label*>()) {
         if (l->text().isEmpty()) continue;
         const int right = l->x() + Advance(l, l->text());
         EXPECT_LE(right, l->parentWidget()->width()) << where << Name(l) << " \"" << l->text().toStdString() << '"';
         if (!l->hasScaledContents() && l->width() < Advance(l, l->text()))
             ADD_FAILURE() << where << Name(l) << " is narrower than \"" << l->text().toStdString() << '"';
     }
-    for (const auto* g : window.findChildren<platform::GroupBox*>()) {
+    for (const auto* g : window.findChildren<look::GroupBox*>()) {
         EXPECT_LE(Advance(g, g->title()) + 12, g->width()) << where << Name(g) << " \"" << g->title().toStdString() << '"';
     }
-    for (const auto* c : window.findChildren<platform::FlatComboBox*>()) {
+    for (const auto* c : window.findChildren<look::FlatComboBox*>()) {
         for (const QString& item : c->Items())
             EXPECT_LE(Advance(c, item) + 3 + 14 + 4, c->width()) << where << Name(c) << " \"" << item.toStdString() << '"';
     }
@@ -75,16 +75,16 @@ void ExpectCaptionsFit(const platform::Form& window, const std::string& lang) {
 
 // No two visible controls that show text lie over each other (in window coordinates, so that
 // controls of different panels count too). A label's or radio button's box is its text's.
-void ExpectNoTextOverlaps(const platform::Form& window, const std::string& lang) {
+void ExpectNoTextOverlaps(const look::Form& window, const std::string& lang) {
     struct Placed { const QWidget* w; QRect box; };
     std::vector<Placed> placed;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;
         QRect box;
-        if (const auto* l = qobject_cast<const platform::Label*>(w)) {
+        if (const auto* l = qobject_cast<const look::Label*>(w)) {
             if (l->text().isEmpty()) continue;
             box = QRect(0, 0, Advance(l, l->text()), l->fontMetrics().height() * int(l->text().count(u'\n') + 1));
-        } else if (const auto* r = qobject_cast<const platform::FlatRadioButton*>(w)) {
+        } else if (const auto* r = qobject_cast<const look::FlatRadioButton*>(w)) {
             // Dot and caption, centred in the button's height.
             const int h = std::max(11, r->fontMetrics().height());
             box = QRect(0, (r->height() - h) / 2, 16 + Advance(r, r->text()), h);
@@ -114,8 +114,8 @@ TEST(CaptionsFit, EveryControlOfEveryWindowInEveryLanguage) {
         state.LangCode = lang;
         shell::WindowLinks links;
         shell::Program p{state, links};
-        platform::Application app;
-        std::vector<platform::Form*> windows;
+        look::Application app;
+        std::vector<look::Form*> windows;
         auto make = [&](auto* form) {
             if constexpr (requires { form->Offers(); }) shell::JoinWindow(links, shell::Made(form));
             windows.push_back(form);
@@ -128,7 +128,7 @@ TEST(CaptionsFit, EveryControlOfEveryWindowInEveryLanguage) {
         make(app.MakeForm<library::Tfull>(p));
         make(app.MakeForm<uninstall::Tuninstall>(p));
         make(app.MakeForm<setup::Tkonfiguracja>(p));
-        for (platform::Form* w : windows) {
+        for (look::Form* w : windows) {
             w->show();
             QCoreApplication::processEvents();
             ExpectCaptionsFit(*w, lang);

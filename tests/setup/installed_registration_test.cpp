@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user_program_folder.h"
+#include "desktop/user_program_folder.h"
 #include "support/temp_install.h"
 #include "support/desktop_fixture.h"
 
@@ -16,11 +16,11 @@ TEST(InstalledRegistration, NamesTheInstalledProgramAndSharesThePackagesMenuId) 
     TempInstall install;  // after the user: its data folder counts
     RecordedBoxes boxes;
     const auto before = install.Snapshot();
-    platform::SetProgramFile(install.program());
-    platform::UseUserProgramFolderWhereNeeded("1.1.0.1");
+    desktop::SetProgramFile(install.program());
+    desktop::UseUserProgramFolderWhereNeeded("1.1.0.1");
     setup::RegisterWithWindows(user.program);
 
-    const std::string exec = platform::DesktopExecArgument(install.program());
+    const std::string exec = desktop::DesktopExecArgument(install.program());
     const std::string menu = ReadAll(install.userFolder() + "/../applications/QTR.desktop");
     EXPECT_NE(menu.find("\nExec=" + exec + " %f\n"), std::string::npos) << menu;
     EXPECT_NE(menu.find("\nIcon=" + install.userFolder() + "/quintrel.png\n"), std::string::npos) << menu;
@@ -28,7 +28,7 @@ TEST(InstalledRegistration, NamesTheInstalledProgramAndSharesThePackagesMenuId) 
     // The package ships its menu entry under the same name, which the user's entry overrides.
     EXPECT_TRUE(Exists(std::string(QUINTREL_SOURCE_DIR) + "/packaging/QTR.desktop"));
 
-    platform::TRegistry machine(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(machine.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_EQ(machine.ReadString("UninstallString"), "\"" + install.program() + "\" -uninstall");
     EXPECT_EQ(install.Snapshot(), before);

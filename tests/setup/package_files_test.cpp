@@ -50,7 +50,7 @@ const char* const kLogoTypes = "application/x-quintrel-epa;application/x-quintre
 }  // namespace
 
 TEST(PackageFiles, MimePackageIsTheOneTheFinishWrites) {
-    EXPECT_EQ(Source("packaging/quintrel.xml"), platform::MimePackageText(setup::LogoMimeTypes()));
+    EXPECT_EQ(Source("packaging/quintrel.xml"), desktop::MimePackageText(setup::LogoMimeTypes()));
     std::string types;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) types += std::string(type.mimeType) + ";";
     EXPECT_EQ(types, kLogoTypes);

@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "platform/registry.h"
-#include "platform/shell_links.h"
+#include "desktop/registry.h"
+#include "desktop/shell_links.h"
 #include "support/desktop_fixture.h"
 
 using namespace testsupport;
@@ -15,7 +15,7 @@ using namespace testsupport;
 namespace {
 
 struct ExpectedValue {
-    platform::HKEY root;
+    desktop::HKEY root;
     const char* key;
     const char* name;
     std::string value;
@@ -24,8 +24,8 @@ struct ExpectedValue {
 // Every key and value the finish writes, for a program at `exe`.
 std::vector<ExpectedValue> Expected(const std::string& exe) {
     const std::string open = "\"" + exe + "\" \"%1\"";
-    const auto C = platform::HKEY_CLASSES_ROOT;
-    const auto M = platform::HKEY_LOCAL_MACHINE;
+    const auto C = desktop::HKEY_CLASSES_ROOT;
+    const auto M = desktop::HKEY_LOCAL_MACHINE;
     return {
         {C, ".EPA", "", "Epa logo file"},
         {C, "Epa logo file", "", "This is bios logo file"},
@@ -50,18 +50,18 @@ std::vector<ExpectedValue> Expected(const std::string& exe) {
 
 void ExpectRegistered(const TempUser& user) {
     for (const ExpectedValue& e : Expected(user.programFile())) {
-        platform::TRegistry reg(e.root);
+        desktop::TRegistry reg(e.root);
         ASSERT_TRUE(reg.OpenKeyReadOnly(e.key)) << e.key;
         EXPECT_EQ(reg.ReadString(e.name), e.value) << e.key << " / " << e.name;
-        if (e.root == platform::HKEY_CLASSES_ROOT) {
+        if (e.root == desktop::HKEY_CLASSES_ROOT) {
             EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{""}) << e.key;
         }
     }
-    platform::TRegistry settings(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry settings(desktop::HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(settings.OpenKeyReadOnly("Software\\QTR"));
     EXPECT_FALSE(settings.ValueExists("epa"));  // its absence makes the next start read back
 
-    const std::string exec = "Exec=" + platform::DesktopExecArgument(user.programFile());
+    const std::string exec = "Exec=" + desktop::DesktopExecArgument(user.programFile());
     for (const std::string& entry : {user.desktopEntry(), user.menuEntry()}) {
         const std::string text = ReadAll(entry);
         EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos) << entry;
@@ -175,7 +175,7 @@ TEST(Registration, FailedShortcutShowsItsStatusAndErrorAndTheFinishGoesOn) {
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Nie można stworzyć skrótu"});
     EXPECT_EQ(user.messages.shown, std::vector<std::string>{"error"});
     EXPECT_TRUE(Exists(user.menuEntry()));
-    platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_EQ(reg.ReadString("DisplayName"), "Quintrel 1.1");
 }
@@ -188,7 +188,7 @@ TEST(Registration, RegistryFailureRaisesAndStopsTheFinish) {
     try {
         setup::RegisterWithWindows(user.program);
         FAIL() << "no registry error";
-    } catch (const platform::RegistryError& e) {
+    } catch (const desktop::RegistryError& e) {
         EXPECT_STREQ(e.what(), "Failed to set data for ''");
     }
     EXPECT_EQ(user.registryText(), broken);
@@ -235,38 +235,38 @@ TEST(SpecialFolders, DesktopAndMenuFoldersOfTheUser) {
     TempEnv homeEnv("HOME", home.path().c_str());
     TempEnv config("XDG_CONFIG_HOME", home.File("cfg").c_str());
     TempEnv data("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(platform::SpecialFolderPath(0), home.File("Desktop"));
-    EXPECT_EQ(platform::SpecialFolderPath(11), home.File(".local/share/applications"));
+    EXPECT_EQ(desktop::SpecialFolderPath(0), home.File("Desktop"));
+    EXPECT_EQ(desktop::SpecialFolderPath(11), home.File(".local/share/applications"));
     home.Write("cfg/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
     {
         TempEnv data2("XDG_DATA_HOME", home.File("d/").c_str());
-        EXPECT_EQ(platform::SpecialFolderPath(11), home.File("d/applications"));
+        EXPECT_EQ(desktop::SpecialFolderPath(11), home.File("d/applications"));
     }
     if (!QStandardPaths::findExecutable("xdg-user-dir").isEmpty()) {
-        EXPECT_EQ(platform::SpecialFolderPath(0), home.File("Bureau"));
+        EXPECT_EQ(desktop::SpecialFolderPath(0), home.File("Bureau"));
     }
-    EXPECT_EQ(platform::SpecialFolderPath(5), "");
+    EXPECT_EQ(desktop::SpecialFolderPath(5), "");
 }
 
 TEST(Shortcuts, StatusTexts) {
-    const std::pair<platform::HRESULT, const char*> cases[] = {
-        {platform::S_OK, ""},
-        {platform::E_NOTIMPL, "Interfejs nie zaimplementowany"},
-        {platform::E_FAIL, "Nie można stworzyć skrótu"},
-        {platform::E_UNEXPECTED, "Pojawił się nieoczekiwany błąd"},
-        {platform::CLASS_E_NOAGGREGATION, "Klasa nie może zostać utworzona jako część"},
-        {platform::REGDB_E_CLASSNOTREG, "Klasa nie jest zarejestrowana w bazie"},
-        {platform::E_OUTOFMEMORY, "Brak pamięci"},
-        {platform::E_INVALIDARG, "Nieprawidłowy parametr"},
-        {platform::S_FALSE, "Nieznany błąd"},
-        {static_cast<platform::HRESULT>(0x80070005u), "Nieznany błąd"},
+    const std::pair<desktop::HRESULT, const char*> cases[] = {
+        {desktop::S_OK, ""},
+        {desktop::E_NOTIMPL, "Interfejs nie zaimplementowany"},
+        {desktop::E_FAIL, "Nie można stworzyć skrótu"},
+        {desktop::E_UNEXPECTED, "Pojawił się nieoczekiwany błąd"},
+        {desktop::CLASS_E_NOAGGREGATION, "Klasa nie może zostać utworzona jako część"},
+        {desktop::REGDB_E_CLASSNOTREG, "Klasa nie jest zarejestrowana w bazie"},
+        {desktop::E_OUTOFMEMORY, "Brak pamięci"},
+        {desktop::E_INVALIDARG, "Nieprawidłowy parametr"},
+        {desktop::S_FALSE, "Nieznany błąd"},
+        {static_cast<desktop::HRESULT>(0x80070005u), "Nieznany błąd"},
     };
-    for (const auto& [status, text] : cases) EXPECT_EQ(platform::ShortcutStatusText(status), text);
+    for (const auto& [status, text] : cases) EXPECT_EQ(desktop::ShortcutStatusText(status), text);
 
     RecordedBoxes boxes;
-    EXPECT_TRUE(platform::ReportShortcutStatus(platform::S_OK));
-    EXPECT_TRUE(platform::ReportShortcutStatus(platform::S_FALSE));  // made, and still a box
-    EXPECT_FALSE(platform::ReportShortcutStatus(platform::E_FAIL));
+    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::S_OK));
+    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::S_FALSE));  // made, and still a box
+    EXPECT_FALSE(desktop::ReportShortcutStatus(desktop::E_FAIL));
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Nieznany błąd", "Nie można stworzyć skrótu"}));
 }
 
@@ -274,7 +274,7 @@ TEST(Shortcuts, WritesADesktopEntryForTheLinkName) {
     TempDir dir;
     RecordedBoxes boxes;
     const std::string target = dir.File("a b/it's $1 50%/quintrel");
-    ASSERT_TRUE(platform::MakeShortcut("Quintrel \\ test", dir.File("menu\\QTR.lnk"), target, ""));
+    ASSERT_TRUE(desktop::MakeShortcut("Quintrel \\ test", dir.File("menu\\QTR.lnk"), target, ""));
     EXPECT_FALSE(Exists(dir.File("menu/QTR.lnk")));
     const std::string text = ReadAll(dir.File("menu/QTR.desktop"));
     // The value escape doubles the quoting's backslashes; a percent sign is doubled.
@@ -286,7 +286,7 @@ TEST(Shortcuts, WritesADesktopEntryForTheLinkName) {
     EXPECT_TRUE(boxes.shown.empty());
 
     // A link without a folder (the special folder was not found) is refused, not put in "/".
-    EXPECT_FALSE(platform::MakeShortcut("Quintrel", "\\QTR.lnk", target, ""));
+    EXPECT_FALSE(desktop::MakeShortcut("Quintrel", "\\QTR.lnk", target, ""));
     EXPECT_FALSE(Exists("/QTR.desktop"));
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Nieprawidłowy parametr"});
 }
@@ -302,5 +302,5 @@ TEST(Shortcuts, ExecArguments) {
         {"", "\"\""},
     };
     for (const auto& [argument, quoted] : cases)
-        EXPECT_EQ(platform::DesktopExecArgument(argument), quoted) << argument;
+        EXPECT_EQ(desktop::DesktopExecArgument(argument), quoted) << argument;
 }

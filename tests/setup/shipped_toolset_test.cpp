@@ -10,9 +10,9 @@
 
 #include <filesystem>
 
-#include "platform/form.h"
-#include "platform/paths.h"
-#include "platform/process.h"
+#include "look/form.h"
+#include "desktop/paths.h"
+#include "desktop/process.h"
 #include "shell/lang_table.h"
 #include "wizard_support.h"
 
@@ -100,10 +100,10 @@ TEST(BootScriptDefaults, FindsTheProgramsDriveA) {
         testsupport::TempEnv noDrive("QUINTREL_DRIVE_A", nullptr);
         const fs::path cwd = fs::current_path();
         fs::current_path(dos);
-        EXPECT_GT(platform::WinExec("\"" + dos + "/boot.bat\"", platform::SW_HIDE), 31u);
+        EXPECT_GT(desktop::WinExec("\"" + dos + "/boot.bat\"", desktop::SW_HIDE), 31u);
         fs::current_path(cwd);
         ASSERT_TRUE(wizardtest::WaitFor([&] { return fs::exists(dos + "/pot.txt"); })) << Slurp(dos + "/boot.log");
-        const std::string drive = platform::DriveAFolder();
+        const std::string drive = desktop::DriveAFolder();
         EXPECT_EQ(Slurp(drive + "/AUTOEXEC.BAT"), Slurp(kDist + "/dos/floppy/AUTOEXEC.BAT")) << drive;
         EXPECT_NE(Slurp(dos + "/boot.log").find(drive), std::string::npos);
     }
@@ -142,7 +142,7 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
 }
 
 // A memo that tells whether its last line is still in sight.
-class MeasuredMemo : public platform::FlatMemo {
+class MeasuredMemo : public look::FlatMemo {
 public:
     double bottom_ = 0;
 public:
@@ -164,11 +164,11 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
         for (const auto& [screen, place] : screens) {
-            platform::Form window;
+            look::Form window;
             window.SetClientSize(200, 170);
             auto* memo = new MeasuredMemo;
             memo->setParent(&window);
-            platform::SetBounds(memo, place.x(), place.y(), place.width(), place.height());
+            look::SetBounds(memo, place.x(), place.y(), place.width(), place.height());
             memo->SetReadOnly(true);
             for (int n : screen)
                 memo->Add(n == 0 ? QString("Award Modular BIOS v6.00PG") : QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]));
@@ -180,7 +180,7 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
 }
 
 TEST(ShippedTables, ButtonCaptionsFitTheButtons) {
-    const QFontMetrics metrics(platform::WindowFont());
+    const QFontMetrics metrics(look::WindowFont());
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 26, 200);
         for (int n : {15, 16, 17, 18, 19, 26}) {

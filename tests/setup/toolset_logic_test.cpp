@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/registry.h"
-#include "platform/system_info.h"
+#include "desktop/registry.h"
+#include "desktop/system_info.h"
 #include "setup/bios_detection.h"
 #include "setup/flash_tools.h"
 #include "setup/floppy_work.h"
@@ -112,14 +112,14 @@ TEST(BiosDetection, RulesOfTheTwoFamilies) {
 
 class BiosDetectionOnSystem : public ::testing::Test {
 protected:
-    void TearDown() override { platform::ResetSystemInfo(); }
+    void TearDown() override { desktop::ResetSystemInfo(); }
     TempRegistry registry_;
 };
 
 TEST_F(BiosDetectionOnSystem, NtFamilyReadsTheFirmwareValue) {
     registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
                     "\"SystemBiosVersion\"=\"AWARD - 6.00PG\"\n");
-    platform::SetBiosMemoryText("nothing here");
+    desktop::SetBiosMemoryText("nothing here");
     const auto id = setup::DetectBios(setup::FamilyNT);
     EXPECT_EQ(id.text, "AWARD - 6.00PG");
     EXPECT_TRUE(id.award);
@@ -138,16 +138,16 @@ TEST_F(BiosDetectionOnSystem, NtFamilyFromFirmwareTables) {
 TEST_F(BiosDetectionOnSystem, NinetyEightFamilyReadsTheMemoryText) {
     registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
                     "\"SystemBiosVersion\"=\"Phoenix\"\n");
-    platform::SetBiosMemoryText("Award Modular BIOS v4.51PG");
+    desktop::SetBiosMemoryText("Award Modular BIOS v4.51PG");
     auto id = setup::DetectBios(setup::Family98);
     EXPECT_EQ(id.text, "Award Modular BIOS v4.51PG");
     EXPECT_TRUE(id.award);
-    platform::SetBiosMemoryText("AWARD MODULAR");
+    desktop::SetBiosMemoryText("AWARD MODULAR");
     EXPECT_FALSE(setup::DetectBios(setup::Family98).award);
 }
 
 TEST_F(BiosDetectionOnSystem, OtherFamiliesDetectNothing) {
-    platform::SetBiosMemoryText("Award");
+    desktop::SetBiosMemoryText("Award");
     registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
                     "\"SystemBiosVersion\"=\"Award\"\n");
     for (int family : {0, 3, 32}) {
@@ -172,8 +172,8 @@ protected:
 };
 
 TEST_F(FloppyWork, PathsBelowTheProgramFolder) {
-    EXPECT_EQ(platform::MapPath(setup::MarkerPath()), program_.File("dos/pot.txt"));
-    EXPECT_EQ(platform::MapPath(setup::ToolsetPath("\\dos\\boot.bat")), program_.File("dos/boot.bat"));
+    EXPECT_EQ(desktop::MapPath(setup::MarkerPath()), program_.File("dos/pot.txt"));
+    EXPECT_EQ(desktop::MapPath(setup::ToolsetPath("\\dos\\boot.bat")), program_.File("dos/boot.bat"));
 }
 
 TEST_F(FloppyWork, FlashFloppyTakesTheChosenHelpFileAndTheBiosImage) {
@@ -244,8 +244,8 @@ TEST_F(FloppyWork, FifoInPlaceOfTheBiosImageNeitherBlocksNorIsTaken) {
 }
 
 TEST_F(FloppyWork, EpaGoesOnlyIntoAnExistingKey) {
-    EXPECT_THROW(setup::StoreEpaKind("2"), platform::RegistryError);
-    platform::TRegistry reg;
+    EXPECT_THROW(setup::StoreEpaKind("2"), desktop::RegistryError);
+    desktop::TRegistry reg;
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
     setup::StoreEpaKind("nieznane");   // nothing to write, nothing made
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));

@@ -146,7 +146,7 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         fresh.SetValue("Software\\QTR", "lang", "eng");
         WizardRun run("eng");
         bool shown = false;
-        auto previous = platform::Form::SetModalObserver([&](platform::Form& form) {
+        auto previous = look::Form::SetModalObserver([&](look::Form& form) {
             Shot("unknown-logo-message");
             shown = true;
             auto* kom = dynamic_cast<shell::Tkom*>(&form);
@@ -154,7 +154,7 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
             ClickAt(kom->FlatButton1);
         });
         ClickAt(run.wizard->FlatButton1);
-        platform::Form::SetModalObserver(previous);
+        look::Form::SetModalObserver(previous);
         EXPECT_TRUE(shown);
     }
 }

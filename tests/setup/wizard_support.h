@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/flat_controls.h"
-#include "platform/process.h"
-#include "platform/system_info.h"
+#include "look/application.h"
+#include "look/flat_controls.h"
+#include "desktop/process.h"
+#include "desktop/system_info.h"
 #include "setup/wizard_table.h"
 #include "setup/wizard_window.h"
 #include "shell/message_window.h"
@@ -80,7 +80,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
     return true;
 }
 
-inline std::vector<std::string> Lines(const platform::FlatMemo* memo) {
+inline std::vector<std::string> Lines(const look::FlatMemo* memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo->Lines()) lines.push_back(line.toStdString());
     return lines;
@@ -103,16 +103,16 @@ struct Surroundings {
         program.Write("lang/config.pl.lang", MarkerTable("P"));
         program.Write("lang/config..lang", MarkerTable("C"));
         program.Write("lang/messages.eng.lang", "");
-        platform::SetRestartHandler([this](const std::vector<std::string>& words) {
+        desktop::SetRestartHandler([this](const std::vector<std::string>& words) {
             restarts.push_back(words);
             return true;
         });
-        platform::SetWindowsFamily(2000);
+        desktop::SetWindowsFamily(2000);
         SetFirmware("Award Modular BIOS v6.00PG");
     }
     ~Surroundings() {
-        platform::SetRestartHandler({});
-        platform::ResetSystemInfo();
+        desktop::SetRestartHandler({});
+        desktop::ResetSystemInfo();
         std::filesystem::current_path(cwd);
     }
     void SetFirmware(const std::string& bios) {
@@ -125,7 +125,7 @@ struct Surroundings {
     std::string FloppyFile(const std::string& name) const { return Slurp(drive.File(name)); }
     bool OnFloppy(const std::string& name) const { return std::filesystem::exists(drive.File(name)); }
     std::string Setting(const std::string& name) const {
-        platform::TRegistry reg;
+        desktop::TRegistry reg;
         if (!reg.OpenKey("Software\\QTR", false)) return "<no key>";
         return reg.ValueExists(name) ? reg.ReadString(name) : "<none>";
     }
@@ -159,7 +159,7 @@ struct WizardRun {
     shell::ProgramState state;
     shell::WindowLinks links;
     shell::Program program{state, links};
-    platform::Application app;
+    look::Application app;
     setup::Tkonfiguracja* wizard = nullptr;
     shell::Tkom* kom = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "bios/image_builder.h"
-#include "platform/registry.h"
+#include "desktop/registry.h"
 #include "setup/flash_tools.h"
 #include "wizard_support.h"
 
@@ -30,7 +30,7 @@ TEST_F(FirstRun, WindowAsDesigned) {
     EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 85));
     EXPECT_EQ(w.RegionPolygon(), (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14},
                                                       {200, 14}, {200, 170}, {0, 170}}));
-    EXPECT_EQ(w.GetMoveMode(), platform::MoveMode::HitTest);
+    EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
 
     struct Placed { QWidget* control; QRect rect; bool visible; };
     const Placed placed[] = {
@@ -225,8 +225,8 @@ TEST_F(FirstRun, FamilyDecidesTheDetection) {
         {3, "Award", "Award", "", "nieznany"},
     };
     for (const auto& c : cases) {
-        platform::SetWindowsFamily(c.family);
-        platform::SetBiosMemoryText(c.memory);
+        desktop::SetWindowsFamily(c.family);
+        desktop::SetBiosMemoryText(c.memory);
         env_.SetFirmware(c.firmware);
         WizardRun run;
         EXPECT_EQ(run.wizard->WindowsFamily, c.family);
@@ -265,8 +265,8 @@ TEST_F(FirstRun, SecondButtonActionFollowsTheFirstMatchingLine) {
 }
 
 TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
-    platform::SetWindowsFamily(98);
-    platform::SetBiosMemoryText("Award Modular BIOS v4.51PG");
+    desktop::SetWindowsFamily(98);
+    desktop::SetBiosMemoryText("Award Modular BIOS v4.51PG");
     const std::string drive = env_.drive.path() + "/mount";
     testsupport::TempEnv noDisk("QUINTREL_DRIVE_A", drive.c_str());
     WizardRun run;
@@ -295,7 +295,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
     EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(platform::MapPath(w.PotPath), env_.program.File("dos/pot.txt"));
+    EXPECT_EQ(desktop::MapPath(w.PotPath), env_.program.File("dos/pot.txt"));
     EXPECT_EQ(std::filesystem::current_path(), env_.program.File("dos"));
     EXPECT_FALSE(Click(w.FlatButton1));   // disabled while the floppy is made
 
@@ -318,7 +318,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_EQ(env_.Setting("bios"), "Award");
     EXPECT_EQ(env_.Setting("lang"), "eng");
     EXPECT_EQ(env_.Setting("epa"), "<none>");
-    platform::TRegistry reg;
+    desktop::TRegistry reg;
     EXPECT_TRUE(reg.KeyExists("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
     ASSERT_EQ(env_.restarts.size(), 1u);
@@ -696,12 +696,12 @@ TEST_F(ReadBackRun, MessageWindowShowsWhileTheTimerRuns) {
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(w.Timer1->isActive());
     bool doneWhileShown = false;
-    auto previous = platform::Form::SetModalObserver([&](platform::Form& form) {
+    auto previous = look::Form::SetModalObserver([&](look::Form& form) {
         doneWhileShown = WaitFor([&] { return w.WizardStep == setup::StepDone; });
         form.Close();
     });
     run.kom->ShowMessageText("while the floppy is made");
-    platform::Form::SetModalObserver(previous);
+    look::Form::SetModalObserver(previous);
     EXPECT_TRUE(doneWhileShown);
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help1.bat")));
 }

@@ -76,8 +76,8 @@ TEST(TableReader, InvalidUtf8BytesCountOneEach) {
 
 TEST(LanguageTable, PathIsBuiltFromProgramFolderPrefixAndCode) {
     testsupport::TempProgramFolder folder;
-    EXPECT_EQ(shell::TablePath("messages.", "eng"), platform::ProgramFolder() + "\\lang\\messages.eng.lang");
-    EXPECT_EQ(platform::MapPath(shell::TablePath("editor.", "eng")).find("lang/editor.eng.lang") != std::string::npos,
+    EXPECT_EQ(shell::TablePath("messages.", "eng"), desktop::ProgramFolder() + "\\lang\\messages.eng.lang");
+    EXPECT_EQ(desktop::MapPath(shell::TablePath("editor.", "eng")).find("lang/editor.eng.lang") != std::string::npos,
               true);
 }
 

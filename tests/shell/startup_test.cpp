@@ -24,7 +24,7 @@ using Kinds = std::vector<WindowKind>;
 
 // A stand-in for a window that is not part of the shell: records its creation; the main one
 // closes itself once shown, which ends the run.
-class FakeForm : public platform::Form {
+class FakeForm : public look::Form {
 public:
     FakeForm(WindowKind kind, Kinds& made, Kinds& visible, shell::Program& program)
         : kind_(kind), made_(made), visible_(visible), program_(program) {}
@@ -122,7 +122,7 @@ TEST_F(StartupFixture, MakeWindowsInTheOrderOfEachModeAndLinksThem) {
         shell::ProgramState state;
         shell::WindowLinks links;
         shell::Program program{state, links};
-        platform::Application app;
+        look::Application app;
         const auto plan = shell::DecideStart(settings, arg);
         const auto forms = shell::MakeWindows(app, program, plan, fs.f);
         EXPECT_EQ(fs.made, plan.windows);
@@ -153,7 +153,7 @@ TEST_F(StartupFixture, FactoryThatIsNotBuiltYetIsSkipped) {
     shell::ProgramState state;
     shell::WindowLinks links;
     shell::Program program{state, links};
-    platform::Application app;
+    look::Application app;
     factories.f.main = nullptr;
     factories.f.drawing = nullptr;
     const auto forms = shell::MakeWindows(app, program, shell::DecideStart({true, true, true, "eng"}, ""), factories.f);
@@ -194,25 +194,25 @@ TEST_F(StartupFixture, UninstallModeMakesOnlyTheUninstaller) {
 
 TEST_F(StartupFixture, ExceptionAtStartUpIsShownAndExitCodeIsZero) {
     Settle(true, true, "eng");
-    factories.f.drawing = [](shell::Program&) -> platform::Form* { throw std::runtime_error("Drawing failed"); };
+    factories.f.drawing = [](shell::Program&) -> look::Form* { throw std::runtime_error("Drawing failed"); };
     EXPECT_EQ(RunWith({}, factories.f), 0);
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Boxes()[0].kind, platform::MessageBoxKind::Error);
+    EXPECT_EQ(boxes.Boxes()[0].kind, look::MessageBoxKind::Error);
     EXPECT_EQ(boxes.LastText(), "Drawing failed.");
     EXPECT_EQ(factories.made, (Kinds{W::Main, W::Editor}));
 }
 
 TEST_F(StartupFixture, RegistryErrorIsShownWithItsTextAndExitCodeIsZero) {
     // A write the registry refuses (the firmware's key is read-only) raises its error.
-    factories.f.wizard = [](shell::Program&) -> platform::Form* {
-        platform::TRegistry reg;
+    factories.f.wizard = [](shell::Program&) -> look::Form* {
+        desktop::TRegistry reg;
         reg.OpenKey("HARDWARE\\DESCRIPTION\\System", false);
         reg.WriteString("SystemBiosVersion", "Award");
-        return new platform::Form;
+        return new look::Form;
     };
     EXPECT_EQ(RunWith({}, factories.f), 0);
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Boxes()[0].kind, platform::MessageBoxKind::Error);
+    EXPECT_EQ(boxes.Boxes()[0].kind, look::MessageBoxKind::Error);
     // The error display adds no full stop after a closing quote.
     EXPECT_EQ(boxes.Boxes()[0].text, "Failed to set data for 'SystemBiosVersion'");
     EXPECT_EQ(factories.made, Kinds{});
@@ -232,7 +232,7 @@ TEST_F(StartupFixture, UnusableRegistryFileIsReportedAtOnceAndLeftAsItIs) {
         EXPECT_EQ(RunWith({}, fs.f), 0);
         EXPECT_EQ(fs.made, Kinds{});  // no wizard whose registration would fail at its end
         ASSERT_EQ(shown.Count(), 1);
-        EXPECT_EQ(shown.Boxes()[0].kind, platform::MessageBoxKind::Error);
+        EXPECT_EQ(shown.Boxes()[0].kind, look::MessageBoxKind::Error);
         EXPECT_NE(shown.LastText().find("'" + registry.file() + "'"), std::string::npos) << shown.LastText();
         EXPECT_NE(shown.LastText().find(fault), std::string::npos) << shown.LastText();
         EXPECT_EQ(shown.LastText().back(), '.');

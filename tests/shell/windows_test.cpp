@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "platform/application.h"
+#include "look/application.h"
 #include "shell/about_window.h"
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
@@ -25,12 +25,12 @@ struct WindowFixture : ::testing::Test {
     shell::ProgramState state;
     shell::WindowLinks links;
     shell::Program program{state, links};
-    platform::Application app;
+    look::Application app;
 
     // Start-up never makes these two first: a stand-in main window comes before them.
     WindowFixture() {
         state.LangCode = "eng";
-        app.CreateForm(new platform::Form);
+        app.CreateForm(new look::Form);
     }
     shell::Tkom* MakeKom() { return app.MakeForm<shell::Tkom>(program); }
 
@@ -39,7 +39,7 @@ struct WindowFixture : ::testing::Test {
         return shell::ReadTableLines(in, shell::Tkom::TableLines, 800)[static_cast<size_t>(line - 1)];
     }
     static QPoint Centred(QSize size) {
-        return platform::CentredPosition(QGuiApplication::primaryScreen()->geometry().size(), size);
+        return look::CentredPosition(QGuiApplication::primaryScreen()->geometry().size(), size);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(WindowFixture, MessageWindowFrameAndControls) {
     EXPECT_EQ(kom->pos(), Centred({200, 148}));
     EXPECT_EQ(kom->RegionPolygon(),
               (Polygon{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {200, 14}, {200, 148}, {0, 148}}));
-    EXPECT_EQ(kom->GetMoveMode(), platform::MoveMode::None);
+    EXPECT_EQ(kom->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(kom->Caption(), "kom");
     EXPECT_EQ(kom->FlatMemo1->geometry(), QRect(7, 22, 185, 89));
     EXPECT_FALSE(kom->FlatMemo1->isReadOnly());
@@ -123,7 +123,7 @@ TEST_F(WindowFixture, ModalWhileTimersAndRepaintingGoOn) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         ++ticks;
         if (ticks == 1) {
-            wasModal = kom->IsModal() && platform::Application::CurrentModalForm() == kom &&
+            wasModal = kom->IsModal() && look::Application::CurrentModalForm() == kom &&
                        kom->isVisible() && QApplication::activeModalWidget() == kom;
             other->update();
         }
@@ -176,7 +176,7 @@ TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
     EXPECT_EQ(about->pos(), Centred({200, 265}));
     EXPECT_EQ(about->RegionPolygon(),
               (Polygon{{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {200, 14}, {200, 265}, {0, 265}}));
-    EXPECT_EQ(about->GetMoveMode(), platform::MoveMode::None);
+    EXPECT_EQ(about->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(about->Caption(), "About");
     EXPECT_EQ(about->Label1->Caption(), "QTR Quintrel 1.1.0.1");
     EXPECT_EQ(about->FlatTabControl1->geometry(), QRect(4, 20, 192, 52));

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
-#include "platform/paths.h"
+#include "look/message_box.h"
+#include "desktop/paths.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "support/files.h"
@@ -35,15 +35,15 @@ public:
 class RecordedBoxes {
 public:
     RecordedBoxes()
-        : previous_(platform::SetMessageBoxRecorder(
-              [this](platform::MessageBoxKind, const std::string& text) { shown.push_back(text); })) {}
-    ~RecordedBoxes() { platform::SetMessageBoxRecorder(previous_); }
+        : previous_(look::SetMessageBoxRecorder(
+              [this](look::MessageBoxKind, const std::string& text) { shown.push_back(text); })) {}
+    ~RecordedBoxes() { look::SetMessageBoxRecorder(previous_); }
     RecordedBoxes(const RecordedBoxes&) = delete;
     RecordedBoxes& operator=(const RecordedBoxes&) = delete;
     std::vector<std::string> shown;
 
 private:
-    platform::MessageBoxRecorder previous_;
+    look::MessageBoxRecorder previous_;
 };
 
 // While it lives, the desktop's tools (gio, xdg-open) see the user's own data only: the system
@@ -92,12 +92,12 @@ public:
         std::ofstream(programFile_) << "#!/bin/sh\n";
         std::filesystem::permissions(programFile_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
-        platform::SetProgramFile(programFile_);
+        desktop::SetProgramFile(programFile_);
         state.BiosKind = "Award";
         state.LangCode = "eng";
         links.messages = &messages;
     }
-    ~TempUser() { platform::SetProgramFile(""); }
+    ~TempUser() { desktop::SetProgramFile(""); }
     TempUser(const TempUser&) = delete;
     TempUser& operator=(const TempUser&) = delete;
 

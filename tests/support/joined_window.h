@@ -2,13 +2,13 @@
 // start-up does.
 #pragma once
 
-#include "platform/application.h"
+#include "look/application.h"
 #include "shell/window_links.h"
 
 namespace testsupport {
 
 template <class Window>
-Window* MakeJoined(platform::Application& app, shell::Program& program) {
+Window* MakeJoined(look::Application& app, shell::Program& program) {
     Window* window = app.MakeForm<Window>(program);
     shell::JoinWindow(program.links, shell::Made(window));
     return window;

@@ -14,21 +14,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/message_box.h"
+#include "look/form.h"
+#include "look/message_box.h"
 #include "shell/message_window.h"
 
 namespace testsupport {
 
 class MessageAnswerer {
 public:
-    using FormHandler = std::function<void(platform::Form&)>;
+    using FormHandler = std::function<void(look::Form&)>;
 
-    explicit MessageAnswerer(FormHandler otherForms = [](platform::Form& f) { f.Close(); })
+    explicit MessageAnswerer(FormHandler otherForms = [](look::Form& f) { f.Close(); })
         : otherForms_(std::move(otherForms)) {
-        previous_ = platform::Form::SetModalObserver([this](platform::Form& form) { Answer(form); });
+        previous_ = look::Form::SetModalObserver([this](look::Form& form) { Answer(form); });
     }
-    ~MessageAnswerer() { platform::Form::SetModalObserver(std::move(previous_)); }
+    ~MessageAnswerer() { look::Form::SetModalObserver(std::move(previous_)); }
     MessageAnswerer(const MessageAnswerer&) = delete;
     MessageAnswerer& operator=(const MessageAnswerer&) = delete;
 
@@ -39,7 +39,7 @@ public:
     void OnMessage(std::function<void(const std::string&)> f) { onMessage_ = std::move(f); }
 
 private:
-    void Answer(platform::Form& form) {
+    void Answer(look::Form& form) {
         auto* kom = dynamic_cast<shell::Tkom*>(&form);
         if (!kom) {
             if (otherForms_) otherForms_(form);
@@ -51,7 +51,7 @@ private:
     }
 
     FormHandler otherForms_;
-    platform::Form::ModalObserver previous_;
+    look::Form::ModalObserver previous_;
     std::vector<std::string> texts_;
     std::function<void(const std::string&)> onMessage_;
 };
@@ -59,14 +59,14 @@ private:
 class MessageBoxRecorder {
 public:
     struct Box {
-        platform::MessageBoxKind kind;
+        look::MessageBoxKind kind;
         std::string text;
     };
     MessageBoxRecorder() {
-        previous_ = platform::SetMessageBoxRecorder(
-            [this](platform::MessageBoxKind kind, const std::string& text) { boxes_.push_back({kind, text}); });
+        previous_ = look::SetMessageBoxRecorder(
+            [this](look::MessageBoxKind kind, const std::string& text) { boxes_.push_back({kind, text}); });
     }
-    ~MessageBoxRecorder() { platform::SetMessageBoxRecorder(std::move(previous_)); }
+    ~MessageBoxRecorder() { look::SetMessageBoxRecorder(std::move(previous_)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -75,7 +75,7 @@ public:
     std::string LastText() const { return boxes_.empty() ? std::string() : boxes_.back().text; }
 
 private:
-    platform::MessageBoxRecorder previous_;
+    look::MessageBoxRecorder previous_;
     std::vector<Box> boxes_;
 };
 

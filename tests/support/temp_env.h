@@ -3,7 +3,7 @@
 //   TempRegistry       QUINTREL_REGISTRY names a file in a fresh folder (missing until written);
 //                      Write() puts REGEDIT4 text into it, SetValue() one HKLM string value.
 //   TempDriveA         QUINTREL_DRIVE_A is a fresh empty folder.
-//   TempProgramFolder  platform::ProgramFolder() is a fresh folder holding a copy of dist/lang
+//   TempProgramFolder  desktop::ProgramFolder() is a fresh folder holding a copy of dist/lang
 //                      (or nothing, with copyLang false); File() gives paths inside it.
 //   TempTrash          HOME and XDG_DATA_HOME in a fresh folder: the desktop's trash is there.
 // Usage: { TempRegistry reg; reg.SetValue("Software\\QTR", "epa", "1"); ... }
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "desktop/paths.h"
+#include "desktop/registry.h"
 #include "support/files.h"
 
 namespace testsupport {
@@ -49,13 +49,13 @@ public:
     const std::string& file() const { return file_; }
     void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
     void SetValue(const std::string& key, const std::string& name, const std::string& value) const {
-        platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
         reg.OpenKey(key, true);
         reg.WriteString(name, value);
         reg.CloseKey();
     }
     void CreateKey(const std::string& key) const {
-        platform::TRegistry reg(platform::HKEY_LOCAL_MACHINE);
+        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
         reg.OpenKey(key, true);
         reg.CloseKey();
     }
@@ -86,9 +86,9 @@ public:
         } else {
             std::filesystem::create_directories(dir_.File("lang"));
         }
-        platform::SetProgramFolder(dir_.path());
+        desktop::SetProgramFolder(dir_.path());
     }
-    ~TempProgramFolder() { platform::SetProgramFolder(""); }
+    ~TempProgramFolder() { desktop::SetProgramFolder(""); }
     TempProgramFolder(const TempProgramFolder&) = delete;
     TempProgramFolder& operator=(const TempProgramFolder&) = delete;
 

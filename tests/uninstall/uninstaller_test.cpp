@@ -12,8 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "platform/application.h"
-#include "platform/registry.h"
+#include "look/application.h"
+#include "desktop/registry.h"
 #include "setup/registration.h"
 #include "support/desktop_fixture.h"
 #include "support/joined_window.h"
@@ -27,7 +27,7 @@ const std::vector<std::string> kEnglish = {
     "This removes Quintrel's shortcuts, its logo file types and its settings from this computer.",
     "Exit", "Now delete this folder:", "It holds your logos too."};
 
-std::vector<std::string> Lines(const platform::FlatMemo* memo) {
+std::vector<std::string> Lines(const look::FlatMemo* memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo->Lines()) lines.push_back(line.toStdString());
     return lines;
@@ -39,19 +39,19 @@ std::vector<std::string> RemovalLines(const std::string& folder, const std::stri
             "Removing registry entries", "Done", before, folder, after};
 }
 
-bool KeyExists(platform::HKEY root, const std::string& key) {
-    platform::TRegistry reg(root);
+bool KeyExists(desktop::HKEY root, const std::string& key) {
+    desktop::TRegistry reg(root);
     return reg.KeyExists(key);
 }
 
 // The uninstaller made as the program's start-up makes it: by the application object.
 struct Uninstaller {
     explicit Uninstaller(TempUser& user, bool asMainWindow = true) {
-        if (!asMainWindow) mainWindow = app.MakeForm<platform::Form>();
+        if (!asMainWindow) mainWindow = app.MakeForm<look::Form>();
         window = testsupport::MakeJoined<uninstall::Tuninstall>(app, user.program);
     }
-    platform::Application app;
-    platform::Form* mainWindow = nullptr;
+    look::Application app;
+    look::Form* mainWindow = nullptr;
     uninstall::Tuninstall* window = nullptr;
 };
 
@@ -72,7 +72,7 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
                                                       {123, 14}, {200, 14}, {200, 193}, {0, 193}}));
     EXPECT_FALSE(w.WindowRegion().contains(QPoint(5, 5)));
     EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
-    EXPECT_EQ(w.GetMoveMode(), platform::MoveMode::HitTest);
+    EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
     EXPECT_EQ(w.FlatMemo1->geometry(), QRect(8, 24, 185, 129));
     const QImage memo = w.FlatMemo1->grab().toImage();
     EXPECT_EQ(memo.pixelColor(0, 0), QColor(Qt::black));  // no frame of its own
@@ -130,7 +130,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     user.registry().SetValue("Software\\Morvane", "y", "2");
     user.registry().SetValue("Software\\Other", "keep", "1");
     {
-        platform::TRegistry classes(platform::HKEY_CLASSES_ROOT);
+        desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
         classes.OpenKey(".txt", true);
         classes.WriteString("", "txtfile");
     }
@@ -149,13 +149,13 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     w.FlatButton1Click();
 
     for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"})
-        EXPECT_FALSE(KeyExists(platform::HKEY_CLASSES_ROOT, key)) << key;
+        EXPECT_FALSE(KeyExists(desktop::HKEY_CLASSES_ROOT, key)) << key;
     for (const char* key : {"Software\\QTR", "Software\\Morvane", "Software\\Morvane\\Quintrel",
                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
-        EXPECT_FALSE(KeyExists(platform::HKEY_LOCAL_MACHINE, key)) << key;
-    EXPECT_TRUE(KeyExists(platform::HKEY_CLASSES_ROOT, ".txt"));
-    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "Software\\Other"));
-    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+        EXPECT_FALSE(KeyExists(desktop::HKEY_LOCAL_MACHINE, key)) << key;
+    EXPECT_TRUE(KeyExists(desktop::HKEY_CLASSES_ROOT, ".txt"));
+    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "Software\\Other"));
+    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
 
     EXPECT_FALSE(Exists(user.desktopEntry()));
     EXPECT_FALSE(Exists(user.menuEntry()));
@@ -263,7 +263,7 @@ TEST(Uninstaller, FromTheMainWindowCancelOnlyHidesAndTheSecondShowingOffersTheEn
     EXPECT_EQ(w.FlatButton1->Caption(), "Exit");
     w.FlatButton1->click();
     EXPECT_TRUE(u.app.Terminated());
-    EXPECT_TRUE(KeyExists(platform::HKEY_LOCAL_MACHINE, "Software\\QTR"));
+    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "Software\\QTR"));
     EXPECT_TRUE(Exists(user.menuEntry()));
 }
 

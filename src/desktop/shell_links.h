@@ -1,0 +1,89 @@
+// Special folders, shortcuts and the desktop's file types.
+// A shortcut here is a freedesktop desktop entry: a link path ending in ".lnk" is written as the
+// same name ending in ".desktop". The writer reports its outcome with the status codes of the
+// shell-link interface, so callers can keep reacting to them as they always have.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Special-folder numbers.
+inline constexpr int CSIDL_DESKTOP = 0;     // the user's desktop folder
+inline constexpr int CSIDL_STARTMENU = 11;  // where the desktop's menu entries live
+
+// The folder of the given number for the current user, without a trailing separator, or an
+// empty text for an unknown number or when the user's home cannot be found.
+//   0:  `xdg-user-dir DESKTOP`, else ~/Desktop
+//   11: $XDG_DATA_HOME/applications (~/.local/share/applications)
+std::string SpecialFolderPath(int folder);
+
+// $XDG_DATA_HOME, or ~/.local/share; empty without a home.
+std::string DataHome();
+
+using HRESULT = std::int32_t;
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
+inline constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
+inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
+inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+inline constexpr bool Succeeded(HRESULT status) { return status >= 0; }
+
+// The status box text of a shortcut status; empty for S_OK.
+std::string ShortcutStatusText(HRESULT status);
+
+// Shows the status box for any status other than S_OK; true when the status is a success.
+bool ReportShortcutStatus(HRESULT status);
+
+// Writes the desktop entry for `linkFile` (Type=Application, Name = description,
+// Exec = target and arguments, Path = the target's folder with a trailing separator, Icon),
+// creating its folder when missing. S_OK when saved; E_INVALIDARG for an empty target or a
+// link path without a folder; E_FAIL when it cannot be written.
+HRESULT SaveShortcut(const std::string& description, const std::string& linkFile,
+                     const std::string& target, const std::string& arguments);
+
+// SaveShortcut, then ReportShortcutStatus; true when the shortcut was saved.
+bool MakeShortcut(const std::string& description, const std::string& linkFile,
+                  const std::string& target, const std::string& arguments);
+
+// One argument of a desktop entry's Exec line, quoted where the entry format asks for it
+// (before the value escapes that every string value of an entry gets).
+std::string DesktopExecArgument(const std::string& argument);
+
+// Makes an existing desktop entry the handler of the given MIME types: sets its MimeType
+// and lets its Exec take the opened file (%f). False when the entry cannot be read or written.
+bool DeclareFileTypes(const std::string& linkFile, const std::vector<std::string>& mimeTypes);
+
+// A MIME type of a shared-mime-info package: a glob without regard to case ("*.epa"), and
+// optionally the bytes a file of that type begins with.
+struct MimeTypeInfo {
+    std::string type;
+    std::string comment;
+    std::string glob;
+    std::string magic;
+};
+
+// $XDG_DATA_HOME/mime/packages/<name>.xml
+std::string MimePackagePath(const std::string& name);
+
+// The package's XML text.
+std::string MimePackageText(const std::vector<MimeTypeInfo>& types);
+
+// Writes the package; false when it cannot be written. RefreshDesktopDatabases makes it count.
+bool WriteMimePackage(const std::string& name, const std::vector<MimeTypeInfo>& types);
+
+// Deletes the package; false when there was none.
+bool RemoveMimePackage(const std::string& name);
+
+// Runs `update-mime-database $XDG_DATA_HOME/mime` where it is installed, and refreshes the
+// menu entries' mimeinfo.cache (with `update-desktop-database`, or the same by itself where
+// that is not installed); outcomes are not looked at.
+void RefreshDesktopDatabases();
+
+}  // namespace desktop

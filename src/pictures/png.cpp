@@ -1,0 +1,82 @@
+#include "pictures/png.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace pictures {
+
+PngRead DecodePngLogo(const std::uint8_t* data, std::size_t size) {
+    PngRead out;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (data == nullptr || !png_image_begin_read_from_memory(&image, data, size)) return out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    if (image.width > static_cast<png_uint_32>(logo::kWidth) || image.height > static_cast<png_uint_32>(logo::kHeight)) {
+        png_image_free(&image);
+        out.status = PngStatus::TooLarge;
+        return out;
+    }
+    // With alpha kept the colours come as stored, never blended onto a background.
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return out;
+    }
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        for (png_uint_32 x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+            out.picture.Set(static_cast<int>(x), static_cast<int>(y), logo::MakeRgb(p[0], p[1], p[2]));
+        }
+    out.status = PngStatus::Loaded;
+    return out;
+}
+
+std::vector<std::uint8_t> EncodePng(const logo::RgbImage& source) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(source.width);
+    image.height = static_cast<png_uint_32>(source.height);
+
+    // The colours in the order they first occur, while there are at most 256.
+    std::vector<std::uint8_t> colormap;
+    std::unordered_map<logo::Rgb, std::uint8_t> index;
+    std::vector<std::uint8_t> pixels;
+    for (logo::Rgb c : source.pixels) {
+        auto it = index.find(c);
+        if (it == index.end()) {
+            if (index.size() == 256) {
+                colormap.clear();
+                break;
+            }
+            it = index.emplace(c, static_cast<std::uint8_t>(index.size())).first;
+            colormap.insert(colormap.end(), {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
+                                             static_cast<std::uint8_t>(logo::Blue(c))});
+        }
+        pixels.push_back(it->second);
+    }
+    if (!colormap.empty()) {
+        image.format = PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = static_cast<png_uint_32>(colormap.size() / 3);
+    } else {
+        image.format = PNG_FORMAT_RGB;
+        pixels.clear();
+        for (logo::Rgb c : source.pixels)
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
+                                         static_cast<std::uint8_t>(logo::Blue(c))});
+    }
+    png_alloc_size_t length = 0;
+    const void* map = colormap.empty() ? nullptr : colormap.data();
+    if (!png_image_write_to_memory(&image, nullptr, &length, 0, pixels.data(), 0, map)) return {};
+    std::vector<std::uint8_t> bytes(length);
+    if (!png_image_write_to_memory(&image, bytes.data(), &length, 0, pixels.data(), 0, map)) return {};
+    bytes.resize(length);
+    return bytes;
+}
+
+}  // namespace pictures

@@ -1,0 +1,231 @@
+#include "desktop/user_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <grp.h>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "desktop/paths.h"
+#include "support/temp_install.h"
+#include "temp_env.h"
+
+using namespace desktop;
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const std::string& path) { return desktop_test::ReadFile(path); }
+
+bool Fill(const TempInstall& install, const std::string& version) {
+    std::string error;
+    const bool ok = FillUserProgramFolder(install.shared(), install.userFolder(), version, error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+}
+
+TEST(UserProgramFolder, VersionsCompareByNumber) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool newer;
+    } cases[] = {
+        {"1.1.0.2", "1.1.0.1", true}, {"1.1.0.1", "1.1.0.1", false}, {"1.1.0.1", "1.1.0.2", false},
+        {"1.10", "1.9", true},        {"1.1.1", "1.1.0.9", true},    {"1.1", "1.1.0", false},
+        {"2", "", true},              {"2", "garbage", true},        {"", "1", false},
+        {"1.x", "1.0", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsNewerVersion(c.a, c.b), c.newer) << c.a << " vs " << c.b;
+}
+
+TEST(UserProgramFolder, FirstStartCopiesTheInstalledFilesAndWritesNothingThere) {
+    TempInstall install;
+    const auto before = install.Snapshot();
+    ASSERT_TRUE(Fill(install, "1.1.0.1"));
+
+    EXPECT_EQ(Read(install.User("lang/qtr.eng.lang")), Read(install.shared() + "/lang/qtr.eng.lang"));
+    EXPECT_EQ(Read(install.User("logoepa/Classic/starter.lay")), "AWBM starter");
+    EXPECT_EQ(Read(install.User("indexeng.html")), "<html>help</html>\n");
+    EXPECT_TRUE(fs::exists(install.User("quintrel.png")));
+    EXPECT_EQ(access(install.User("dos/boot.bat").c_str(), X_OK), 0) << "the toolset's script stays executable";
+    EXPECT_EQ(access(install.User("lang/qtr.eng.lang").c_str(), W_OK), 0) << "the copies are the user's";
+    EXPECT_EQ(Read(install.User(kVersionStamp)), "1.1.0.1\n");
+    EXPECT_EQ(install.Snapshot(), before);
+}
+
+// An upgrade refreshes the program's own files; the library and the toolset's working files are
+// the user's. The same or an older version refreshes nothing.
+TEST(UserProgramFolder, UpgradeRefreshesOwnFilesOnlyAndOnlyWhenNewer) {
+    TempInstall install;
+    ASSERT_TRUE(Fill(install, "1.1.0.1"));
+    desktop_test::WriteFile(install.User("logoepa/Classic/starter.lay"), "AWBM drawn by the user");
+    desktop_test::WriteFile(install.User("logoepa/Classic/mine.epa"), "user's logo");
+    desktop_test::WriteFile(install.User("dos/pot.txt"), "ready");
+    desktop_test::WriteFile(install.User("dos/boot.log"), "log");
+    desktop_test::WriteFile(install.User("dos/bios.bin"), "the machine's BIOS");
+    fs::create_directories(install.User("dos/tools"));
+    desktop_test::WriteFile(install.User("dos/tools/CBROM.EXE"), "MZ");
+
+    install.SetWritable(true);
+    install.WriteInstalled("lang/qtr.eng.lang", "new table\n");
+    install.WriteInstalled("logoepa/Classic/starter.lay", "AWBM new starter");
+    install.WriteInstalled("logoepa/Geometric/added.lay", "AWBM added");
+    install.WriteInstalled("dos/bios.bin", "shipped by mistake");
+    install.WriteInstalled("dos/help1.bat", "new help\n");
+    install.SetWritable(false);
+
+    for (const char* version : {"1.1.0.1", "1.0"}) {
+        ASSERT_TRUE(Fill(install, version));
+        EXPECT_NE(Read(install.User("lang/qtr.eng.lang")), "new table\n") << version;
+        EXPECT_FALSE(fs::exists(install.User("dos/help1.bat"))) << version;
+        EXPECT_EQ(Read(install.User(kVersionStamp)), "1.1.0.1\n") << version;
+    }
+
+    ASSERT_TRUE(Fill(install, "1.2"));
+    EXPECT_EQ(Read(install.User("lang/qtr.eng.lang")), "new table\n");
+    EXPECT_EQ(Read(install.User("dos/help1.bat")), "new help\n");
+    EXPECT_EQ(Read(install.User(kVersionStamp)), "1.2\n");
+    EXPECT_EQ(Read(install.User("logoepa/Classic/starter.lay")), "AWBM drawn by the user");
+    EXPECT_EQ(Read(install.User("logoepa/Classic/mine.epa")), "user's logo");
+    EXPECT_FALSE(fs::exists(install.User("logoepa/Geometric/added.lay")));
+    EXPECT_EQ(Read(install.User("dos/pot.txt")), "ready");
+    EXPECT_EQ(Read(install.User("dos/boot.log")), "log");
+    EXPECT_EQ(Read(install.User("dos/bios.bin")), "the machine's BIOS");
+    EXPECT_EQ(Read(install.User("dos/tools/CBROM.EXE")), "MZ");
+}
+
+TEST(UserProgramFolder, AMissingLibraryIsCopiedAgainWhole) {
+    TempInstall install;
+    ASSERT_TRUE(Fill(install, "1"));
+    fs::remove_all(install.User("logoepa"));
+    ASSERT_TRUE(Fill(install, "1"));
+    EXPECT_EQ(Read(install.User("logoepa/Classic/starter.lay")), "AWBM starter");
+}
+
+TEST(UserProgramFolder, InstalledProgramUsesTheUsersFolderAndKeepsItsOwnPath) {
+    TempInstall install;
+    SetProgramFile(install.program());
+    UseUserProgramFolderWhereNeeded("1.1.0.1");
+    EXPECT_EQ(ProgramFolder(), install.userFolder() + "/");
+    EXPECT_EQ(ProgramFile(), install.program());
+    EXPECT_EQ(ExecutableFolder(), fs::path(install.program()).parent_path().string() + "/");
+    EXPECT_TRUE(fs::exists(MapPath(ProgramFolder() + "\\lang\\qtr.eng.lang")));
+    EXPECT_TRUE(fs::exists(MapPath(ProgramFolder() + "logoepa\\Classic\\starter.lay")));
+    SetProgramFile("");
+    EXPECT_NE(ProgramFolder(), install.userFolder() + "/");
+}
+
+// The build's program folder, and any writable one that holds lang/, stay the program folder.
+TEST(UserProgramFolder, WritableProgramFolderStaysAsItIs) {
+    TempProgramFolder folder;
+    TempDir data;
+    TempEnv env("XDG_DATA_HOME", data.path());
+    UseUserProgramFolderWhereNeeded("1");
+    EXPECT_EQ(ProgramFolder(), folder.path() + "/");
+    EXPECT_TRUE(fs::is_empty(data.path()));
+}
+
+// An executable with neither its own lang/ nor installed files beside it has nothing to copy.
+TEST(UserProgramFolder, BareExecutableChangesNothing) {
+    TempDir bare;
+    TempDir data;
+    TempEnv env("XDG_DATA_HOME", data.path());
+    SetProgramFile(bare.File("bin/quintrel"));
+    UseUserProgramFolderWhereNeeded("1");
+    EXPECT_EQ(ProgramFolder(), bare.File("bin/"));
+    EXPECT_TRUE(fs::is_empty(data.path()));
+    SetProgramFile("");
+}
+
+// Root may write into any folder, so as root the case runs in a child process as nobody,
+// owning the folders given. Gives what `run` returns, or why it could not run.
+template <class Run>
+std::string AsPlainUser(const std::vector<std::string>& owned, Run run, std::string& skipped) {
+    uid_t uid = geteuid();
+    gid_t gid = getegid();
+    if (uid == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody || nobody->pw_uid == 0) {
+            skipped = "running as root and there is no user nobody to run as";
+            return {};
+        }
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    int out[2];
+    if (pipe(out) != 0) {
+        skipped = "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string result;
+        try {
+            for (const std::string& top : owned) {
+                if (chown(top.c_str(), uid, gid) != 0) throw std::runtime_error("cannot chown " + top);
+                for (const auto& entry : fs::recursive_directory_iterator(top))
+                    if (lchown(entry.path().c_str(), uid, gid) != 0) throw std::runtime_error("cannot chown");
+            }
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                throw std::runtime_error("cannot become nobody");
+            result = run();
+        } catch (const std::exception& error) {
+            result = std::string("error: ") + error.what();
+        }
+        (void)!write(out[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return result;
+}
+
+TEST(UserProgramFolder, ReadOnlyProgramFolderOfItsOwnIsCopied) {
+    TempProgramFolder folder;
+    TempDir data;
+    TempEnv env("XDG_DATA_HOME", data.path());
+    std::string skipped;
+    const std::string used = AsPlainUser(
+        {folder.path(), data.path()},
+        [&] {
+            fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
+            if (access(folder.path().c_str(), W_OK) == 0) return std::string("the folder stays writable");
+            UseUserProgramFolderWhereNeeded("1");
+            return ProgramFolder();
+        },
+        skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(used, data.path() + "/quintrel/");
+    EXPECT_TRUE(fs::exists(data.path() + "/quintrel/lang/qtr.eng.lang"));
+}
+
+TEST(UserProgramFolder, FolderThatCannotBeMadeIsNamedAndNotUsed) {
+    TempInstall install;
+    TempDir blocked;
+    blocked.Write("file", "a file where the data folder should be");
+    TempEnv env("XDG_DATA_HOME", blocked.File("file"));
+    SetProgramFile(install.program());
+    try {
+        UseUserProgramFolderWhereNeeded("1");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(blocked.File("file/quintrel/")), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ProgramFolder(), ExecutableFolder());
+    SetProgramFile("");
+}
+
+}  // namespace
