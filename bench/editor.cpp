@@ -49,11 +49,11 @@ struct Windows {
     shell::ProgramState state;
     shell::WindowLinks links;
     shell::Program program{state, links};
-    editor::Tkonwerter* konwerter = nullptr;
-    editor::Trysunek* rysunek = nullptr;
+    editor::EditorWindow* konwerter = nullptr;
+    editor::DrawingWindow* rysunek = nullptr;
     Windows() {
-        konwerter = new editor::Tkonwerter(program);
-        rysunek = new editor::Trysunek(program);
+        konwerter = new editor::EditorWindow(program);
+        rysunek = new editor::DrawingWindow(program);
         shell::JoinWindow(links, shell::Made(konwerter));
         shell::JoinWindow(links, shell::Made(rysunek));
         rysunek->SetNormalPicture(Sample());

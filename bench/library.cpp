@@ -49,7 +49,7 @@ void BM_FillLogoList1000(benchmark::State& st) {
     state.EpaKind = "1";
     shell::WindowLinks links;
     shell::Program program{state, links};
-    library::Tthu w(program);
+    library::MainWindow w(program);
     w.Create();
     for (auto _ : st) {
         w.FillLogoList("Many");
@@ -66,8 +66,8 @@ void BM_MainWindowShown(benchmark::State& st) {
         state.LangCode = "eng";
         shell::WindowLinks links;
         shell::Program program{state, links};
-        library::Tthu w(program);
-        library::Tfull full(program);
+        library::MainWindow w(program);
+        library::BootScreenPreview full(program);
         shell::JoinWindow(links, shell::Made(&w));
         shell::JoinWindow(links, shell::Made(&full));
         w.Create();

@@ -13,12 +13,12 @@ int main(int argc, char** argv) {
     look::GuiApplication app(argc, argv);
 
     shell::WindowFactories factories = shell::ShellWindowFactories();
-    factories.wizard = [](shell::Program& p) { return shell::MadeWindow(new setup::Tkonfiguracja(p)); };
-    factories.main = [](shell::Program& p) { return shell::Made(new library::Tthu(p)); };
-    factories.editor = [](shell::Program& p) { return shell::Made(new editor::Tkonwerter(p)); };
-    factories.drawing = [](shell::Program& p) { return shell::Made(new editor::Trysunek(p)); };
-    factories.preview = [](shell::Program& p) { return shell::Made(new library::Tfull(p)); };
-    factories.uninstaller = [](shell::Program& p) { return shell::Made(new uninstall::Tuninstall(p)); };
+    factories.wizard = [](shell::Program& p) { return shell::MadeWindow(new setup::SetupWizard(p)); };
+    factories.main = [](shell::Program& p) { return shell::Made(new library::MainWindow(p)); };
+    factories.editor = [](shell::Program& p) { return shell::Made(new editor::EditorWindow(p)); };
+    factories.drawing = [](shell::Program& p) { return shell::Made(new editor::DrawingWindow(p)); };
+    factories.preview = [](shell::Program& p) { return shell::Made(new library::BootScreenPreview(p)); };
+    factories.uninstaller = [](shell::Program& p) { return shell::Made(new uninstall::UninstallWindow(p)); };
 
     return shell::RunProgram(argc, argv, factories);
 }

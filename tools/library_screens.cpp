@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     state.LangCode = argc > 4 ? argv[4] : "eng";
     shell::WindowLinks links;
     shell::Program program{state, links};
-    library::Tthu w(program);
-    library::Tfull full(program);
+    library::MainWindow w(program);
+    library::BootScreenPreview full(program);
     shell::JoinWindow(links, shell::Made(&w));
     shell::JoinWindow(links, shell::Made(&full));
     w.Create();

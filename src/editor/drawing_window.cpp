@@ -78,7 +78,7 @@ private:
     std::vector<Outline> outlines_;
 };
 
-Trysunek::Trysunek(shell::Program& program) : program_(program) {
+DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     SetCaption("rysunek");
     SetPosition(200, 100);
     SetMoveMode(look::MoveMode::MousePress);
@@ -110,21 +110,21 @@ Trysunek::Trysunek(shell::Program& program) : program_(program) {
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
 }
 
-shell::DrawingHost* Trysunek::Editor() const { return program_.links.drawingHost; }
+shell::DrawingHost* DrawingWindow::Editor() const { return program_.links.drawingHost; }
 
-void Trysunek::FormCreate() {
+void DrawingWindow::FormCreate() {
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
     MakeRegion();
 }
 
-void Trysunek::MakeRegion() {
+void DrawingWindow::MakeRegion() {
     const int w = ClientWidth(), h = ClientHeight();
     SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 65}, {0, 51}});
 }
 
-void Trysunek::PaintBackground(QPainter& painter) { painter.fillRect(rect(), QColor(255, 0, 0)); }
+void DrawingWindow::PaintBackground(QPainter& painter) { painter.fillRect(rect(), QColor(255, 0, 0)); }
 
-void Trysunek::ZoomIn() {
+void DrawingWindow::ZoomIn() {
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
     normalView_ = false;
     // One step: nothing else can run while the copy is half made.
@@ -138,7 +138,7 @@ void Trysunek::ZoomIn() {
     marks_->raise();
 }
 
-void Trysunek::ZoomOut() {
+void DrawingWindow::ZoomOut() {
     if (ClientHeight() <= 140) return;
     Image1->SetPicture(ZoomOutCopy(Image2->Picture()));
     zoomedDrawnOn_ = false;
@@ -150,30 +150,30 @@ void Trysunek::ZoomOut() {
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }
 
-const QImage& Trysunek::NormalPicture() const { return Image1->Picture(); }
+const QImage& DrawingWindow::NormalPicture() const { return Image1->Picture(); }
 
-void Trysunek::SetNormalPicture(const QImage& picture) {
+void DrawingWindow::SetNormalPicture(const QImage& picture) {
     Image1->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32));
 }
 
-const QImage& Trysunek::ZoomedPicture() const { return Image2->Picture(); }
+const QImage& DrawingWindow::ZoomedPicture() const { return Image2->Picture(); }
 
-QWidget* Trysunek::Image2Widget() const { return Image2; }
+QWidget* DrawingWindow::Image2Widget() const { return Image2; }
 
-void Trysunek::DrawCellGrid() {
+void DrawingWindow::DrawCellGrid() {
     if (normalView_) return;
     editor::DrawCellGrid(Image2->Picture());
     ZoomedChanged(Image2->Picture().rect());
 }
 
-void Trysunek::ShowWindow() {
+void DrawingWindow::ShowWindow() {
     show();
     raise();
 }
 
-void Trysunek::MarkCell(int column, int row) {
+void DrawingWindow::MarkCell(int column, int row) {
     const int l = kViewLeft + kZoomedCellWidth * column, t = kViewTop + kZoomedCellHeight * row;
     const int r = 40 + kZoomedCellWidth * column, b = 44 + kZoomedCellHeight * row;  // exclusive
     auto box = [](int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); };
@@ -181,29 +181,29 @@ void Trysunek::MarkCell(int column, int row) {
     marks_->Add({{box(l - 1, t - 1, r + 1, b + 1), red}, {box(l, t, r, b), white}, {box(l + 1, t + 1, r - 1, b - 1), red}});
 }
 
-std::vector<QRect> Trysunek::CellMarks() const {
+std::vector<QRect> DrawingWindow::CellMarks() const {
     std::vector<QRect> out;
     for (const auto& o : marks_->Outlines()) out.push_back(o.rect);
     return out;
 }
 
-void Trysunek::ZoomedChanged(QRect area) {
+void DrawingWindow::ZoomedChanged(QRect area) {
     if (area.isEmpty()) return;
     marks_->Forget(area.translated(kViewLeft, kViewTop));
     Image2->update(area);
 }
 
-void Trysunek::ZoomedDrawn(QRect area) {
+void DrawingWindow::ZoomedDrawn(QRect area) {
     if (area.isEmpty()) return;
     zoomedDrawnOn_ = true;
     ZoomedChanged(area);
 }
 
-void Trysunek::Image1Click() {
+void DrawingWindow::Image1Click() {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(logo::kMsgZoomInToDraw);
 }
 
-void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {
+void DrawingWindow::Image2MouseDown(Qt::MouseButton, QPoint pos) {
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
     QImage& zoomed = Image2->Picture();
@@ -228,35 +228,35 @@ void Trysunek::Image2MouseDown(Qt::MouseButton, QPoint pos) {
     }
 }
 
-void Trysunek::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
+void DrawingWindow::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
     if (!stroking_ || tool_ != shell::DrawTool::Pencil) return;
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
     ZoomedDrawn(PencilSquare(Image2->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
 }
 
-void Trysunek::Image2MouseUp(Qt::MouseButton, QPoint) { stroking_ = false; }
+void DrawingWindow::Image2MouseUp(Qt::MouseButton, QPoint) { stroking_ = false; }
 
-void Trysunek::FlatButton13Click() { Close(); }
+void DrawingWindow::FlatButton13Click() { Close(); }
 
-void Trysunek::FlatButton12Click() { Minimise(); }
+void DrawingWindow::FlatButton12Click() { Minimise(); }
 
-void Trysunek::FormClose() {
+void DrawingWindow::FormClose() {
     if (shell::DrawingHost* editor = Editor()) editor->DrawingWindowClosed();
 }
 
-void Trysunek::FormDeactivate() { look::Application::RestoreDefaultCursor(); }
+void DrawingWindow::FormDeactivate() { look::Application::RestoreDefaultCursor(); }
 
-void Trysunek::hideEvent(QHideEvent* event) {
+void DrawingWindow::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);
     marks_->Clear();  // the next showing paints the whole window
 }
 
-void Trysunek::dragEnterEvent(QDragEnterEvent* event) {
+void DrawingWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (Editor() && !shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
-void Trysunek::dropEvent(QDropEvent* event) {
+void DrawingWindow::dropEvent(QDropEvent* event) {
     const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
     shell::DrawingHost* editor = Editor();
     if (!editor || files.empty()) return;

@@ -18,10 +18,10 @@ namespace editor {
 
 class SurfaceMarks;
 
-class Trysunek : public look::Form, public shell::DrawingSurface {
+class DrawingWindow : public look::Form, public shell::DrawingSurface {
     Q_OBJECT
 public:
-    explicit Trysunek(shell::Program& program);
+    explicit DrawingWindow(shell::Program& program);
 
     // Offers the drawing surface to the editor.
     shell::WindowLinks Offers() { return {.drawing = this}; }

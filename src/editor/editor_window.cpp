@@ -61,7 +61,7 @@ look::FlatButton* TitleButton(QWidget* parent, look::Glyph glyph, int left) {
 
 }  // namespace
 
-Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
+EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     SetCaption(QString::fromUtf8(kCaption));
     SetPosition(408, 56);
     SetClientSize(352, 262);
@@ -140,13 +140,13 @@ Tkonwerter::Tkonwerter(shell::Program& program) : program_(program) {
     FlatButton13->OnClick([this] { FlatButton13Click(); });
 }
 
-Tkonwerter::~Tkonwerter() = default;
+EditorWindow::~EditorWindow() = default;
 
-shell::DrawingSurface* Tkonwerter::DrawingWindow() const { return program_.links.drawing; }
+shell::DrawingSurface* EditorWindow::Drawing() const { return program_.links.drawing; }
 
-QString Tkonwerter::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
+QString EditorWindow::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
-void Tkonwerter::FormCreate() {
+void EditorWindow::FormCreate() {
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0}, {328, 0},
                {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
@@ -160,7 +160,7 @@ void Tkonwerter::FormCreate() {
     ResetProperties();
 }
 
-void Tkonwerter::FormShow() {
+void EditorWindow::FormShow() {
     CColorGrid1->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
@@ -168,9 +168,9 @@ void Tkonwerter::FormShow() {
     ShowDrawingWindow();
 }
 
-void Tkonwerter::FormActivate() { look::Application::RestoreDefaultCursor(); }
+void EditorWindow::FormActivate() { look::Application::RestoreDefaultCursor(); }
 
-void Tkonwerter::mouseMoveEvent(QMouseEvent* event) {
+void EditorWindow::mouseMoveEvent(QMouseEvent* event) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     if (cursor && cursor->shape() != Qt::ArrowCursor) look::Application::RestoreDefaultCursor();
     Form::mouseMoveEvent(event);
@@ -178,7 +178,7 @@ void Tkonwerter::mouseMoveEvent(QMouseEvent* event) {
 
 // --- entry points --------------------------------------------------------------------------
 
-void Tkonwerter::ResetProperties() {
+void EditorWindow::ResetProperties() {
     BType->SetCaption(Line(kLineType));
     BHeight->SetCaption(Line(kLineHeight));
     BWidth->SetCaption(Line(kLineWidth));
@@ -186,7 +186,7 @@ void Tkonwerter::ResetProperties() {
     BColors->SetCaption(Line(kLineColors));
 }
 
-void Tkonwerter::ShowEditor() {
+void EditorWindow::ShowEditor() {
     FlatButton2->SetEnabled(false);
     ResetProperties();
     show();
@@ -194,11 +194,11 @@ void Tkonwerter::ShowEditor() {
     activateWindow();
 }
 
-void Tkonwerter::EditLibraryLogo(const QImage& picture) {
+void EditorWindow::EditLibraryLogo(const QImage& picture) {
     FlatButton8->SetEnabled(true);
     FlatButton2->SetEnabled(true);
     ResetProperties();
-    if (DrawingWindow()) DrawingWindow()->ZoomOut();
+    if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
     ProcessMessages();
     if (!program_.state.SelectedLogoFile.empty()) {
@@ -208,8 +208,8 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
         const auto& pixels = whole.Pixels();
         const bool larger = picture.width() > logo::kWidth || picture.height() > logo::kHeight;
         const bool changedToFit = larger || !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
-        if (DrawingWindow())
-            DrawingWindow()->SetNormalPicture(pictures::ToQImage(
+        if (Drawing())
+            Drawing()->SetNormalPicture(pictures::ToQImage(
                 changedToFit ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                              : whole));
         show();
@@ -222,13 +222,13 @@ void Tkonwerter::EditLibraryLogo(const QImage& picture) {
 
 // --- drawing host --------------------------------------------------------------------------
 
-int Tkonwerter::ForegroundIndex() const { return CColorGrid1->ForegroundIndex(); }
+int EditorWindow::ForegroundIndex() const { return CColorGrid1->ForegroundIndex(); }
 
-void Tkonwerter::SetForegroundIndex(int index) { CColorGrid1->SetForegroundIndex(index); }
+void EditorWindow::SetForegroundIndex(int index) { CColorGrid1->SetForegroundIndex(index); }
 
-void Tkonwerter::EnableFloodFill() { FlatButton9->SetEnabled(true); }
+void EditorWindow::EnableFloodFill() { FlatButton9->SetEnabled(true); }
 
-void Tkonwerter::DrawingWindowClosed() {
+void EditorWindow::DrawingWindowClosed() {
     ResetProperties();
     FlatButton8->SetEnabled(false);
     FlatButton2->SetEnabled(false);
@@ -236,7 +236,7 @@ void Tkonwerter::DrawingWindowClosed() {
 
 // --- format sink ---------------------------------------------------------------------------
 
-void Tkonwerter::SetProperty(logo::Property which, const std::string& text) {
+void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
     const QString t = QString::fromStdString(text);
     switch (which) {
     case logo::Property::Height: BHeight->SetCaption(t); break;
@@ -246,47 +246,47 @@ void Tkonwerter::SetProperty(logo::Property which, const std::string& text) {
     }
 }
 
-void Tkonwerter::ShowMessageNumber(int n) {
+void EditorWindow::ShowMessageNumber(int n) {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(n);
 }
 
-void Tkonwerter::ShowMessageText(const std::string& text) {
+void EditorWindow::ShowMessageText(const std::string& text) {
     if (program_.links.messages) program_.links.messages->ShowMessageText(text);
 }
 
-std::string Tkonwerter::EditorLine(int line) {
+std::string EditorWindow::EditorLine(int line) {
     if (line < 1 || line > kEditorTableLines) return {};
     return lines_[static_cast<std::size_t>(line - 1)];
 }
 
-void Tkonwerter::ZoomIn() {
-    if (DrawingWindow()) DrawingWindow()->ZoomIn();
+void EditorWindow::ZoomIn() {
+    if (Drawing()) Drawing()->ZoomIn();
 }
 
-void Tkonwerter::ShowDrawingWindow() {
-    if (DrawingWindow()) DrawingWindow()->ShowWindow();
+void EditorWindow::ShowDrawingWindow() {
+    if (Drawing()) Drawing()->ShowWindow();
 }
 
-void Tkonwerter::ProcessMessages() { look::Application::ProcessMessages(); }
+void EditorWindow::ProcessMessages() { look::Application::ProcessMessages(); }
 
-void Tkonwerter::MarkCell(int column, int row) {
-    if (DrawingWindow()) DrawingWindow()->MarkCell(column, row);
+void EditorWindow::MarkCell(int column, int row) {
+    if (Drawing()) Drawing()->MarkCell(column, row);
 }
 
 // --- frame ---------------------------------------------------------------------------------
 
-void Tkonwerter::FlatButton14Click() {
+void EditorWindow::FlatButton14Click() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
 }
 
-void Tkonwerter::FlatButton13Click() {
+void EditorWindow::FlatButton13Click() {
     ResetProperties();
-    if (DrawingWindow()) DrawingWindow()->CloseWindow();
+    if (Drawing()) Drawing()->CloseWindow();
     Close();
 }
 
-void Tkonwerter::FlatButton12Click() { Minimise(); }
+void EditorWindow::FlatButton12Click() { Minimise(); }
 
-void Tkonwerter::FlatButton11Click() {}
+void EditorWindow::FlatButton11Click() {}
 
 }  // namespace editor

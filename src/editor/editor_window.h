@@ -24,19 +24,19 @@ class Label;
 
 namespace editor {
 
-class Tkonwerter : public look::Form,
+class EditorWindow : public look::Form,
                    public shell::EditorEntry,
                    public shell::DrawingHost,
                    public logo::FormatSink {
     Q_OBJECT
 public:
-    explicit Tkonwerter(shell::Program& program);
-    ~Tkonwerter() override;
+    explicit EditorWindow(shell::Program& program);
+    ~EditorWindow() override;
 
     // Offers the editor to the main window, to its drawing window and to the library's readers.
     shell::WindowLinks Offers() { return {.editor = this, .formatSink = this, .drawingHost = this}; }
     // The drawing window, through the program's links (null when none is made).
-    shell::DrawingSurface* DrawingWindow() const;
+    shell::DrawingSurface* Drawing() const;
 
     // Cleared by the zoom button, set by the library's hand-over; Save leaves the zoomed
     // view first only when it is cleared.

@@ -53,18 +53,18 @@ int UsedColors(const logo::Picture& picture) {
 
 }  // namespace
 
-void Tkonwerter::FlatButton3Click() {
+void EditorWindow::FlatButton3Click() {
     FlatButton2->SetEnabled(true);
     ResetProperties();
-    if (DrawingWindow()) {
-        DrawingWindow()->ZoomOut();
+    if (Drawing()) {
+        Drawing()->ZoomOut();
         ShowDrawingWindow();
-        DrawingWindow()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
+        Drawing()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
     }
     FlatButton4->SetEnabled(true);
 }
 
-void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
+void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
     BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
@@ -80,11 +80,11 @@ void Tkonwerter::LoadEpa(logo::LogoFormat kind, const std::string& path) {
         const fit::FitOptions epa2{fit::Target::Epa2};
         picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(read ? pictures::ToQImage(*picture) : QImage());
+    if (Drawing()) Drawing()->SetNormalPicture(read ? pictures::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
-void Tkonwerter::OpenBmp(const std::string& path) {
+void EditorWindow::OpenBmp(const std::string& path) {
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
     if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
         switch (loaded.error) {
@@ -99,17 +99,17 @@ void Tkonwerter::OpenBmp(const std::string& path) {
     ResetProperties();
     BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (DrawingWindow()) DrawingWindow()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
+    if (Drawing()) Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
     BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
     BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
     BType->SetCaption(Line(kLineType) + " BMP");
 }
 
-void Tkonwerter::FlatButton1Click() {
+void EditorWindow::FlatButton1Click() {
     FlatButton2->SetEnabled(true);
     OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
     if (OpenDialog1.Execute(this)) {
-        if (DrawingWindow()) DrawingWindow()->ZoomOut();
+        if (Drawing()) Drawing()->ZoomOut();
         const std::string path = OpenDialog1.FileName();
         switch (const logo::LogoFormat kind = logo::FileKind(path)) {
         case logo::LogoFormat::Bmp: OpenBmp(path); break;
@@ -122,10 +122,10 @@ void Tkonwerter::FlatButton1Click() {
     FlatButton2->SetEnabled(true);
 }
 
-void Tkonwerter::FlatButton2Click() {
-    if (DrawingWindow() && DrawingWindow()->Zoomed()) {
+void EditorWindow::FlatButton2Click() {
+    if (Drawing() && Drawing()->Zoomed()) {
         ProcessMessages();
-        DrawingWindow()->ZoomOut();
+        Drawing()->ZoomOut();
     }
     enum { Bmp, Epa1, Epa2 } format = Epa1;
     if (BMPRadioButton->Checked()) {
@@ -142,7 +142,7 @@ void Tkonwerter::FlatButton2Click() {
     }
     if (!SaveDialog1.Execute(this)) return;
     const std::string path = SaveDialog1.FileName();
-    const logo::Picture picture = pictures::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     switch (format) {
     case Bmp:
         if (!pictures::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
@@ -153,17 +153,17 @@ void Tkonwerter::FlatButton2Click() {
     }
 }
 
-void Tkonwerter::FlatButton8Click() {
+void EditorWindow::FlatButton8Click() {
     ProcessMessages();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
-    if (DrawingWindow() && (!zoomUntouched_ || DrawingWindow()->ZoomedDrawnOn())) DrawingWindow()->ZoomOut();
+    if (Drawing() && (!zoomUntouched_ || Drawing()->ZoomedDrawnOn())) Drawing()->ZoomOut();
     const std::string folder = program_.state.SelectedLogoFolder;
     // Only a logo inside the library is written: a name or a link that leads out is not.
     const std::string target =
         desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
             .value_or(std::string());
-    const logo::Picture picture = pictures::FromQImage(DrawingWindow() ? DrawingWindow()->NormalPicture() : QImage());
+    const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
     if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
     else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
@@ -174,9 +174,9 @@ void Tkonwerter::FlatButton8Click() {
     }
 }
 
-void Tkonwerter::FlatButton15Click() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
+void EditorWindow::FlatButton15Click() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
 
-void Tkonwerter::OpenPicture(const std::string& path) {
+void EditorWindow::OpenPicture(const std::string& path) {
     const logo::LogoFormat kind = logo::FileKind(path);
     if (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) {
         LoadEpa(kind, path);
@@ -199,25 +199,25 @@ void Tkonwerter::OpenPicture(const std::string& path) {
     BWidth->SetCaption(QString::fromStdString(opened.width));
     BSize->SetCaption(QString::fromStdString(opened.size));
     BColors->SetCaption(Line(kLineColors) + Num(UsedColors(*opened.picture)));
-    if (DrawingWindow()) {
-        DrawingWindow()->ZoomOut();
-        DrawingWindow()->SetNormalPicture(pictures::ToQImage(*opened.picture));
+    if (Drawing()) {
+        Drawing()->ZoomOut();
+        Drawing()->SetNormalPicture(pictures::ToQImage(*opened.picture));
     }
     zoomUntouched_ = true;
 }
 
-void Tkonwerter::DropFiles(const std::vector<std::string>& paths) {
+void EditorWindow::DropFiles(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     OpenPicture(paths.front());
     show();
     ShowDrawingWindow();
 }
 
-void Tkonwerter::dragEnterEvent(QDragEnterEvent* event) {
+void EditorWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!shell::DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
-void Tkonwerter::dropEvent(QDropEvent* event) {
+void EditorWindow::dropEvent(QDropEvent* event) {
     const std::vector<std::string> files = shell::DroppedFiles(event->mimeData());
     if (files.empty()) return;
     event->acceptProposedAction();

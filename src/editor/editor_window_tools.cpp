@@ -5,29 +5,29 @@
 
 namespace editor {
 
-void Tkonwerter::FlatButton6Click() {
+void EditorWindow::FlatButton6Click() {
     zoomUntouched_ = false;
-    if (!DrawingWindow()) return;
-    if (DrawingWindow()->NormalView()) DrawingWindow()->ZoomIn();
-    else DrawingWindow()->ZoomOut();
+    if (!Drawing()) return;
+    if (Drawing()->NormalView()) Drawing()->ZoomIn();
+    else Drawing()->ZoomOut();
 }
 
-void Tkonwerter::FlatButton5Click() {
-    if (!DrawingWindow() || !DrawingWindow()->Zoomed()) return;
-    DrawingWindow()->DrawCellGrid();
+void EditorWindow::FlatButton5Click() {
+    if (!Drawing() || !Drawing()->Zoomed()) return;
+    Drawing()->DrawCellGrid();
     FlatButton9->SetEnabled(false);
 }
 
-void Tkonwerter::ChooseTool(shell::DrawTool tool) {
-    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetTool(tool);
+void EditorWindow::ChooseTool(shell::DrawTool tool) {
+    if (shell::DrawingSurface* drawing = Drawing()) drawing->SetTool(tool);
 }
 
-void Tkonwerter::FlatButton4Click() { ChooseTool(shell::DrawTool::Pencil); }
-void Tkonwerter::FlatButton7Click() { ChooseTool(shell::DrawTool::CellFill); }
-void Tkonwerter::FlatButton9Click() { ChooseTool(shell::DrawTool::FloodFill); }
-void Tkonwerter::FlatButton10Click() { ChooseTool(shell::DrawTool::Picker); }
-void Tkonwerter::FlatRadioButtonClick(int brushSize) {
-    if (shell::DrawingSurface* drawing = DrawingWindow()) drawing->SetBrushSize(brushSize);
+void EditorWindow::FlatButton4Click() { ChooseTool(shell::DrawTool::Pencil); }
+void EditorWindow::FlatButton7Click() { ChooseTool(shell::DrawTool::CellFill); }
+void EditorWindow::FlatButton9Click() { ChooseTool(shell::DrawTool::FloodFill); }
+void EditorWindow::FlatButton10Click() { ChooseTool(shell::DrawTool::Picker); }
+void EditorWindow::FlatRadioButtonClick(int brushSize) {
+    if (shell::DrawingSurface* drawing = Drawing()) drawing->SetBrushSize(brushSize);
 }
 
 }  // namespace editor

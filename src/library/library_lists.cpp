@@ -17,7 +17,7 @@ bool CaptionItem::operator<(const QListWidgetItem& other) const {
     return QString::localeAwareCompare(text(), other.text()) < 0;
 }
 
-LogoList::LogoList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+LogoList::LogoList(MainWindow& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -92,7 +92,7 @@ void LogoList::dropEvent(QDropEvent* event) {
     owner_.listaDropFiles(files);
 }
 
-FolderList::FolderList(Tthu& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+FolderList::FolderList(MainWindow& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
     setViewMode(QListView::ListMode);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -6,7 +6,7 @@
 
 namespace library {
 
-class Tthu;
+class MainWindow;
 
 // An entry that sorts by caption with a locale-aware comparison.
 class CaptionItem : public QListWidgetItem {
@@ -22,7 +22,7 @@ inline constexpr const char* kLogoDragMime = "application/x-quintrel-logo";
 class LogoList : public QListWidget {
     Q_OBJECT
 public:
-    LogoList(Tthu& owner, QWidget* parent);
+    LogoList(MainWindow& owner, QWidget* parent);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,14 +37,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    Tthu& owner_;
+    MainWindow& owner_;
 };
 
 // `ListView1`: the library folders; the one drop target of a dragged logo.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
-    FolderList(Tthu& owner, QWidget* parent);
+    FolderList(MainWindow& owner, QWidget* parent);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -53,7 +53,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    Tthu& owner_;
+    MainWindow& owner_;
 };
 
 }  // namespace library

@@ -56,7 +56,7 @@ QImage Placeholder() {
 
 }  // namespace
 
-Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
+MainWindow::MainWindow(shell::Program& program) : program_(program), state_(program.state) {
     setObjectName("thu");
     SetCaption("               Quintrel");
     SetClientSize(kClientWidth, kClientHeight);
@@ -64,9 +64,9 @@ Tthu::Tthu(shell::Program& program) : program_(program), state_(program.state) {
     BuildControls();
 }
 
-Tthu::~Tthu() = default;
+MainWindow::~MainWindow() = default;
 
-void Tthu::BuildControls() {
+void MainWindow::BuildControls() {
     Image1 = new look::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
     Image1->setObjectName("Image1");
     Image1->SetPicture(DrawMainBackground(kClientWidth, kClientHeight));
@@ -159,10 +159,10 @@ void Tthu::BuildControls() {
     connect(FlatButton3, &look::FlatButton::clicked, this, [this] { FlatButton3Click(); });
     connect(Anuluj2, &look::FlatButton::clicked, this, [this] { Anuluj2Click(); });
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Tthu::OnSelectionChanged);
+            &MainWindow::OnSelectionChanged);
 }
 
-void Tthu::FormCreate() {
+void MainWindow::FormCreate() {
     Centre();
     const QPolygon outline = MainWindowOutline(width(), height());
     SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
@@ -170,7 +170,7 @@ void Tthu::FormCreate() {
     ApplyLanguage();
 }
 
-void Tthu::ApplyLanguage() {
+void MainWindow::ApplyLanguage() {
     const std::vector<std::string> lines =
         shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
@@ -195,12 +195,12 @@ void Tthu::ApplyLanguage() {
     FlatButton7->setText(line(kLineUninstall));
 }
 
-void Tthu::FormMouseDown(Qt::MouseButton button, QPoint pos) {
+void MainWindow::FormMouseDown(Qt::MouseButton button, QPoint pos) {
     // The left button drags the window (the base does so in this move mode).
     MainWindowBase::FormMouseDown(button, pos);
 }
 
-void Tthu::FormShow() {
+void MainWindow::FormShow() {
     desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.BiosKind = reg.ReadString("bios");
@@ -227,55 +227,55 @@ void Tthu::FormShow() {
     if (lista->count() > 0) lista->setCurrentRow(0);
 }
 
-logo::FormatSink& Tthu::Sink() {
+logo::FormatSink& MainWindow::Sink() {
     return program_.links.formatSink ? *program_.links.formatSink : silentSink_;
 }
 
-void Tthu::ShowMessage(int n) {
+void MainWindow::ShowMessage(int n) {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(n);
 }
 
-std::string Tthu::LibraryRoot() const { return desktop::ProgramFolder() + "logoepa\\"; }
+std::string MainWindow::LibraryRoot() const { return desktop::ProgramFolder() + "logoepa\\"; }
 
-void Tthu::SetPreviewPicture(const QImage& picture) {
+void MainWindow::SetPreviewPicture(const QImage& picture) {
     previewPicture_ = picture;
     Image2->SetPicture(previewPicture_);
 }
 
-void Tthu::ShowMainWindow() {
+void MainWindow::ShowMainWindow() {
     show();
     raise();
     activateWindow();
 }
 
-void Tthu::FlatButton2Click() {
+void MainWindow::FlatButton2Click() {
     if (program_.links.editor) program_.links.editor->ShowEditor();
 }
 
-void Tthu::FlatButton3Click() {
+void MainWindow::FlatButton3Click() {
     if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
 }
 
-void Tthu::infoClick() { shell::ShowNonModal(program_.links.about); }
+void MainWindow::infoClick() { shell::ShowNonModal(program_.links.about); }
 
-void Tthu::FlatButton7Click() { shell::ShowNonModal(program_.links.uninstaller); }
+void MainWindow::FlatButton7Click() { shell::ShowNonModal(program_.links.uninstaller); }
 
-std::string Tthu::HelpPageAddress() const {
+std::string MainWindow::HelpPageAddress() const {
     const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";
     const std::string page = desktop::ProgramFolder() + "index" + lang + ".html";
     return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
 }
 
-void Tthu::FlatButton5Click() {
+void MainWindow::FlatButton5Click() {
     const std::string home = kHomePageAddress;
     desktop::ShellOpen(home.empty() ? HelpPageAddress() : home);
 }
 
-void Tthu::FlatButton4Click() { desktop::ShellOpen(HelpPageAddress()); }
+void MainWindow::FlatButton4Click() { desktop::ShellOpen(HelpPageAddress()); }
 
-void Tthu::FlatButton12Click() { Minimise(); }
+void MainWindow::FlatButton12Click() { Minimise(); }
 
-void Tthu::FlatButton13Click() {
+void MainWindow::FlatButton13Click() {
     if (look::Application* app = look::Application::Current()) app->Terminate();
     else close();
 }

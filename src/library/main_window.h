@@ -41,11 +41,11 @@ using logo::kMsgWrongKind;
 constexpr int kBiosButtonRoom = 32;
 constexpr int kLogoPanelHeight = 131 + kBiosButtonRoom;
 
-class Tthu : public MainWindowBase, public shell::LibraryEntry {
+class MainWindow : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
 public:
-    explicit Tthu(shell::Program& program);
-    ~Tthu() override;
+    explicit MainWindow(shell::Program& program);
+    ~MainWindow() override;
 
     // Offers the library to the editor.
     shell::WindowLinks Offers() { return {.logoLibrary = this}; }

@@ -15,7 +15,7 @@ bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
 }
 }  // namespace
 
-void Tthu::FlatButton1Click() {
+void MainWindow::FlatButton1Click() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
     OpenDialog1.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");

@@ -5,14 +5,14 @@
 
 namespace library {
 
-void Tthu::ListView1DragOver(QPoint pos) {
+void MainWindow::ListView1DragOver(QPoint pos) {
     if (QListWidgetItem* item = ListView1->itemAt(pos)) {
         ListView1->setCurrentItem(item);
         ListView1->setFocus();
     }
 }
 
-void Tthu::ListView1DragDrop() {
+void MainWindow::ListView1DragDrop() {
     const std::string target = CurrentFolder();
     // No folder selected: the target would be the library root.
     if (target.empty()) return;

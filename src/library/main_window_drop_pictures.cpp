@@ -33,7 +33,7 @@ std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat ki
 
 }  // namespace
 
-void Tthu::listaDropFiles(const std::vector<std::string>& paths) {
+void MainWindow::listaDropFiles(const std::vector<std::string>& paths) {
     const std::string folder = listedFolder_;
     const logo::LogoFormat kind = LibraryKind();
     // No folder listed, or no logo kind to make: the list shows nothing a drop could join.

@@ -9,7 +9,7 @@
 
 namespace library {
 
-void Tthu::FillFolderList() {
+void MainWindow::FillFolderList() {
     ListView1->clear();
     ListView1->setSortingEnabled(false);
     for (const std::string& name : LibraryFolders(LibraryRoot()))
@@ -19,14 +19,14 @@ void Tthu::FillFolderList() {
     if (ListView1->count() > 0) ListView1->setCurrentRow(0);
 }
 
-std::string Tthu::CurrentFolder() {
+std::string MainWindow::CurrentFolder() {
     for (int i = 0; i < ListView1->count(); ++i) {
         if (ListView1->item(i)->isSelected()) return ListView1->item(i)->text().toStdString();
     }
     return {};
 }
 
-void Tthu::SelectFolderEntry(const std::string& caption) {
+void MainWindow::SelectFolderEntry(const std::string& caption) {
     for (int i = 0; i < ListView1->count(); ++i) {
         if (ListView1->item(i)->text().toStdString() == caption) {
             ListView1->setCurrentRow(i);
@@ -36,7 +36,7 @@ void Tthu::SelectFolderEntry(const std::string& caption) {
     }
 }
 
-void Tthu::DodajClick() {
+void MainWindow::DodajClick() {
     const std::string name = FlatEdit1->text().toStdString();
     // One plain name only: anything else would make a folder outside the library or none.
     if (!IsPlainFolderName(name)) {
@@ -53,7 +53,7 @@ void Tthu::DodajClick() {
     if (CurrentFolder() != listedFolder_) FillLogoList(CurrentFolder());
 }
 
-void Tthu::UsunClick() {
+void MainWindow::UsunClick() {
     if (ListView1->count() < 2) {
         ShowMessage(kMsgLastFolder);
         return;
@@ -75,7 +75,7 @@ void Tthu::UsunClick() {
     }
 }
 
-void Tthu::ListView1MouseUp(Qt::MouseButton button, QPoint pos) {
+void MainWindow::ListView1MouseUp(Qt::MouseButton button, QPoint pos) {
     if (button == Qt::RightButton) {
         FloatPanel(GroupBox1, ListView1, pos.x(), pos.y(), 150, 132);
         Anuluj->show();
@@ -84,14 +84,14 @@ void Tthu::ListView1MouseUp(Qt::MouseButton button, QPoint pos) {
     FillLogoList(CurrentFolder());
 }
 
-void Tthu::AnulujClick() {
+void MainWindow::AnulujClick() {
     GroupBox1->move(536, 187);
     Anuluj->hide();
     GroupBox1->resize(GroupBox1->width(), 105);
     ListView1->setEnabled(true);
 }
 
-void Tthu::FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift) {
+void MainWindow::FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift) {
     const QPoint target = FloatTarget(list->pos(), QPoint(X, Y), reach, lift, height());
     // No repaint between the steps: the panel is seen only where it stops.
     for (const QPoint& step : FloatSteps(panel->pos(), target)) panel->move(step);

@@ -29,13 +29,13 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-logo::LogoFormat Tthu::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
+logo::LogoFormat MainWindow::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
 
-ForGoodQuestion Tthu::AskForGood() const {
+ForGoodQuestion MainWindow::AskForGood() const {
     return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
 }
 
-QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
+QImage MainWindow::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
     // The reader tells the editor's property labels, as it does wherever it is called from.
     const bool read = pictures::ReportEpaRead(loaded, kind, Sink());
@@ -45,7 +45,7 @@ QImage Tthu::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImag
     return picture;
 }
 
-void Tthu::FillLogoList(const std::string& folder) {
+void MainWindow::FillLogoList(const std::string& folder) {
     filling_ = true;
     listedFolder_ = folder;
     lista->clear();
@@ -81,13 +81,13 @@ void Tthu::FillLogoList(const std::string& folder) {
     }
 }
 
-void Tthu::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+void MainWindow::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (filling_) return;
     for (const QModelIndex& index : deselected.indexes()) listaSelectItem(lista->item(index.row()), false);
     for (const QModelIndex& index : selected.indexes()) listaSelectItem(lista->item(index.row()), true);
 }
 
-void Tthu::ShowThumbnailOf(const QListWidgetItem* item) {
+void MainWindow::ShowThumbnailOf(const QListWidgetItem* item) {
     const int index = item->data(Qt::UserRole).toInt();
     if (index < 0 || static_cast<std::size_t>(index) >= ImageList1.size()) return;
     QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
@@ -99,7 +99,7 @@ void Tthu::ShowThumbnailOf(const QListWidgetItem* item) {
     previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
 }
 
-void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
+void MainWindow::listaSelectItem(QListWidgetItem* item, bool selected) {
     if (!item) return;
     ShowThumbnailOf(item);
     if (selected) {
@@ -111,18 +111,18 @@ void Tthu::listaSelectItem(QListWidgetItem* item, bool selected) {
     }
 }
 
-void Tthu::listaMouseDown(Qt::MouseButton button, QPoint pos) {
+void MainWindow::listaMouseDown(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::RightButton) return;
     if (lista->currentItem()) FloatPanel(GroupBox2, lista, pos.x(), pos.y(), 170 + kBiosButtonRoom, 158 + kBiosButtonRoom);
     Anuluj2->show();
     GroupBox2->resize(GroupBox2->width(), 158 + kBiosButtonRoom);
 }
 
-void Tthu::listaMouseUp() {
+void MainWindow::listaMouseUp() {
     look::Application::RestoreDefaultCursor();
 }
 
-void Tthu::ZniszczClick() {
+void MainWindow::ZniszczClick() {
     if (state_.SelectedLogoFile.empty()) return;
     RemoveLibraryLogo(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile, AskForGood());
     FillLogoList(CurrentFolder());
@@ -136,7 +136,7 @@ void Tthu::ZniszczClick() {
     previewWhole_ = QImage();
 }
 
-void Tthu::Anuluj2Click() {
+void MainWindow::Anuluj2Click() {
     GroupBox2->move(536, 50);
     Anuluj2->hide();
     GroupBox2->resize(GroupBox2->width(), kLogoPanelHeight);

@@ -12,7 +12,7 @@
 
 namespace library {
 
-Tfull::Tfull(shell::Program&) {
+BootScreenPreview::BootScreenPreview(shell::Program&) {
     setObjectName("full");
     SetClientSize(712, 425);
     SetOutlineVisible(false);
@@ -26,7 +26,7 @@ Tfull::Tfull(shell::Program&) {
     connect(Image1, &look::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
 }
 
-void Tfull::ShowPreview(const QImage& logo) {
+void BootScreenPreview::ShowPreview(const QImage& logo) {
     // A logo is shown at its own size from the logo's place on.
     Image1->resize(logo.isNull() ? QSize(logo::kWidth, logo::kHeight) : logo.size());
     Image1->SetPicture(logo);
@@ -39,17 +39,17 @@ void Tfull::ShowPreview(const QImage& logo) {
     setFocus();
 }
 
-void Tfull::FormKeyDown() { close(); }
-void Tfull::FormMouseDown(Qt::MouseButton, QPoint) { close(); }
-void Tfull::Image1MouseDown() { close(); }
-void Tfull::Image2MouseDown() { close(); }
+void BootScreenPreview::FormKeyDown() { close(); }
+void BootScreenPreview::FormMouseDown(Qt::MouseButton, QPoint) { close(); }
+void BootScreenPreview::Image1MouseDown() { close(); }
+void BootScreenPreview::Image2MouseDown() { close(); }
 
-void Tfull::keyPressEvent(QKeyEvent* event) {
+void BootScreenPreview::keyPressEvent(QKeyEvent* event) {
     event->accept();
     FormKeyDown();
 }
 
-void Tfull::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
+void BootScreenPreview::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
 
 
 }  // namespace library

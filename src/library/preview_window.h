@@ -10,10 +10,10 @@
 namespace library {
 
 
-class Tfull : public MainWindowBase, public shell::PreviewEntry {
+class BootScreenPreview : public MainWindowBase, public shell::PreviewEntry {
     Q_OBJECT
 public:
-    explicit Tfull(shell::Program& program);
+    explicit BootScreenPreview(shell::Program& program);
 
     // Offers the preview to the main window.
     shell::WindowLinks Offers() { return {.preview = this}; }

@@ -38,7 +38,7 @@ void MakeBlackButton(look::FlatButton* button) {
 
 }  // namespace
 
-Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
+SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
     SetCaption("Konfiguracja");
     SetClientSize(200, 170);
     SetMoveMode(look::MoveMode::HitTest);
@@ -86,27 +86,27 @@ Tkonfiguracja::Tkonfiguracja(shell::Program& program) : program_(program), texts
     connect(Timer1, &QTimer::timeout, this, [this] { look::RunGuarded([this] { Timer1Timer(); }); });
 }
 
-Tkonfiguracja::~Tkonfiguracja() = default;
+SetupWizard::~SetupWizard() = default;
 
-const std::string& Tkonfiguracja::Line(int n) const {
+const std::string& SetupWizard::Line(int n) const {
     static const std::string none;
     if (n < 1 || n > static_cast<int>(texts_.size())) return none;
     return texts_[static_cast<std::size_t>(n - 1)];
 }
 
-bool Tkonfiguracja::ReadBackMode() const { return FlatButton1->Tag() == 1; }
+bool SetupWizard::ReadBackMode() const { return FlatButton1->Tag() == 1; }
 
-void Tkonfiguracja::LoadTable(int bufferSize) {
+void SetupWizard::LoadTable(int bufferSize) {
     texts_ = shell::ReadLanguageTable(program_.state, "config.", kWizardTableLines, bufferSize);
     texts_.resize(kWizardTableLines);
 }
 
-void Tkonfiguracja::ShowLines(const std::vector<std::string>& lines) {
+void SetupWizard::ShowLines(const std::vector<std::string>& lines) {
     FlatMemo1->Clear();
     for (const auto& line : lines) FlatMemo1->Add(Q(line));
 }
 
-void Tkonfiguracja::FormCreate() {
+void SetupWizard::FormCreate() {
     Centre();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {ClientWidth(), 14},
                {ClientWidth(), ClientHeight()}, {0, ClientHeight()}});
@@ -130,14 +130,14 @@ void Tkonfiguracja::FormCreate() {
     }
 }
 
-void Tkonfiguracja::FlatComboBox1Change() {
+void SetupWizard::FlatComboBox1Change() {
     const auto row = FindLanguage(FlatComboBox1->Text().toStdString());
     if (!row) return;
     program_.state.LangCode = row->langCode;
     FlatButton1->SetCaption(Q(row->nextCaption));
 }
 
-void Tkonfiguracja::FlatButton1Click() {
+void SetupWizard::FlatButton1Click() {
     switch (WizardStep) {
         case StepLanguage:
         case StepNoReadBack:
@@ -196,7 +196,7 @@ void Tkonfiguracja::FlatButton1Click() {
     }
 }
 
-void Tkonfiguracja::FlatButton2Click() {
+void SetupWizard::FlatButton2Click() {
     const QString caption = FlatButton2->Caption();
     if (caption == Q(Line(kLineExit))) {
         Exit();
@@ -213,19 +213,19 @@ void Tkonfiguracja::FlatButton2Click() {
     }
 }
 
-void Tkonfiguracja::Exit() {
+void SetupWizard::Exit() {
     if (look::Application* app = Owner()) app->Terminate();
     Close();
 }
 
-void Tkonfiguracja::Finish() {
+void SetupWizard::Finish() {
     RegisterWithWindows(program_);
     look::Application::ProcessMessages();
     RestartWindows();
     Close();
 }
 
-void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
+void SetupWizard::StartFloppyBuild(FloppyKind kind) {
     PotPath = MarkerPath();
     desktop::DeleteFileA(PotPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
@@ -241,7 +241,7 @@ void Tkonfiguracja::StartFloppyBuild(FloppyKind kind) {
     Timer1->start();
 }
 
-void Tkonfiguracja::Timer1Timer() {
+void SetupWizard::Timer1Timer() {
     if (!desktop::FileExists(PotPath)) {
         // The marker may come just before the script ends: look once more after its end.
         const bool ended = !bootScript_ || !bootScript_->Running();
@@ -271,7 +271,7 @@ void Tkonfiguracja::Timer1Timer() {
 
 // boot.bat ended without the marker: the message window says why, then Next tries again and
 // the second button leaves.
-void Tkonfiguracja::FloppyFailed() {
+void SetupWizard::FloppyFailed() {
     Timer1->stop();
     const std::string reason = bootScript_ ? BootFailureReason(*bootScript_) : std::string();
     bootScript_.reset();
@@ -283,7 +283,7 @@ void Tkonfiguracja::FloppyFailed() {
     if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineNoFloppy) + "\n\n" + reason);
 }
 
-void Tkonfiguracja::ReadBack() {
+void SetupWizard::ReadBack() {
     if (!ReadOutPresent()) {
         FlatButton2->SetCaption(Q(Line(kLineExit)));
         FlatButton2->show();
@@ -310,6 +310,6 @@ void Tkonfiguracja::ReadBack() {
     WizardStep = StepFlashDisk;
 }
 
-void Tkonfiguracja::RestartWindows() { desktop::RestartMachine(); }
+void SetupWizard::RestartWindows() { desktop::RestartMachine(); }
 
 }  // namespace setup

@@ -33,11 +33,11 @@ enum WizardSteps {
 
 enum class FloppyKind { ReadOut, Flash };
 
-class Tkonfiguracja : public look::Form {
+class SetupWizard : public look::Form {
     Q_OBJECT
 public:
-    explicit Tkonfiguracja(shell::Program& program);
-    ~Tkonfiguracja() override;
+    explicit SetupWizard(shell::Program& program);
+    ~SetupWizard() override;
 
     // Controls, as designed.
     look::FlatMemo* FlatMemo1 = nullptr;

@@ -21,7 +21,7 @@ QImage ProgramIcon() {
     return icon;
 }
 
-TAbout::TAbout(Program&) {
+AboutWindow::AboutWindow(Program&) {
     setObjectName("About");
     SetCaption("About");
     SetClientSize(200, 265);
@@ -54,12 +54,12 @@ TAbout::TAbout(Program&) {
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 }
 
-void TAbout::FormCreate() {
+void AboutWindow::FormCreate() {
     Centre();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {width(), 14}, {width(), height()},
                {0, height()}});
 }
 
-void TAbout::FlatButton1Click() { Close(); }
+void AboutWindow::FlatButton1Click() { Close(); }
 
 }  // namespace shell

@@ -14,10 +14,10 @@ namespace shell {
 // The program's icon, 32×31, drawn by the program.
 QImage ProgramIcon();
 
-class TAbout : public look::Form {
+class AboutWindow : public look::Form {
     Q_OBJECT
 public:
-    explicit TAbout(Program& program);
+    explicit AboutWindow(Program& program);
 
     WindowLinks Offers() { return {.about = this}; }
 

@@ -9,11 +9,11 @@
 namespace shell {
 
 std::string MessageText(const ProgramState& state, int n) {
-    if (n < 0 || n >= Tkom::TableLines) return {};
-    return ReadLanguageTable(state, "messages.", Tkom::TableLines, Tkom::TableBuffer)[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= MessageWindow::TableLines) return {};
+    return ReadLanguageTable(state, "messages.", MessageWindow::TableLines, MessageWindow::TableBuffer)[static_cast<std::size_t>(n)];
 }
 
-Tkom::Tkom(Program& program) : program_(program), messages_(TableLines) {
+MessageWindow::MessageWindow(Program& program) : program_(program), messages_(TableLines) {
     setObjectName("kom");
     SetCaption("kom");
     SetClientSize(200, 148);
@@ -28,24 +28,24 @@ Tkom::Tkom(Program& program) : program_(program), messages_(TableLines) {
     FlatButton1->OnClick([this] { FlatButton1Click(); });
 }
 
-void Tkom::FormCreate() {
+void MessageWindow::FormCreate() {
     Centre();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {width(), 14}, {width(), height()},
                {0, height()}});
     messages_ = ReadLanguageTable(program_.state, "messages.", TableLines, TableBuffer);
 }
 
-void Tkom::ShowMessageNumber(int n) {
+void MessageWindow::ShowMessageNumber(int n) {
     ShowMessageText(n >= 0 && n < TableLines ? messages_[static_cast<size_t>(n)] : std::string());
 }
 
-void Tkom::ShowMessageText(const std::string& text) {
+void MessageWindow::ShowMessageText(const std::string& text) {
     FlatMemo1->Clear();
     FlatMemo1->Add(QString::fromStdString(text));
     FlatMemo1->moveCursor(QTextCursor::Start);  // a text too long to fit shows its beginning
     ShowModal();
 }
 
-void Tkom::FlatButton1Click() { Close(); }
+void MessageWindow::FlatButton1Click() { Close(); }
 
 }  // namespace shell

@@ -16,13 +16,13 @@ namespace shell {
 // shows it: for a caller that adds to it or asks it as a question.
 std::string MessageText(const ProgramState& state, int n);
 
-class Tkom : public look::Form, public MessageService {
+class MessageWindow : public look::Form, public MessageService {
     Q_OBJECT
 public:
     static constexpr int TableLines = logo::kMessagesTableLines;
     static constexpr int TableBuffer = logo::kMessagesTableBuffer;
 
-    explicit Tkom(Program& program);
+    explicit MessageWindow(Program& program);
 
     // Offers the message service.
     WindowLinks Offers() { return {.messages = this}; }

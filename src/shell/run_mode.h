@@ -10,14 +10,14 @@ namespace shell {
 enum class RunMode { FirstRun, ReadBack, Normal, File, Uninstall };
 
 enum class WindowKind {
-    Wizard,       // setup::Tkonfiguracja
-    Messages,     // shell::Tkom
-    About,        // shell::TAbout
-    Main,         // library::Tthu
-    Editor,       // editor::Tkonwerter
-    Drawing,      // editor::Trysunek
-    Preview,      // library::Tfull
-    Uninstaller,  // uninstall::Tuninstall
+    Wizard,       // setup::SetupWizard
+    Messages,     // shell::MessageWindow
+    About,        // shell::AboutWindow
+    Main,         // library::MainWindow
+    Editor,       // editor::EditorWindow
+    Drawing,      // editor::DrawingWindow
+    Preview,      // library::BootScreenPreview
+    Uninstaller,  // uninstall::UninstallWindow
 };
 
 const char* WindowKindName(WindowKind kind);

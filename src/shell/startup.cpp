@@ -27,8 +27,8 @@ const WindowFactory& WindowFactories::For(WindowKind kind) const {
 
 WindowFactories ShellWindowFactories() {
     WindowFactories f;
-    f.messages = [](Program& p) { return Made(new Tkom(p)); };
-    f.about = [](Program& p) { return Made(new TAbout(p)); };
+    f.messages = [](Program& p) { return Made(new MessageWindow(p)); };
+    f.about = [](Program& p) { return Made(new AboutWindow(p)); };
     return f;
 }
 

@@ -23,7 +23,7 @@ struct WindowFactories {
     const WindowFactory& For(WindowKind kind) const;
 };
 
-// Factories for the windows of the shell itself: messages (Tkom) and about (TAbout).
+// Factories for the windows of the shell itself: messages (MessageWindow) and about (AboutWindow).
 WindowFactories ShellWindowFactories();
 
 // Makes the windows of the plan, in order, through app.CreateForm, and joins each to the

@@ -32,7 +32,7 @@ void BlackColours(look::FlatButton* button) {
 
 }  // namespace
 
-Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
+UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
     SetCaption(QStringLiteral("uninstall"));
     SetClientSize(200, 193);
     SetMoveMode(look::MoveMode::HitTest);
@@ -57,7 +57,7 @@ Tuninstall::Tuninstall(shell::Program& program) : program_(program) {
 
 }
 
-void Tuninstall::FormCreate() {
+void UninstallWindow::FormCreate() {
     Centre();
     const int w = ClientWidth();
     const int h = ClientHeight();
@@ -68,7 +68,7 @@ void Tuninstall::FormCreate() {
     FlatMemo1->Add(Q(Line(texts_, kLineWhatGoes)));
 }
 
-void Tuninstall::FlatButton1Click() {
+void UninstallWindow::FlatButton1Click() {
     if (UninstallDone) {
         if (look::Application* app = look::Application::Current()) app->Terminate();
         return;
@@ -76,9 +76,9 @@ void Tuninstall::FlatButton1Click() {
     Remove();
 }
 
-void Tuninstall::FlatButton2Click() { Close(); }
+void UninstallWindow::FlatButton2Click() { Close(); }
 
-void Tuninstall::Remove() {
+void UninstallWindow::Remove() {
     FlatMemo1->Clear();
 
     FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));

@@ -15,10 +15,10 @@ namespace shell { struct Program; }
 
 namespace uninstall {
 
-class Tuninstall : public look::Form {
+class UninstallWindow : public look::Form {
     Q_OBJECT
 public:
-    explicit Tuninstall(shell::Program& program);
+    explicit UninstallWindow(shell::Program& program);
 
     // Offered to the main window's uninstall button.
     shell::WindowLinks Offers() { return {.uninstaller = this}; }

@@ -106,9 +106,9 @@ protected:
     void Make() {
         app = std::make_unique<look::Application>();
         app->CreateForm(new look::Form);  // stands in for the main window
-        ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);
-        rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
-        kom = testsupport::MakeJoined<shell::Tkom>(*app, program);
+        ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);
+        rys = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+        kom = testsupport::MakeJoined<shell::MessageWindow>(*app, program);
     }
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
@@ -151,16 +151,16 @@ protected:
     shell::Program program{state, links};
     testsupport::MessageAnswerer answers;
     std::unique_ptr<look::Application> app;
-    editor::Tkonwerter* ed = nullptr;
-    editor::Trysunek* rys = nullptr;
-    shell::Tkom* kom = nullptr;
+    editor::EditorWindow* ed = nullptr;
+    editor::DrawingWindow* rys = nullptr;
+    shell::MessageWindow* kom = nullptr;
     std::vector<DialogCall> dialogs;
 };
 
 TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(links.editor, ed);
     EXPECT_EQ(links.formatSink, static_cast<logo::FormatSink*>(ed));
-    EXPECT_EQ(ed->DrawingWindow(), rys);
+    EXPECT_EQ(ed->Drawing(), rys);
     EXPECT_EQ(rys->Editor(), ed);
 
     EXPECT_EQ(ed->Caption().toStdString(), "             Epa editor");
@@ -932,9 +932,9 @@ TEST_F(EditorWindows, SaveAsBmpOfMoreThanSixteenColoursSaysTheyWereReduced) {
 TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
     app.reset();
     app = std::make_unique<look::Application>();
-    ed = testsupport::MakeJoined<editor::Tkonwerter>(*app, program);  // the main window in file mode
-    rys = testsupport::MakeJoined<editor::Trysunek>(*app, program);
-    EXPECT_EQ(ed->DrawingWindow(), rys);
+    ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);  // the main window in file mode
+    rys = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+    EXPECT_EQ(ed->Drawing(), rys);
     ed->show();
     ed->FlatButton13->click();
     EXPECT_TRUE(app->Terminated());

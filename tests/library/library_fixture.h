@@ -80,9 +80,9 @@ protected:
     bool Exists(const std::string& rel) const { return std::filesystem::exists(Lib(rel)); }
 
     // Makes and shows the main window (FormCreate, then FormShow).
-    library::Tthu& Open() {
-        window = std::make_unique<library::Tthu>(program);
-        preview = std::make_unique<library::Tfull>(program);
+    library::MainWindow& Open() {
+        window = std::make_unique<library::MainWindow>(program);
+        preview = std::make_unique<library::BootScreenPreview>(program);
         shell::JoinWindow(links, shell::Made(window.get()));
         shell::JoinWindow(links, shell::Made(preview.get()));
         window->Create();
@@ -139,8 +139,8 @@ protected:
     shell::Program program{state, links};
     RecordingMessages messages;
     RecordingEditor editor;
-    std::unique_ptr<library::Tthu> window;
-    std::unique_ptr<library::Tfull> preview;
+    std::unique_ptr<library::MainWindow> window;
+    std::unique_ptr<library::BootScreenPreview> preview;
 };
 
 // Answers the open dialog with one path (or Cancel with nullopt), recording the filter.

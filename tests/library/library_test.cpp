@@ -292,7 +292,7 @@ TEST_F(LibraryTest, TheLogoListStartsADragFromAnEntry) {
 }
 
 // Drops a file manager's files on the logo list; whether the list took them.
-bool DropOnLogoList(library::Tthu& w, const std::vector<std::string>& files) {
+bool DropOnLogoList(library::MainWindow& w, const std::vector<std::string>& files) {
     QMimeData data;
     QList<QUrl> urls;
     for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));

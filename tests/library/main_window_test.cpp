@@ -43,7 +43,7 @@ TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
     prog.Write("lang/qtr.pl.lang", "WRONG\nWRONG\n");
     for (const Case& c : cases) {
         state.LangCode = c.lang;
-        library::Tthu w(program);
+        library::MainWindow w(program);
         w.Create();
         EXPECT_EQ(w.Label1->text().toStdString(), c.label1) << c.lang;
         EXPECT_EQ(w.Usun->text().toStdString(), c.usun) << c.lang;
@@ -58,7 +58,7 @@ TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
 }
 
 TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
-    library::Tthu w(program);
+    library::MainWindow w(program);
     w.Create();
     const QImage& background = w.Image1->Picture();
     const QRegion region = w.WindowRegion();
@@ -82,7 +82,7 @@ TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
 TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
     for (const char* lang : {"pl", "eng", "rus", "bra"}) {
         state.LangCode = lang;
-        library::Tthu w(program);
+        library::MainWindow w(program);
         w.Create();
         for (look::FlatButton* b : w.findChildren<look::FlatButton*>()) {
             // A word-wrapped caption must fit in its lines, every word within the width.
@@ -124,7 +124,7 @@ TEST_F(LibraryTest, FormShowEndsTheProgramOnlyForUnknownEpaWithoutLowerCaseAward
     for (const Case& c : {Case{"Award", true}, Case{"award", false}, Case{"", true}}) {
         reg.SetValue("Software\\QTR", "epa", "nieznane");
         reg.SetValue("Software\\QTR", "bios", c.bios);
-        library::Tthu w(program);
+        library::MainWindow w(program);
         w.Create();
         w.show();
         QCoreApplication::processEvents();
@@ -154,7 +154,7 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
                           Case{"bra", "indexeng.html"}}) {
         opened.clear();
         state.LangCode = c.lang;
-        library::Tthu w(program);
+        library::MainWindow w(program);
         w.Create();
         w.FlatButton4->click();
         w.FlatButton5->click();

@@ -16,12 +16,12 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     Put("Alpha/b.epa", Epa1Bytes(2));
     look::Application app;
     links.editor = nullptr;   // the real editor instead of the recorder
-    auto* ed = app.MakeForm<editor::Tkonwerter>(program);
-    auto* rys = app.MakeForm<editor::Trysunek>(program);
+    auto* ed = app.MakeForm<editor::EditorWindow>(program);
+    auto* rys = app.MakeForm<editor::DrawingWindow>(program);
     shell::JoinWindow(links, shell::Made(ed));
     shell::JoinWindow(links, shell::Made(rys));
     auto& w = Open();
-    ASSERT_EQ(ed->DrawingWindow(), rys);
+    ASSERT_EQ(ed->Drawing(), rys);
     ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
     ASSERT_EQ(state.SelectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));

@@ -120,14 +120,14 @@ TEST(CaptionsFit, EveryControlOfEveryWindowInEveryLanguage) {
             if constexpr (requires { form->Offers(); }) shell::JoinWindow(links, shell::Made(form));
             windows.push_back(form);
         };
-        make(app.MakeForm<library::Tthu>(p));
-        make(app.MakeForm<shell::Tkom>(p));
-        make(app.MakeForm<shell::TAbout>(p));
-        make(app.MakeForm<editor::Tkonwerter>(p));
-        make(app.MakeForm<editor::Trysunek>(p));
-        make(app.MakeForm<library::Tfull>(p));
-        make(app.MakeForm<uninstall::Tuninstall>(p));
-        make(app.MakeForm<setup::Tkonfiguracja>(p));
+        make(app.MakeForm<library::MainWindow>(p));
+        make(app.MakeForm<shell::MessageWindow>(p));
+        make(app.MakeForm<shell::AboutWindow>(p));
+        make(app.MakeForm<editor::EditorWindow>(p));
+        make(app.MakeForm<editor::DrawingWindow>(p));
+        make(app.MakeForm<library::BootScreenPreview>(p));
+        make(app.MakeForm<uninstall::UninstallWindow>(p));
+        make(app.MakeForm<setup::SetupWizard>(p));
         for (look::Form* w : windows) {
             w->show();
             QCoreApplication::processEvents();

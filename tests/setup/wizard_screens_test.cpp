@@ -67,7 +67,7 @@ protected:
 TEST_F(WizardScreens, FirstRunThenReadBack) {
     {
         WizardRun run;
-        setup::Tkonfiguracja& w = *run.wizard;
+        setup::SetupWizard& w = *run.wizard;
         Shot("language");
         PickAt(w.FlatComboBox1, 1);
         PickAt(w.FlatComboBox1, 0);
@@ -122,7 +122,7 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
     std::filesystem::rename(env_.drive.File("TEST.EPA"), env_.drive.File("TEST.EPA.away"));
     {
         WizardRun run(env_.Setting("lang"));
-        setup::Tkonfiguracja& w = *run.wizard;
+        setup::SetupWizard& w = *run.wizard;
         Shot("read-back");
         ClickAt(w.FlatButton1);
         Shot("no-read-out");
@@ -149,7 +149,7 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         auto previous = look::Form::SetModalObserver([&](look::Form& form) {
             Shot("unknown-logo-message");
             shown = true;
-            auto* kom = dynamic_cast<shell::Tkom*>(&form);
+            auto* kom = dynamic_cast<shell::MessageWindow*>(&form);
             ASSERT_TRUE(kom);
             ClickAt(kom->FlatButton1);
         });

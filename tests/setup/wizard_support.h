@@ -149,8 +149,8 @@ struct Surroundings {
 struct WizardRun {
     explicit WizardRun(const std::string& langCode = "") {
         state.LangCode = langCode;
-        wizard = app.MakeForm<setup::Tkonfiguracja>(program);
-        kom = testsupport::MakeJoined<shell::Tkom>(app, program);
+        wizard = app.MakeForm<setup::SetupWizard>(program);
+        kom = testsupport::MakeJoined<shell::MessageWindow>(app, program);
         wizard->show();
         QCoreApplication::processEvents();
     }
@@ -160,8 +160,8 @@ struct WizardRun {
     shell::WindowLinks links;
     shell::Program program{state, links};
     look::Application app;
-    setup::Tkonfiguracja* wizard = nullptr;
-    shell::Tkom* kom = nullptr;
+    setup::SetupWizard* wizard = nullptr;
+    shell::MessageWindow* kom = nullptr;
 };
 
 }  // namespace wizardtest

@@ -14,7 +14,7 @@ namespace {
 
 using namespace wizardtest;
 using Strings = std::vector<std::string>;
-using setup::Tkonfiguracja;
+using setup::SetupWizard;
 
 class FirstRun : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(FirstRun, WindowAsDesigned) {
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     EXPECT_EQ(w.Caption(), "Konfiguracja");
     EXPECT_EQ(w.size(), QSize(200, 170));
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -68,7 +68,7 @@ TEST_F(FirstRun, WindowAsDesigned) {
 
 TEST_F(FirstRun, DraggedByItsSurface) {
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     const QPoint start = w.pos();
     const QPointF at(100, 150);   // between the two buttons' places
     const QPointF global = w.mapToGlobal(at);
@@ -92,7 +92,7 @@ TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
         {"Portuguese (Brazil)", "bra", "Avan\xC3\xA7" "ar >>"},
     };
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     // The list offers two rows; the other two are recognised all the same.
     w.FlatComboBox1->addItem("Russian (RUS)");
     w.FlatComboBox1->addItem("Portuguese (Brazil)");
@@ -109,7 +109,7 @@ TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
 
 TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Pick(w.FlatComboBox1, 1));   // the caption becomes "Dalej >>"...
     w.FlatComboBox1->setCurrentIndex(0);     // ...and the list shows English again
     ASSERT_TRUE(Click(w.FlatButton1));
@@ -169,7 +169,7 @@ TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
     env_.SetFirmware("American Megatrends Inc.");
     WizardRun run;
     ToBiosCheck(run);
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     EXPECT_EQ(run.state.BiosKind, "nieznany");
     EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "American Megatrends Inc.", "E9"}));
     ASSERT_TRUE(Click(w.FlatButton1));
@@ -189,7 +189,7 @@ TEST_F(FirstRun, ForcingAward) {
     env_.SetFirmware("");
     WizardRun run;
     ToBiosCheck(run);
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     // An empty identification still has its own line.
     EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "", "E9"}));
     ASSERT_TRUE(Click(w.FlatButton2));
@@ -290,7 +290,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     env_.Floppy("bios.bin", "FROM AN EARLIER BOOT");
     env_.program.Write("dos/pot.txt", "");   // a marker left by an earlier run never counts
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     StartReadOutFloppy(run);
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
     EXPECT_FALSE(w.FlatButton1->isEnabled());
@@ -333,7 +333,7 @@ TEST_F(FirstRun, WaitsForAFloppyThatIsStillBeingMade) {
     env_.program.Write("dos/pot.txt", "");
     testsupport::MessageAnswerer answers;
     WizardRun run;
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     StartReadOutFloppy(run);
     EXPECT_FALSE(WaitFor([&] { return !w.Timer1->isActive(); }, 500));
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
@@ -371,7 +371,7 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
         c.spoil(env_);
         testsupport::MessageAnswerer answers;
         WizardRun run;
-        Tkonfiguracja& w = *run.wizard;
+        SetupWizard& w = *run.wizard;
         StartReadOutFloppy(run);
         ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; })) << c.what;
         EXPECT_EQ(answers.Last().rfind("E27\n\n", 0), 0u) << c.what << ": " << answers.Last();
@@ -418,7 +418,7 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
         testsupport::TempRegistry registry;
         env_.restarts.clear();
         WizardRun run;
-        Tkonfiguracja& w = *run.wizard;
+        SetupWizard& w = *run.wizard;
         StartReadOutFloppy(run);
         ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->Caption() == "E15"; }));
         {
@@ -470,7 +470,7 @@ protected:
 
 TEST_F(ReadBackRun, Creation) {
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E12"});
     EXPECT_FALSE(w.FlatComboBox1->isVisible());
     EXPECT_EQ(w.FlatMemo1->height(), 110);
@@ -500,7 +500,7 @@ TEST_F(ReadBackRun, CompleteSetupMakesNoReadBack) {
 TEST_F(ReadBackRun, WholeSecondHalf) {
     env_.Floppy("TEST.EPA", Epa2());
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.FlatButton1));
     EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E2", "E21", "E23"}));
     EXPECT_TRUE(w.FlatComboBox2->isVisible());
@@ -548,7 +548,7 @@ TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     testsupport::MessageAnswerer answers;
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; }));
@@ -573,7 +573,7 @@ TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
 
 TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.FlatButton1));
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
     EXPECT_TRUE(w.FlatButton2->isVisible());
@@ -597,7 +597,7 @@ TEST_F(ReadBackRun, ALogoWithoutTheBiosImageIsNoReadOut) {
     std::filesystem::remove(env_.drive.File("bios.bin"));
     env_.Floppy("TEST.EPA", Epa1());
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.FlatButton1));
     EXPECT_EQ(w.WizardStep, setup::StepNoReadBack);
     EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
@@ -691,7 +691,7 @@ TEST_F(ReadBackRun, EpaThatCannotBeWritten) {
 TEST_F(ReadBackRun, MessageWindowShowsWhileTheTimerRuns) {
     env_.Floppy("TEST.EPA", Epa2());
     WizardRun run("eng");
-    Tkonfiguracja& w = *run.wizard;
+    SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(Click(w.FlatButton1));
     ASSERT_TRUE(w.Timer1->isActive());

@@ -42,7 +42,7 @@ protected:
             for (const auto& form : Owner()->Forms()) {
                 if (!form || !form->isVisible()) continue;
                 if (auto* fake = dynamic_cast<FakeForm*>(form.data())) visible_.push_back(fake->kind_);
-                else visible_.push_back(dynamic_cast<shell::Tkom*>(form.data()) ? W::Messages : W::About);
+                else visible_.push_back(dynamic_cast<shell::MessageWindow*>(form.data()) ? W::Messages : W::About);
             }
             Close();
         });
@@ -132,12 +132,12 @@ TEST_F(StartupFixture, MakeWindowsInTheOrderOfEachModeAndLinksThem) {
         const bool hasMessages = std::count(plan.windows.begin(), plan.windows.end(), W::Messages) > 0;
         EXPECT_EQ(links.messages != nullptr, hasMessages);
         if (hasMessages) {
-            EXPECT_NE(dynamic_cast<shell::Tkom*>(links.messages), nullptr);
+            EXPECT_NE(dynamic_cast<shell::MessageWindow*>(links.messages), nullptr);
         }
         const bool hasAbout = std::count(plan.windows.begin(), plan.windows.end(), W::About) > 0;
         EXPECT_EQ(links.about != nullptr, hasAbout);
         if (hasAbout) {
-            EXPECT_NE(dynamic_cast<shell::TAbout*>(links.about), nullptr);
+            EXPECT_NE(dynamic_cast<shell::AboutWindow*>(links.about), nullptr);
         }
         EXPECT_EQ(links.uninstaller != nullptr,
                   std::count(plan.windows.begin(), plan.windows.end(), W::Uninstaller) > 0);

@@ -32,11 +32,11 @@ struct WindowFixture : ::testing::Test {
         state.LangCode = "eng";
         app.CreateForm(new look::Form);
     }
-    shell::Tkom* MakeKom() { return app.MakeForm<shell::Tkom>(program); }
+    shell::MessageWindow* MakeKom() { return app.MakeForm<shell::MessageWindow>(program); }
 
     static std::string ShippedLine(int line) {
         std::ifstream in(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/messages.eng.lang", std::ios::binary);
-        return shell::ReadTableLines(in, shell::Tkom::TableLines, 800)[static_cast<size_t>(line - 1)];
+        return shell::ReadTableLines(in, shell::MessageWindow::TableLines, 800)[static_cast<size_t>(line - 1)];
     }
     static QPoint Centred(QSize size) {
         return look::CentredPosition(QGuiApplication::primaryScreen()->geometry().size(), size);
@@ -71,7 +71,7 @@ TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
     EXPECT_FALSE(kom->isVisible());
     EXPECT_EQ(kom->FlatMemo1->Lines(), QStringList{QString::fromStdString(ShippedLine(8))});
     // Numbers outside the table give an empty message rather than a fault.
-    kom->ShowMessageNumber(shell::Tkom::TableLines);
+    kom->ShowMessageNumber(shell::MessageWindow::TableLines);
     kom->ShowMessageNumber(-1);
     EXPECT_EQ(answers.Texts()[2], "");
     EXPECT_EQ(answers.Texts()[3], "");
@@ -84,7 +84,7 @@ TEST_F(WindowFixture, TableIsReadWhenTheWindowIsMade) {
     testsupport::MessageAnswerer answers;
     kom->ShowMessageNumber(5);
     EXPECT_EQ(answers.Last(), "Ostatniego folderu biblioteki nie można usunąć.");
-    EXPECT_EQ(kom->Messages().size(), static_cast<std::size_t>(shell::Tkom::TableLines));
+    EXPECT_EQ(kom->Messages().size(), static_cast<std::size_t>(shell::MessageWindow::TableLines));
 }
 
 TEST_F(WindowFixture, MissingTableStillOpensEmptyAndOkCloses) {
@@ -115,7 +115,7 @@ TEST_F(WindowFixture, TwoMessagesInARowEachAloneAndInTurn) {
 
 TEST_F(WindowFixture, ModalWhileTimersAndRepaintingGoOn) {
     auto* kom = MakeKom();
-    auto* other = app.MakeForm<shell::TAbout>(program);
+    auto* other = app.MakeForm<shell::AboutWindow>(program);
     int ticks = 0;
     bool wasModal = false;
     QTimer poll;  // stands for the wizard's floppy poll
@@ -161,17 +161,17 @@ TEST_F(WindowFixture, ShippedMessagesFitTheTextAreaInEveryLanguage) {
         testsupport::MessageAnswerer answers;
         std::vector<int> hidden;  // lines out of sight, per message
         answers.OnMessage([&](const std::string&) { hidden.push_back(kom->FlatMemo1->verticalScrollBar()->maximum()); });
-        for (int n = 0; n < shell::Tkom::TableLines; ++n) kom->ShowMessageNumber(n);
+        for (int n = 0; n < shell::MessageWindow::TableLines; ++n) kom->ShowMessageNumber(n);
         kom->ShowMessageText(std::string(400, 'x'));  // a text too long, to show the check sees it
-        ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::Tkom::TableLines) + 1);
+        ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::MessageWindow::TableLines) + 1);
         EXPECT_GT(hidden.back(), 0);
         hidden.pop_back();
-        EXPECT_EQ(hidden, std::vector<int>(shell::Tkom::TableLines, 0)) << lang;
+        EXPECT_EQ(hidden, std::vector<int>(shell::MessageWindow::TableLines, 0)) << lang;
     }
 }
 
 TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
-    auto* about = app.MakeForm<shell::TAbout>(program);
+    auto* about = app.MakeForm<shell::AboutWindow>(program);
     EXPECT_EQ(about->size(), QSize(200, 265));
     EXPECT_EQ(about->pos(), Centred({200, 265}));
     EXPECT_EQ(about->RegionPolygon(),
@@ -194,11 +194,11 @@ TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
 }
 
 TEST_F(WindowFixture, AboutShownTwiceIsOneNonModalWindowAndOkHides) {
-    auto* about = app.MakeForm<shell::TAbout>(program);
+    auto* about = app.MakeForm<shell::AboutWindow>(program);
     const auto aboutWindows = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<shell::TAbout*>(w) && w->isVisible()) ++n;
+            if (dynamic_cast<shell::AboutWindow*>(w) && w->isVisible()) ++n;
         return n;
     };
     shell::ShowNonModal(about);

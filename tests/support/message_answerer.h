@@ -1,5 +1,5 @@
 // Answering modal windows in tests, undone when the object goes out of scope:
-//   MessageAnswerer   each time the message window (shell::Tkom) shows modally, records the
+//   MessageAnswerer   each time the message window (shell::MessageWindow) shows modally, records the
 //                     text of its memo and presses OK. Other modal forms go to the handler
 //                     given to the constructor (default: they are closed). OnMessage() sees each
 //                     text while the window is still open (e.g. to check what else is shown).
@@ -40,7 +40,7 @@ public:
 
 private:
     void Answer(look::Form& form) {
-        auto* kom = dynamic_cast<shell::Tkom*>(&form);
+        auto* kom = dynamic_cast<shell::MessageWindow*>(&form);
         if (!kom) {
             if (otherForms_) otherForms_(form);
             return;

@@ -48,11 +48,11 @@ bool KeyExists(desktop::HKEY root, const std::string& key) {
 struct Uninstaller {
     explicit Uninstaller(TempUser& user, bool asMainWindow = true) {
         if (!asMainWindow) mainWindow = app.MakeForm<look::Form>();
-        window = testsupport::MakeJoined<uninstall::Tuninstall>(app, user.program);
+        window = testsupport::MakeJoined<uninstall::UninstallWindow>(app, user.program);
     }
     look::Application app;
     look::Form* mainWindow = nullptr;
-    uninstall::Tuninstall* window = nullptr;
+    uninstall::UninstallWindow* window = nullptr;
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ struct Uninstaller {
 TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     TempUser user;
     Uninstaller u(user);
-    uninstall::Tuninstall& w = *u.window;
+    uninstall::UninstallWindow& w = *u.window;
     EXPECT_EQ(user.links.uninstaller, &w);
     EXPECT_EQ(u.app.MainForm(), &w);
     EXPECT_EQ(w.Caption(), "uninstall");
@@ -100,7 +100,7 @@ TEST(Uninstaller, EveryLanguageHasItsSixTexts) {
 TEST(Uninstaller, DraggedByItsSurface) {
     TempUser user;
     Uninstaller u(user);
-    uninstall::Tuninstall& w = *u.window;
+    uninstall::UninstallWindow& w = *u.window;
     w.show();
     const QPoint start(w.Left(), w.Top());
     const QPoint inside(4, 186);  // on the background picture, below the buttons
@@ -145,7 +145,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     std::ofstream(logo) << "AWBM";
 
     Uninstaller u(user);
-    uninstall::Tuninstall& w = *u.window;
+    uninstall::UninstallWindow& w = *u.window;
     w.FlatButton1Click();
 
     for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"})
@@ -207,7 +207,7 @@ TEST(Uninstaller, WithoutItsTableOnlyTheFixedLinesAndTheFolderShow) {
     TempUser user;
     user.state.LangCode = "xx";
     Uninstaller u(user);
-    uninstall::Tuninstall& w = *u.window;
+    uninstall::UninstallWindow& w = *u.window;
     EXPECT_EQ(w.FlatButton1->Caption(), "");
     EXPECT_EQ(w.FlatButton2->Caption(), "");
     EXPECT_TRUE(Lines(w.FlatMemo1).empty());
@@ -240,7 +240,7 @@ TEST(Uninstaller, FromTheMainWindowCancelOnlyHidesAndTheSecondShowingOffersTheEn
     TempUser user;
     RecordedBoxes boxes;
     Uninstaller u(user, false);
-    uninstall::Tuninstall& w = *u.window;
+    uninstall::UninstallWindow& w = *u.window;
     EXPECT_EQ(u.app.MainForm(), u.mainWindow);
     u.mainWindow->show();
     user.links.uninstaller->show();  // the main window's uninstall button
