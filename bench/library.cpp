@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "library/boot_screen_preview.h"
 #include "library/main_window.h"
-#include "library/preview_window.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "desktop/paths.h"
@@ -53,9 +53,9 @@ void BM_FillLogoList1000(benchmark::State& st) {
     w.Create();
     for (auto _ : st) {
         w.FillLogoList("Many");
-        benchmark::DoNotOptimize(w.lista->count());
+        benchmark::DoNotOptimize(w.logoList->count());
     }
-    st.counters["logos"] = w.lista->count();
+    st.counters["logos"] = w.logoList->count();
 }
 BENCHMARK(BM_FillLogoList1000)->Unit(benchmark::kMillisecond);
 
@@ -67,14 +67,14 @@ void BM_MainWindowShown(benchmark::State& st) {
         shell::WindowLinks links;
         shell::Program program{state, links};
         library::MainWindow w(program);
-        library::BootScreenPreview full(program);
+        library::BootScreenPreview preview(program);
         shell::JoinWindow(links, shell::Made(&w));
-        shell::JoinWindow(links, shell::Made(&full));
+        shell::JoinWindow(links, shell::Made(&preview));
         w.Create();
-        full.Create();
+        preview.Create();
         w.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(w.lista->count());
+        benchmark::DoNotOptimize(w.logoList->count());
         w.hide();
     }
 }

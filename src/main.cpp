@@ -2,8 +2,8 @@
 // points it offers.
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
+#include "library/boot_screen_preview.h"
 #include "library/main_window.h"
-#include "library/preview_window.h"
 #include "look/application.h"
 #include "setup/wizard_window.h"
 #include "shell/startup.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "library/boot_screen_preview.h"
 #include "library/main_window.h"
-#include "library/preview_window.h"
 #include "desktop/paths.h"
 #include "desktop/registry.h"
 
@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
     shell::WindowLinks links;
     shell::Program program{state, links};
     library::MainWindow w(program);
-    library::BootScreenPreview full(program);
+    library::BootScreenPreview preview(program);
     shell::JoinWindow(links, shell::Made(&w));
-    shell::JoinWindow(links, shell::Made(&full));
+    shell::JoinWindow(links, shell::Made(&preview));
     w.Create();
-    full.Create();
+    preview.Create();
     w.show();
     auto shoot = [&](QWidget& widget, const std::string& name) {
         QApplication::processEvents();
@@ -43,14 +43,14 @@ int main(int argc, char** argv) {
     };
     QTimer::singleShot(300, [&] {
         shoot(w, "main");
-        w.ListView1MouseUp(Qt::RightButton, QPoint(30, 20));
-        w.listaMouseDown(Qt::RightButton, QPoint(180, 60));
+        w.FolderListReleased(Qt::RightButton, QPoint(30, 20));
+        w.LogoListPressed(Qt::RightButton, QPoint(180, 60));
         shoot(w, "panels");
-        w.AnulujClick();
-        w.Anuluj2Click();
-        w.PodgladClick();
+        w.HideFolderPanel();
+        w.HideLogoPanel();
+        w.PreviewLogo();
         QTimer::singleShot(300, [&] {
-            shoot(full, "preview");
+            shoot(preview, "preview");
             app.quit();
         });
     });

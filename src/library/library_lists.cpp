@@ -33,12 +33,12 @@ LogoList::LogoList(MainWindow& owner, QWidget* parent) : QListWidget(parent), ow
 
 void LogoList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
-    owner_.listaMouseDown(event->button(), event->position().toPoint());
+    owner_.LogoListPressed(event->button(), event->position().toPoint());
 }
 
 void LogoList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    owner_.listaMouseUp();
+    owner_.LogoListReleased();
 }
 
 void LogoList::mouseMoveEvent(QMouseEvent* event) {
@@ -89,7 +89,7 @@ void LogoList::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    owner_.listaDropFiles(files);
+    owner_.AddDroppedPictures(files);
 }
 
 FolderList::FolderList(MainWindow& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
@@ -103,7 +103,7 @@ FolderList::FolderList(MainWindow& owner, QWidget* parent) : QListWidget(parent)
 
 void FolderList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    owner_.ListView1MouseUp(event->button(), event->position().toPoint());
+    owner_.FolderListReleased(event->button(), event->position().toPoint());
 }
 
 void FolderList::dragEnterEvent(QDragEnterEvent* event) {
@@ -113,7 +113,7 @@ void FolderList::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FolderList::dragMoveEvent(QDragMoveEvent* event) {
-    owner_.ListView1DragOver(event->position().toPoint());
+    owner_.SelectFolderAt(event->position().toPoint());
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
@@ -121,7 +121,7 @@ void FolderList::dragMoveEvent(QDragMoveEvent* event) {
 void FolderList::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    owner_.ListView1DragDrop();
+    owner_.CopyDraggedLogo();
 }
 
 }  // namespace library

@@ -18,7 +18,7 @@ public:
 // The MIME type of a logo being dragged out of the logo list.
 inline constexpr const char* kLogoDragMime = "application/x-quintrel-logo";
 
-// `lista`: icon view of the logos of one folder; entries can be dragged to the folder list.
+// An icon view of the logos of one folder; entries can be dragged to the folder list.
 class LogoList : public QListWidget {
     Q_OBJECT
 public:
@@ -40,7 +40,7 @@ private:
     MainWindow& owner_;
 };
 
-// `ListView1`: the library folders; the one drop target of a dragged logo.
+// The library folders; the one drop target of a dragged logo.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:

@@ -57,7 +57,7 @@ QImage Placeholder() {
 }  // namespace
 
 MainWindow::MainWindow(shell::Program& program) : program_(program), state_(program.state) {
-    setObjectName("thu");
+    setObjectName("mainWindow");
     SetCaption("               Quintrel");
     SetClientSize(kClientWidth, kClientHeight);
     SetMoveMode(look::MoveMode::MousePress);
@@ -67,98 +67,99 @@ MainWindow::MainWindow(shell::Program& program) : program_(program), state_(prog
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
-    Image1 = new look::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
-    Image1->setObjectName("Image1");
-    Image1->SetPicture(DrawMainBackground(kClientWidth, kClientHeight));
+    background = new look::ImageBox(this, 0, 0, kClientWidth, kClientHeight);
+    background->setObjectName("background");
+    background->SetPicture(DrawMainBackground(kClientWidth, kClientHeight));
 
-    Label1 = MakeLabel(this, "Label1", "Typ biosu:", 10, 31);
-    lbios = MakeLabel(this, "lbios", "", 73, 31);
-    Label2 = MakeLabel(this, "Label2", "Wersja epa:", 119, 31);
-    lepa = MakeLabel(this, "lepa", "", 193, 31);
+    biosTypeCaption = MakeLabel(this, "biosTypeCaption", "Typ biosu:", 10, 31);
+    biosLabel = MakeLabel(this, "biosLabel", "", 73, 31);
+    logoFormatCaption = MakeLabel(this, "logoFormatCaption", "Wersja epa:", 119, 31);
+    logoFormatLabel = MakeLabel(this, "logoFormatLabel", "", 193, 31);
 
-    FlatButton7 = MakeButton(this, "FlatButton7", "Odinstaluj", 310, 26, 61, 18);
-    FlatButton2 = MakeButton(this, "FlatButton2", "Edytuj", 320, 5, 51, 18);
-    info = MakeButton(this, "info", "Info", 378, 5, 51, 18);
-    FlatButton5 = MakeButton(this, "FlatButton5", "WWW", 435, 5, 51, 18);
-    FlatButton4 = MakeButton(this, "FlatButton4", "Pomoc", 492, 5, 51, 18);
-    FlatButton12 = MakeButton(this, "FlatButton12", "", 550, 5, 20, 16);
-    FlatButton12->SetGlyph(QPixmap::fromImage(DrawMinimiseGlyph()));
-    FlatButton13 = MakeButton(this, "FlatButton13", "", 573, 5, 20, 16);
-    FlatButton13->SetGlyph(QPixmap::fromImage(DrawCloseGlyph()));
+    uninstallButton = MakeButton(this, "uninstallButton", "Odinstaluj", 310, 26, 61, 18);
+    editorButton = MakeButton(this, "editorButton", "Edytuj", 320, 5, 51, 18);
+    aboutButton = MakeButton(this, "aboutButton", "Info", 378, 5, 51, 18);
+    homePageButton = MakeButton(this, "homePageButton", "WWW", 435, 5, 51, 18);
+    helpButton = MakeButton(this, "helpButton", "Pomoc", 492, 5, 51, 18);
+    minimiseButton = MakeButton(this, "minimiseButton", "", 550, 5, 20, 16);
+    minimiseButton->SetGlyph(QPixmap::fromImage(DrawMinimiseGlyph()));
+    closeButton = MakeButton(this, "closeButton", "", 573, 5, 20, 16);
+    closeButton->SetGlyph(QPixmap::fromImage(DrawCloseGlyph()));
 
-    ListView1 = new FolderList(*this, this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setGeometry(387, 190, 136, 177);
-    QFont folderFont = ListView1->font();
+    folderList = new FolderList(*this, this);
+    folderList->setObjectName("folderList");
+    folderList->setGeometry(387, 190, 136, 177);
+    QFont folderFont = folderList->font();
     folderFont.setBold(true);
     folderFont.setPixelSize(13);
-    ListView1->setFont(folderFont);
-    ListView1->setStyleSheet(kListStyle);
-    lista = new LogoList(*this, this);
-    lista->setObjectName("lista");
-    lista->setGeometry(2, 51, 377, 338);
-    lista->setIconSize(QSize(logo::kWidth, logo::kHeight));
-    lista->setGridSize(QSize(150, 146));
-    lista->setFrameShape(QFrame::NoFrame);
-    lista->setStyleSheet(kListStyle);
+    folderList->setFont(folderFont);
+    folderList->setStyleSheet(kListStyle);
+    logoList = new LogoList(*this, this);
+    logoList->setObjectName("logoList");
+    logoList->setGeometry(2, 51, 377, 338);
+    logoList->setIconSize(QSize(logo::kWidth, logo::kHeight));
+    logoList->setGridSize(QSize(150, 146));
+    logoList->setFrameShape(QFrame::NoFrame);
+    logoList->setStyleSheet(kListStyle);
 
-    Image2 = new look::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
-    Image2->setObjectName("Image2");
+    previewBox = new look::ImageBox(this, 387, 41, logo::kWidth, logo::kHeight);
+    previewBox->setObjectName("previewBox");
     SetPreviewPicture(Placeholder());
 
-    GroupBox1 = new look::GroupBox(this, "Katalog:", 536, 204, 90, 105);
-    GroupBox1->setObjectName("GroupBox1");
-    Dodaj = MakeButton(GroupBox1, "Dodaj", "Dodaj", 7, 15, 75, 25);
-    Usun = MakeButton(GroupBox1, "Usun", "Usuń", 7, 42, 75, 25);
-    FlatButton1 = MakeButton(GroupBox1, "FlatButton1", "Dodaj logo", 7, 69, 75, 25);
-    Anuluj = MakeButton(GroupBox1, "Anuluj", "Schowaj", 7, 96, 75, 25);
-    Anuluj->hide();
+    folderPanel = new look::GroupBox(this, "Katalog:", 536, 204, 90, 105);
+    folderPanel->setObjectName("folderPanel");
+    addFolderButton = MakeButton(folderPanel, "addFolderButton", "Dodaj", 7, 15, 75, 25);
+    deleteFolderButton = MakeButton(folderPanel, "deleteFolderButton", "Usuń", 7, 42, 75, 25);
+    addLogoButton = MakeButton(folderPanel, "addLogoButton", "Dodaj logo", 7, 69, 75, 25);
+    hideFolderPanelButton = MakeButton(folderPanel, "hideFolderPanelButton", "Schowaj", 7, 96, 75, 25);
+    hideFolderPanelButton->hide();
 
-    GroupBox2 = new look::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
-    GroupBox2->setObjectName("GroupBox2");
-    Podglad = MakeButton(GroupBox2, "Podglad", "Podgląd", 8, 15, 75, 25);
-    Akceptuj = MakeButton(GroupBox2, "Akceptuj", "Akceptuj", 8, 42, 75, 25);
-    Zniszcz = MakeButton(GroupBox2, "Zniszcz", "Usuń", 8, 69, 75, 25);
-    FlatButton3 = MakeButton(GroupBox2, "FlatButton3", "Edytuj", 8, 96, 75, 25);
+    logoPanel = new look::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
+    logoPanel->setObjectName("logoPanel");
+    previewButton = MakeButton(logoPanel, "previewButton", "Podgląd", 8, 15, 75, 25);
+    acceptButton = MakeButton(logoPanel, "acceptButton", "Akceptuj", 8, 42, 75, 25);
+    deleteLogoButton = MakeButton(logoPanel, "deleteLogoButton", "Usuń", 8, 69, 75, 25);
+    editLogoButton = MakeButton(logoPanel, "editLogoButton", "Edytuj", 8, 96, 75, 25);
     // Below the panel's own commands, two lines high: its caption is long in every language.
-    AkceptujBios = MakeButton(GroupBox2, "AkceptujBios", "Akceptuj do obrazu BIOS", 8, 123, 75, 30);
-    AkceptujBios->SetWordWrap(true);
-    Anuluj2 = MakeButton(GroupBox2, "Anuluj2", "Schowaj", 8, 123 + kBiosButtonRoom, 75, 25);
-    Anuluj2->hide();
+    acceptIntoBiosButton = MakeButton(logoPanel, "acceptIntoBiosButton", "Akceptuj do obrazu BIOS", 8, 123, 75, 30);
+    acceptIntoBiosButton->SetWordWrap(true);
+    hideLogoPanelButton = MakeButton(logoPanel, "hideLogoPanelButton", "Schowaj", 8, 123 + kBiosButtonRoom, 75, 25);
+    hideLogoPanelButton->hide();
 
     // Every flat button of the window stays black when focused, pressed or lit.
-    for (look::FlatButton* b : {FlatButton7, FlatButton2, info, FlatButton5, FlatButton4, FlatButton12,
-                                    FlatButton13, Dodaj, Usun, FlatButton1, Anuluj, Podglad, Akceptuj, Zniszcz,
-                                    FlatButton3, AkceptujBios, Anuluj2}) {
+    for (look::FlatButton* b : {uninstallButton, editorButton, aboutButton, homePageButton, helpButton, minimiseButton,
+                                closeButton, addFolderButton, deleteFolderButton, addLogoButton, hideFolderPanelButton,
+                                previewButton, acceptButton, deleteLogoButton, editLogoButton, acceptIntoBiosButton,
+                                hideLogoPanelButton}) {
         b->SetColorFocused(Qt::black);
         b->SetColorDown(Qt::black);
     }
 
-    FlatEdit1 = new look::FlatEdit(this);
-    FlatEdit1->setObjectName("FlatEdit1");
-    FlatEdit1->setGeometry(531, 347, 90, 19);
-    FlatEdit1->setText("Nowy");
-    Label3 = MakeLabel(this, "Label3", "Nazwa nowego", 531, 316);
-    Label4 = MakeLabel(this, "Label4", "katalogu:", 531, 328);
+    newFolderEdit = new look::FlatEdit(this);
+    newFolderEdit->setObjectName("newFolderEdit");
+    newFolderEdit->setGeometry(531, 347, 90, 19);
+    newFolderEdit->setText("Nowy");
+    newFolderCaption = MakeLabel(this, "newFolderCaption", "Nazwa nowego", 531, 316);
+    newFolderNameCaption = MakeLabel(this, "newFolderNameCaption", "katalogu:", 531, 328);
 
-    connect(FlatButton7, &look::FlatButton::clicked, this, [this] { FlatButton7Click(); });
-    connect(FlatButton2, &look::FlatButton::clicked, this, [this] { FlatButton2Click(); });
-    connect(info, &look::FlatButton::clicked, this, [this] { infoClick(); });
-    connect(FlatButton5, &look::FlatButton::clicked, this, [this] { FlatButton5Click(); });
-    connect(FlatButton4, &look::FlatButton::clicked, this, [this] { FlatButton4Click(); });
-    connect(FlatButton12, &look::FlatButton::clicked, this, [this] { FlatButton12Click(); });
-    connect(FlatButton13, &look::FlatButton::clicked, this, [this] { FlatButton13Click(); });
-    connect(Dodaj, &look::FlatButton::clicked, this, [this] { DodajClick(); });
-    connect(Usun, &look::FlatButton::clicked, this, [this] { UsunClick(); });
-    connect(FlatButton1, &look::FlatButton::clicked, this, [this] { FlatButton1Click(); });
-    connect(Anuluj, &look::FlatButton::clicked, this, [this] { AnulujClick(); });
-    connect(Podglad, &look::FlatButton::clicked, this, [this] { PodgladClick(); });
-    connect(Akceptuj, &look::FlatButton::clicked, this, [this] { AkceptujClick(); });
-    connect(AkceptujBios, &look::FlatButton::clicked, this, [this] { AkceptujBiosClick(); });
-    connect(Zniszcz, &look::FlatButton::clicked, this, [this] { ZniszczClick(); });
-    connect(FlatButton3, &look::FlatButton::clicked, this, [this] { FlatButton3Click(); });
-    connect(Anuluj2, &look::FlatButton::clicked, this, [this] { Anuluj2Click(); });
-    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(uninstallButton, &look::FlatButton::clicked, this, [this] { OpenUninstaller(); });
+    connect(editorButton, &look::FlatButton::clicked, this, [this] { OpenEditor(); });
+    connect(aboutButton, &look::FlatButton::clicked, this, [this] { ShowAbout(); });
+    connect(homePageButton, &look::FlatButton::clicked, this, [this] { OpenHomePage(); });
+    connect(helpButton, &look::FlatButton::clicked, this, [this] { OpenHelp(); });
+    connect(minimiseButton, &look::FlatButton::clicked, this, [this] { Minimise(); });
+    connect(closeButton, &look::FlatButton::clicked, this, [this] { EndProgram(); });
+    connect(addFolderButton, &look::FlatButton::clicked, this, [this] { AddFolder(); });
+    connect(deleteFolderButton, &look::FlatButton::clicked, this, [this] { DeleteFolder(); });
+    connect(addLogoButton, &look::FlatButton::clicked, this, [this] { AddLogoFile(); });
+    connect(hideFolderPanelButton, &look::FlatButton::clicked, this, [this] { HideFolderPanel(); });
+    connect(previewButton, &look::FlatButton::clicked, this, [this] { PreviewLogo(); });
+    connect(acceptButton, &look::FlatButton::clicked, this, [this] { AcceptLogo(); });
+    connect(acceptIntoBiosButton, &look::FlatButton::clicked, this, [this] { AcceptLogoIntoBios(); });
+    connect(deleteLogoButton, &look::FlatButton::clicked, this, [this] { DeleteLogo(); });
+    connect(editLogoButton, &look::FlatButton::clicked, this, [this] { EditLogo(); });
+    connect(hideLogoPanelButton, &look::FlatButton::clicked, this, [this] { HideLogoPanel(); });
+    connect(logoList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::OnSelectionChanged);
 }
 
@@ -174,25 +175,25 @@ void MainWindow::ApplyLanguage() {
     const std::vector<std::string> lines =
         shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
-    Label1->SetCaption(line(kLineBiosType));
-    Label2->SetCaption(line(kLineLogoFormat));
-    FlatButton2->setText(line(kLineEditor));
-    FlatButton4->setText(line(kLineHelp));
-    Podglad->setText(line(kLinePreview));
-    Akceptuj->setText(line(kLineAccept));
-    AkceptujBios->setText(line(kLineAcceptIntoBios));
-    Zniszcz->setText(line(kLineDelete));
-    Usun->setText(line(kLineDelete));
-    FlatButton3->setText(line(kLineEdit));
-    Dodaj->setText(line(kLineAdd));
-    FlatButton1->setText(line(kLineAddLogo));
-    Anuluj->setText(line(kLineHide));
-    Anuluj2->setText(line(kLineHide));
-    Label3->SetCaption(line(kLineNewFolder));
-    Label4->SetCaption(line(kLineName));
-    FlatEdit1->setText(line(kLineNewName));
-    GroupBox1->setTitle(line(kLineFolder));
-    FlatButton7->setText(line(kLineUninstall));
+    biosTypeCaption->SetCaption(line(kLineBiosType));
+    logoFormatCaption->SetCaption(line(kLineLogoFormat));
+    editorButton->setText(line(kLineEditor));
+    helpButton->setText(line(kLineHelp));
+    previewButton->setText(line(kLinePreview));
+    acceptButton->setText(line(kLineAccept));
+    acceptIntoBiosButton->setText(line(kLineAcceptIntoBios));
+    deleteLogoButton->setText(line(kLineDelete));
+    deleteFolderButton->setText(line(kLineDelete));
+    editLogoButton->setText(line(kLineEdit));
+    addFolderButton->setText(line(kLineAdd));
+    addLogoButton->setText(line(kLineAddLogo));
+    hideFolderPanelButton->setText(line(kLineHide));
+    hideLogoPanelButton->setText(line(kLineHide));
+    newFolderCaption->SetCaption(line(kLineNewFolder));
+    newFolderNameCaption->SetCaption(line(kLineName));
+    newFolderEdit->setText(line(kLineNewName));
+    folderPanel->setTitle(line(kLineFolder));
+    uninstallButton->setText(line(kLineUninstall));
 }
 
 void MainWindow::FormMouseDown(Qt::MouseButton button, QPoint pos) {
@@ -210,8 +211,8 @@ void MainWindow::FormShow() {
         state_.BiosKind.clear();
         state_.EpaKind.clear();
     }
-    lbios->SetCaption(QString::fromStdString(state_.BiosKind));
-    lepa->SetCaption(QString::fromStdString(state_.EpaKind));
+    biosLabel->SetCaption(QString::fromStdString(state_.BiosKind));
+    logoFormatLabel->SetCaption(QString::fromStdString(state_.EpaKind));
     // Only the lower-case "award" keeps the window; the wizard stores "Award".
     if (state_.EpaKind == shell::kUnknownEpa && state_.BiosKind != "award") {
         // The program ends once control is back in the message loop.
@@ -219,12 +220,12 @@ void MainWindow::FormShow() {
         close();
     }
     FillFolderList();
-    FillLogoList(ListView1->count() > 0 ? ListView1->item(0)->text().toStdString() : std::string());
-    if (ListView1->count() > 0) {
-        ListView1->setCurrentRow(0);
-        ListView1->setFocus();
+    FillLogoList(folderList->count() > 0 ? folderList->item(0)->text().toStdString() : std::string());
+    if (folderList->count() > 0) {
+        folderList->setCurrentRow(0);
+        folderList->setFocus();
     }
-    if (lista->count() > 0) lista->setCurrentRow(0);
+    if (logoList->count() > 0) logoList->setCurrentRow(0);
 }
 
 logo::FormatSink& MainWindow::Sink() {
@@ -239,7 +240,7 @@ std::string MainWindow::LibraryRoot() const { return desktop::ProgramFolder() + 
 
 void MainWindow::SetPreviewPicture(const QImage& picture) {
     previewPicture_ = picture;
-    Image2->SetPicture(previewPicture_);
+    previewBox->SetPicture(previewPicture_);
 }
 
 void MainWindow::ShowMainWindow() {
@@ -248,17 +249,17 @@ void MainWindow::ShowMainWindow() {
     activateWindow();
 }
 
-void MainWindow::FlatButton2Click() {
+void MainWindow::OpenEditor() {
     if (program_.links.editor) program_.links.editor->ShowEditor();
 }
 
-void MainWindow::FlatButton3Click() {
+void MainWindow::EditLogo() {
     if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
 }
 
-void MainWindow::infoClick() { shell::ShowNonModal(program_.links.about); }
+void MainWindow::ShowAbout() { shell::ShowNonModal(program_.links.about); }
 
-void MainWindow::FlatButton7Click() { shell::ShowNonModal(program_.links.uninstaller); }
+void MainWindow::OpenUninstaller() { shell::ShowNonModal(program_.links.uninstaller); }
 
 std::string MainWindow::HelpPageAddress() const {
     const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";
@@ -266,16 +267,14 @@ std::string MainWindow::HelpPageAddress() const {
     return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
 }
 
-void MainWindow::FlatButton5Click() {
+void MainWindow::OpenHomePage() {
     const std::string home = kHomePageAddress;
     desktop::ShellOpen(home.empty() ? HelpPageAddress() : home);
 }
 
-void MainWindow::FlatButton4Click() { desktop::ShellOpen(HelpPageAddress()); }
+void MainWindow::OpenHelp() { desktop::ShellOpen(HelpPageAddress()); }
 
-void MainWindow::FlatButton12Click() { Minimise(); }
-
-void MainWindow::FlatButton13Click() {
+void MainWindow::EndProgram() {
     if (look::Application* app = look::Application::Current()) app->Terminate();
     else close();
 }

@@ -1,4 +1,4 @@
-// The main window `thu`: the logo library with its frame.
+// The main window: the logo library with its frame.
 #pragma once
 
 #include <QImage>
@@ -61,85 +61,84 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
-    void FlatButton2Click();   // editor
-    void FlatButton3Click();   // edit the selected logo
-    void infoClick();
-    void FlatButton5Click();   // home page
-    void FlatButton4Click();   // help
-    void FlatButton7Click();   // uninstaller
-    void FlatButton12Click();  // minimise
-    void FlatButton13Click();  // end the program
+    void OpenEditor();
+    void EditLogo();  // the selected logo, in the editor
+    void ShowAbout();
+    void OpenHomePage();
+    void OpenHelp();
+    void OpenUninstaller();
+    void EndProgram();
 
     // Folders (main_window_folders.cpp): the folder list and its floating panel.
-    void DodajClick();
-    void UsunClick();
-    void AnulujClick();
-    void ListView1MouseUp(Qt::MouseButton button, QPoint pos);
-    void FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift);
+    void AddFolder();
+    void DeleteFolder();
+    void HideFolderPanel();
+    void FolderListReleased(Qt::MouseButton button, QPoint pos);
+    void FloatPanel(QWidget* panel, QWidget* list, int x, int y, int reach, int lift);
 
     // Adding a logo file from anywhere (main_window_add_logo.cpp).
-    void FlatButton1Click();
+    void AddLogoFile();
 
     // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
-    void ZniszczClick();
-    void Anuluj2Click();
-    void listaSelectItem(QListWidgetItem* item, bool selected);
-    void listaMouseDown(Qt::MouseButton button, QPoint pos);
-    void listaMouseUp();
+    void DeleteLogo();
+    void HideLogoPanel();
+    void LogoSelectionChanged(QListWidgetItem* item, bool selected);
+    void LogoListPressed(Qt::MouseButton button, QPoint pos);
+    void LogoListReleased();
 
     // Picture files dropped on the logo list from a file manager (main_window_drop_pictures.cpp):
     // each fitted to this BIOS's logo format and added to the listed folder under a name not
     // taken yet.
-    void listaDropFiles(const std::vector<std::string>& paths);
+    void AddDroppedPictures(const std::vector<std::string>& paths);
 
     // Dragging a logo onto a folder (main_window_drag.cpp).
-    void ListView1DragOver(QPoint pos);
-    void ListView1DragDrop();
+    void SelectFolderAt(QPoint pos);
+    void CopyDraggedLogo();
 
     // Logo panel (main_window_logo_panel.cpp).
-    void AkceptujClick();
-    void AkceptujBiosClick();  // "Accept into BIOS image"
-    void PodgladClick();
+    void AcceptLogo();
+    void AcceptLogoIntoBios();
+    void PreviewLogo();
 
     // The library root: program folder + "logoepa\".
     std::string LibraryRoot() const;
     // The help page for the current language, as a file address.
     std::string HelpPageAddress() const;
     const QImage& PreviewPicture() const { return previewPicture_; }
-    const std::vector<QImage>& Thumbnails() const { return ImageList1; }
+    const std::vector<QImage>& Thumbnails() const { return thumbnails_; }
 
-    // Controls, under their design names.
-    look::ImageBox* Image1 = nullptr;
-    look::Label* Label1 = nullptr;
-    look::Label* lbios = nullptr;
-    look::Label* Label2 = nullptr;
-    look::Label* lepa = nullptr;
-    look::Label* Label3 = nullptr;
-    look::Label* Label4 = nullptr;
-    look::FlatButton* FlatButton7 = nullptr;
-    look::FlatButton* FlatButton2 = nullptr;
-    look::FlatButton* info = nullptr;
-    look::FlatButton* FlatButton5 = nullptr;
-    look::FlatButton* FlatButton4 = nullptr;
-    look::FlatButton* FlatButton12 = nullptr;
-    look::FlatButton* FlatButton13 = nullptr;
-    FolderList* ListView1 = nullptr;
-    LogoList* lista = nullptr;
-    look::ImageBox* Image2 = nullptr;
-    look::GroupBox* GroupBox1 = nullptr;
-    look::GroupBox* GroupBox2 = nullptr;
-    look::FlatEdit* FlatEdit1 = nullptr;
-    look::FlatButton* Dodaj = nullptr;
-    look::FlatButton* Usun = nullptr;
-    look::FlatButton* FlatButton1 = nullptr;
-    look::FlatButton* Anuluj = nullptr;
-    look::FlatButton* Podglad = nullptr;
-    look::FlatButton* Akceptuj = nullptr;
-    look::FlatButton* AkceptujBios = nullptr;
-    look::FlatButton* Zniszcz = nullptr;
-    look::FlatButton* FlatButton3 = nullptr;
-    look::FlatButton* Anuluj2 = nullptr;
-    look::OpenDialog OpenDialog1;
+    // Controls.
+    look::ImageBox* background = nullptr;
+    look::Label* biosTypeCaption = nullptr;
+    look::Label* biosLabel = nullptr;
+    look::Label* logoFormatCaption = nullptr;
+    look::Label* logoFormatLabel = nullptr;
+    look::Label* newFolderCaption = nullptr;
+    look::Label* newFolderNameCaption = nullptr;
+    look::FlatButton* uninstallButton = nullptr;
+    look::FlatButton* editorButton = nullptr;
+    look::FlatButton* aboutButton = nullptr;
+    look::FlatButton* homePageButton = nullptr;
+    look::FlatButton* helpButton = nullptr;
+    look::FlatButton* minimiseButton = nullptr;
+    look::FlatButton* closeButton = nullptr;
+    FolderList* folderList = nullptr;
+    LogoList* logoList = nullptr;
+    look::ImageBox* previewBox = nullptr;
+    look::GroupBox* folderPanel = nullptr;
+    look::GroupBox* logoPanel = nullptr;
+    look::FlatEdit* newFolderEdit = nullptr;
+    look::FlatButton* addFolderButton = nullptr;
+    look::FlatButton* deleteFolderButton = nullptr;
+    look::FlatButton* addLogoButton = nullptr;
+    look::FlatButton* hideFolderPanelButton = nullptr;
+    look::FlatButton* previewButton = nullptr;
+    look::FlatButton* acceptButton = nullptr;
+    look::FlatButton* acceptIntoBiosButton = nullptr;
+    look::FlatButton* deleteLogoButton = nullptr;
+    look::FlatButton* editLogoButton = nullptr;
+    look::FlatButton* hideLogoPanelButton = nullptr;
+    look::OpenDialog openDialog;
 
 private:
     void BuildControls();
@@ -161,12 +160,12 @@ private:
     shell::Program& program_;
     shell::ProgramState& state_;
     logo::SilentSink silentSink_;
-    std::vector<QImage> ImageList1;
-    std::vector<QImage> wholePictures_;  // beside ImageList1: each logo's whole picture
+    std::vector<QImage> thumbnails_;
+    std::vector<QImage> wholePictures_;  // beside thumbnails_: each logo's whole picture
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
-    std::string listedFolder_;  // the folder whose logos `lista` shows
+    std::string listedFolder_;  // the folder whose logos `logoList` shows
 };
 
 }  // namespace library

@@ -1,4 +1,4 @@
-// "Dodaj logo": copying a logo file from anywhere into the current folder.
+// Add logo: copying a logo file from anywhere into the current folder.
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
@@ -15,26 +15,27 @@ bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
 }
 }  // namespace
 
-void MainWindow::FlatButton1Click() {
+void MainWindow::AddLogoFile() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    OpenDialog1.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
-    if (OpenDialog1.Execute(this)) {
+    openDialog.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa"
+                                                                                       : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    if (openDialog.Execute(this)) {
         // A folder that is a link leading out takes no copy.
         const std::string dest =
-            LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(OpenDialog1.FileName()));
-        if (!OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
+            LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(openDialog.FileName()));
+        if (!OfLibraryKind(openDialog.FileName(), state_.EpaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
-            desktop::CopyFileA(OpenDialog1.FileName(), dest, false);
+            desktop::CopyFileA(openDialog.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
-    if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {
-        const QString name = QString::fromStdString(desktop::ExtractFileName(OpenDialog1.FileName()));
-        for (int i = 0; i < lista->count(); ++i) {
-            if (lista->item(i)->text() == name) {
-                lista->setCurrentItem(lista->item(i));
-                lista->setFocus();
+    if (!openDialog.FileName().empty() && OfLibraryKind(openDialog.FileName(), state_.EpaKind)) {
+        const QString name = QString::fromStdString(desktop::ExtractFileName(openDialog.FileName()));
+        for (int i = 0; i < logoList->count(); ++i) {
+            if (logoList->item(i)->text() == name) {
+                logoList->setCurrentItem(logoList->item(i));
+                logoList->setFocus();
             }
         }
     }

@@ -5,14 +5,14 @@
 
 namespace library {
 
-void MainWindow::ListView1DragOver(QPoint pos) {
-    if (QListWidgetItem* item = ListView1->itemAt(pos)) {
-        ListView1->setCurrentItem(item);
-        ListView1->setFocus();
+void MainWindow::SelectFolderAt(QPoint pos) {
+    if (QListWidgetItem* item = folderList->itemAt(pos)) {
+        folderList->setCurrentItem(item);
+        folderList->setFocus();
     }
 }
 
-void MainWindow::ListView1DragDrop() {
+void MainWindow::CopyDraggedLogo() {
     const std::string target = CurrentFolder();
     // No folder selected: the target would be the library root.
     if (target.empty()) return;

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> LogoBytes(const std::string& path, logo::LogoFormat ki
 
 }  // namespace
 
-void MainWindow::listaDropFiles(const std::vector<std::string>& paths) {
+void MainWindow::AddDroppedPictures(const std::vector<std::string>& paths) {
     const std::string folder = listedFolder_;
     const logo::LogoFormat kind = LibraryKind();
     // No folder listed, or no logo kind to make: the list shows nothing a drop could join.
@@ -62,10 +62,10 @@ void MainWindow::listaDropFiles(const std::vector<std::string>& paths) {
         }
     }
     FillLogoList(folder);
-    for (int i = 0; !added.empty() && i < lista->count(); ++i) {
-        if (lista->item(i)->text() == QString::fromStdString(added)) {
-            lista->setCurrentItem(lista->item(i));
-            lista->setFocus();
+    for (int i = 0; !added.empty() && i < logoList->count(); ++i) {
+        if (logoList->item(i)->text() == QString::fromStdString(added)) {
+            logoList->setCurrentItem(logoList->item(i));
+            logoList->setFocus();
         }
     }
     if (unreadable) ShowMessage(logo::kMsgPictureUnreadable);

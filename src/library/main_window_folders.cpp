@@ -10,34 +10,34 @@
 namespace library {
 
 void MainWindow::FillFolderList() {
-    ListView1->clear();
-    ListView1->setSortingEnabled(false);
+    folderList->clear();
+    folderList->setSortingEnabled(false);
     for (const std::string& name : LibraryFolders(LibraryRoot()))
-        ListView1->addItem(new CaptionItem(QString::fromStdString(name)));
-    ListView1->setSortingEnabled(true);
-    ListView1->sortItems(Qt::AscendingOrder);
-    if (ListView1->count() > 0) ListView1->setCurrentRow(0);
+        folderList->addItem(new CaptionItem(QString::fromStdString(name)));
+    folderList->setSortingEnabled(true);
+    folderList->sortItems(Qt::AscendingOrder);
+    if (folderList->count() > 0) folderList->setCurrentRow(0);
 }
 
 std::string MainWindow::CurrentFolder() {
-    for (int i = 0; i < ListView1->count(); ++i) {
-        if (ListView1->item(i)->isSelected()) return ListView1->item(i)->text().toStdString();
+    for (int i = 0; i < folderList->count(); ++i) {
+        if (folderList->item(i)->isSelected()) return folderList->item(i)->text().toStdString();
     }
     return {};
 }
 
 void MainWindow::SelectFolderEntry(const std::string& caption) {
-    for (int i = 0; i < ListView1->count(); ++i) {
-        if (ListView1->item(i)->text().toStdString() == caption) {
-            ListView1->setCurrentRow(i);
-            ListView1->setFocus();
+    for (int i = 0; i < folderList->count(); ++i) {
+        if (folderList->item(i)->text().toStdString() == caption) {
+            folderList->setCurrentRow(i);
+            folderList->setFocus();
             return;
         }
     }
 }
 
-void MainWindow::DodajClick() {
-    const std::string name = FlatEdit1->text().toStdString();
+void MainWindow::AddFolder() {
+    const std::string name = newFolderEdit->text().toStdString();
     // One plain name only: anything else would make a folder outside the library or none.
     if (!IsPlainFolderName(name)) {
         ShowMessage(kMsgBadFolderName);
@@ -53,8 +53,8 @@ void MainWindow::DodajClick() {
     if (CurrentFolder() != listedFolder_) FillLogoList(CurrentFolder());
 }
 
-void MainWindow::UsunClick() {
-    if (ListView1->count() < 2) {
+void MainWindow::DeleteFolder() {
+    if (folderList->count() < 2) {
         ShowMessage(kMsgLastFolder);
         return;
     }
@@ -66,33 +66,33 @@ void MainWindow::UsunClick() {
     RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood());
     QApplication::processEvents();
     FillFolderList();
-    if (ListView1->count() > 0) {
-        ListView1->setCurrentRow(0);
-        ListView1->setFocus();
-        FillLogoList(ListView1->item(0)->text().toStdString());
+    if (folderList->count() > 0) {
+        folderList->setCurrentRow(0);
+        folderList->setFocus();
+        FillLogoList(folderList->item(0)->text().toStdString());
     } else {
         FillLogoList(std::string());
     }
 }
 
-void MainWindow::ListView1MouseUp(Qt::MouseButton button, QPoint pos) {
+void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
     if (button == Qt::RightButton) {
-        FloatPanel(GroupBox1, ListView1, pos.x(), pos.y(), 150, 132);
-        Anuluj->show();
-        GroupBox1->resize(GroupBox1->width(), 132);
+        FloatPanel(folderPanel, folderList, pos.x(), pos.y(), 150, 132);
+        hideFolderPanelButton->show();
+        folderPanel->resize(folderPanel->width(), 132);
     }
     FillLogoList(CurrentFolder());
 }
 
-void MainWindow::AnulujClick() {
-    GroupBox1->move(536, 187);
-    Anuluj->hide();
-    GroupBox1->resize(GroupBox1->width(), 105);
-    ListView1->setEnabled(true);
+void MainWindow::HideFolderPanel() {
+    folderPanel->move(536, 187);
+    hideFolderPanelButton->hide();
+    folderPanel->resize(folderPanel->width(), 105);
+    folderList->setEnabled(true);
 }
 
-void MainWindow::FloatPanel(QWidget* panel, QWidget* list, int X, int Y, int reach, int lift) {
-    const QPoint target = FloatTarget(list->pos(), QPoint(X, Y), reach, lift, height());
+void MainWindow::FloatPanel(QWidget* panel, QWidget* list, int x, int y, int reach, int lift) {
+    const QPoint target = FloatTarget(list->pos(), QPoint(x, y), reach, lift, height());
     // No repaint between the steps: the panel is seen only where it stops.
     for (const QPoint& step : FloatSteps(panel->pos(), target)) panel->move(step);
     panel->raise();

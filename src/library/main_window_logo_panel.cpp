@@ -9,7 +9,7 @@
 
 namespace library {
 
-void MainWindow::AkceptujClick() {
+void MainWindow::AcceptLogo() {
     if (state_.SelectedLogoFile.empty()) return;
     ShowMessage(kMsgBeforeAccept);
     // The copy goes by way of a temporary file on the floppy, so a failed copy leaves the old
@@ -20,7 +20,7 @@ void MainWindow::AkceptujClick() {
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
 }
 
-void MainWindow::AkceptujBiosClick() {
+void MainWindow::AcceptLogoIntoBios() {
     if (state_.SelectedLogoFile.empty()) return;
     const std::string readOut = desktop::ProgramFolder() + kReadOutImage;
     if (!desktop::FileExists(readOut)) {
@@ -43,7 +43,7 @@ void MainWindow::AkceptujBiosClick() {
     }
 }
 
-void MainWindow::PodgladClick() {
+void MainWindow::PreviewLogo() {
     if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
     program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
 }

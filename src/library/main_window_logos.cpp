@@ -48,10 +48,10 @@ QImage MainWindow::ReadThumbnail(logo::LogoFormat kind, const std::string& path,
 void MainWindow::FillLogoList(const std::string& folder) {
     filling_ = true;
     listedFolder_ = folder;
-    lista->clear();
-    ImageList1.clear();
+    logoList->clear();
+    thumbnails_.clear();
     wholePictures_.clear();
-    lista->setSortingEnabled(false);
+    logoList->setSortingEnabled(false);
     // An empty folder name would list the library root itself.
     if (!folder.empty()) {
         int index = 0;
@@ -60,46 +60,46 @@ void MainWindow::FillLogoList(const std::string& folder) {
             auto* item = new CaptionItem(QString::fromStdString(name));
             item->setData(Qt::UserRole, index);
             QImage whole;
-            ImageList1.push_back(ReadThumbnail(kind, LibraryRoot() + folder + "\\" + name, &whole));
+            thumbnails_.push_back(ReadThumbnail(kind, LibraryRoot() + folder + "\\" + name, &whole));
             wholePictures_.push_back(whole);
             item->setIcon(QIcon(QPixmap::fromImage(whole)));
-            lista->addItem(item);
+            logoList->addItem(item);
             ++index;
         }
     }
-    lista->setSortingEnabled(true);
-    lista->sortItems(Qt::AscendingOrder);
-    lista->clearSelection();
-    lista->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    logoList->setSortingEnabled(true);
+    logoList->sortItems(Qt::AscendingOrder);
+    logoList->clearSelection();
+    logoList->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     filling_ = false;
     // The preview box keeps showing the selected logo, as it now is on disk (the editor's
     // Save, a logo added under its name): the boot-screen preview and Edit take it from there.
     if (folder == state_.SelectedLogoFolder && !folder.empty()) {
-        for (int i = 0; i < lista->count(); ++i) {
-            if (lista->item(i)->text().toStdString() == state_.SelectedLogoFile) ShowThumbnailOf(lista->item(i));
+        for (int i = 0; i < logoList->count(); ++i) {
+            if (logoList->item(i)->text().toStdString() == state_.SelectedLogoFile) ShowThumbnailOf(logoList->item(i));
         }
     }
 }
 
 void MainWindow::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (filling_) return;
-    for (const QModelIndex& index : deselected.indexes()) listaSelectItem(lista->item(index.row()), false);
-    for (const QModelIndex& index : selected.indexes()) listaSelectItem(lista->item(index.row()), true);
+    for (const QModelIndex& index : deselected.indexes()) LogoSelectionChanged(logoList->item(index.row()), false);
+    for (const QModelIndex& index : selected.indexes()) LogoSelectionChanged(logoList->item(index.row()), true);
 }
 
 void MainWindow::ShowThumbnailOf(const QListWidgetItem* item) {
     const int index = item->data(Qt::UserRole).toInt();
-    if (index < 0 || static_cast<std::size_t>(index) >= ImageList1.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= thumbnails_.size()) return;
     QImage box(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
     box.fill(Qt::black);
     QPainter p(&box);
-    p.drawImage(0, 0, ImageList1[static_cast<std::size_t>(index)]);
+    p.drawImage(0, 0, thumbnails_[static_cast<std::size_t>(index)]);
     p.end();
     SetPreviewPicture(box);
     previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
 }
 
-void MainWindow::listaSelectItem(QListWidgetItem* item, bool selected) {
+void MainWindow::LogoSelectionChanged(QListWidgetItem* item, bool selected) {
     if (!item) return;
     ShowThumbnailOf(item);
     if (selected) {
@@ -111,18 +111,19 @@ void MainWindow::listaSelectItem(QListWidgetItem* item, bool selected) {
     }
 }
 
-void MainWindow::listaMouseDown(Qt::MouseButton button, QPoint pos) {
+void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::RightButton) return;
-    if (lista->currentItem()) FloatPanel(GroupBox2, lista, pos.x(), pos.y(), 170 + kBiosButtonRoom, 158 + kBiosButtonRoom);
-    Anuluj2->show();
-    GroupBox2->resize(GroupBox2->width(), 158 + kBiosButtonRoom);
+    if (logoList->currentItem())
+        FloatPanel(logoPanel, logoList, pos.x(), pos.y(), 170 + kBiosButtonRoom, 158 + kBiosButtonRoom);
+    hideLogoPanelButton->show();
+    logoPanel->resize(logoPanel->width(), 158 + kBiosButtonRoom);
 }
 
-void MainWindow::listaMouseUp() {
+void MainWindow::LogoListReleased() {
     look::Application::RestoreDefaultCursor();
 }
 
-void MainWindow::ZniszczClick() {
+void MainWindow::DeleteLogo() {
     if (state_.SelectedLogoFile.empty()) return;
     RemoveLibraryLogo(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile, AskForGood());
     FillLogoList(CurrentFolder());
@@ -136,10 +137,10 @@ void MainWindow::ZniszczClick() {
     previewWhole_ = QImage();
 }
 
-void MainWindow::Anuluj2Click() {
-    GroupBox2->move(536, 50);
-    Anuluj2->hide();
-    GroupBox2->resize(GroupBox2->width(), kLogoPanelHeight);
+void MainWindow::HideLogoPanel() {
+    logoPanel->move(536, 50);
+    hideLogoPanelButton->hide();
+    logoPanel->resize(logoPanel->width(), kLogoPanelHeight);
 }
 
 }  // namespace library

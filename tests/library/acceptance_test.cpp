@@ -1,4 +1,4 @@
-// Accepting a logo: its exact bytes go to a:\install.sys between messages 6 and 7.
+// Accepting a logo: its exact bytes go to a:\install.sys between the two messages.
 #include "library_fixture.h"
 
 #include <functional>
@@ -16,19 +16,19 @@ TEST_F(LibraryTest, AcceptingCopiesTheExactBytesBetweenTheTwoMessages) {
     Put("Alpha/a.lay", Epa2Bytes(4));
     Put("Alpha/b.epa", Epa2Bytes(9));
     auto& w = Open();
-    // The copy starts only after message 6 is closed.
+    // The copy starts only after the floppy message is closed.
     messages.onMessage = [&](int n) {
-        if (n == 6) {
+        if (n == library::kMsgBeforeAccept) {
             EXPECT_FALSE(std::filesystem::exists(driveA.File("install.sys")));
         }
     };
-    w.Akceptuj->click();
+    w.acceptButton->click();
     messages.onMessage = nullptr;
-    EXPECT_EQ(messages.numbers, (std::vector<int>{6, 7}));
+    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgAccepted}));
     EXPECT_EQ(ReadAll(driveA.File("install.sys")), Epa2Bytes(4));
     // Accepting again writes the second logo over the first.
-    Click(w.lista, LogoItem("b.epa"));
-    w.Akceptuj->click();
+    Click(w.logoList, LogoItem("b.epa"));
+    w.acceptButton->click();
     EXPECT_EQ(ReadAll(driveA.File("install.sys")), Epa2Bytes(9));
     std::vector<std::string> entries;
     for (const auto& e : std::filesystem::directory_iterator(driveA.path())) entries.push_back(e.path().filename());
@@ -38,7 +38,7 @@ TEST_F(LibraryTest, AcceptingCopiesTheExactBytesBetweenTheTwoMessages) {
 TEST_F(LibraryTest, AcceptingWithNothingSelectedDoesNothing) {
     Folder("Alpha");
     auto& w = Open();
-    w.Akceptuj->click();
+    w.acceptButton->click();
     EXPECT_TRUE(messages.numbers.empty());
     EXPECT_FALSE(std::filesystem::exists(driveA.File("install.sys")));
 }
@@ -50,18 +50,18 @@ TEST_F(LibraryTest, AFailedAcceptanceIsToldAndKeepsTheOldFile) {
     std::ofstream(driveA.File("install.sys"), std::ios::binary) << "old logo";
     auto& w = Open();
     // The selected logo has been deleted: both messages, nothing written.
-    w.Zniszcz->click();
-    w.Akceptuj->click();
-    EXPECT_EQ(messages.numbers, (std::vector<int>{6, library::kMsgAcceptFailed}));
+    w.deleteLogoButton->click();
+    w.acceptButton->click();
+    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgAcceptFailed}));
     EXPECT_EQ(ReadAll(driveA.File("install.sys")), "old logo");
     // A write-protected floppy: the old file stays.
     if (geteuid() != 0) {
         messages.numbers.clear();
-        Click(w.lista, LogoItem("b.epa"));
+        Click(w.logoList, LogoItem("b.epa"));
         chmod(driveA.path().c_str(), 0555);
-        w.Akceptuj->click();
+        w.acceptButton->click();
         chmod(driveA.path().c_str(), 0755);
-        EXPECT_EQ(messages.numbers, (std::vector<int>{6, library::kMsgAcceptFailed}));
+        EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgAcceptFailed}));
         EXPECT_EQ(ReadAll(driveA.File("install.sys")), "old logo");
     }
 }
@@ -77,16 +77,16 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
                      Lh5Module("AWARDEPA.BIN", EpaGrid(ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa"), 17, 6), kLogoType)};
     const testsupport::Bytes image = board.Build();
     auto& w = Open();
-    ASSERT_EQ(w.AkceptujBios->text().toStdString(), "Accept into BIOS image");
+    ASSERT_EQ(w.acceptIntoBiosButton->text().toStdString(), "Accept into BIOS image");
 
     // No read-out image yet: told before the floppy is asked for.
-    w.AkceptujBios->click();
+    w.acceptIntoBiosButton->click();
     EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgNoReadOutImage}));
 
     WriteBytes(prog.File("dos/bios.bin"), image);
     messages.numbers.clear();
-    w.AkceptujBios->click();
-    EXPECT_EQ(messages.numbers, (std::vector<int>{6, library::kMsgBiosImageWritten}));
+    w.acceptIntoBiosButton->click();
+    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten}));
     const std::string logo = ReadAll(Lib("Alpha/a.epa"));
     EXPECT_EQ(ReadBytes(driveA.File("NEWBIOS.BIN")),
               bios::ReplaceLogo(image, testsupport::Bytes(logo.begin(), logo.end())).image);
@@ -102,10 +102,10 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
     awbmBoard.modules[1] = Lh5Module("AwardBmp.bmp", ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/sunset.lay"), kLogoType);
     const Case cases[] = {
         {"an EPA 1.0 logo for an EPA 2.0 BIOS", [&] { WriteBytes(prog.File("dos/bios.bin"), awbmBoard.Build()); },
-         {6, library::kMsgWrongKind}},
+         {library::kMsgBeforeAccept, library::kMsgWrongKind}},
         {"an image of another layout",
          [&] { WriteBytes(prog.File("dos/bios.bin"), testsupport::Bytes(image.begin(), image.begin() + 70000)); },
-         {6, library::kMsgBiosImageRefused, -1}},
+         {library::kMsgBeforeAccept, library::kMsgBiosImageRefused, -1}},
         {"a logo whose name climbs out of the library",
          [&] {
              WriteBytes(prog.File("dos/bios.bin"), image);
@@ -114,21 +114,21 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
              std::filesystem::copy_file(Lib("Alpha/a.epa"), prog.File("x.epa"));  // where it leads
              state.SelectedLogoFile = climber;
          },
-         {6, library::kMsgBiosImageRefused, -1}},
+         {library::kMsgBeforeAccept, library::kMsgBiosImageRefused, -1}},
         {"no floppy",
          [&] {
              state.SelectedLogoFile = "a.epa";
              WriteBytes(prog.File("dos/bios.bin"), image);
              std::filesystem::remove_all(driveA.path());
          },
-         {6, library::kMsgBiosImageNotWritten}},
+         {library::kMsgBeforeAccept, library::kMsgBiosImageNotWritten}},
     };
     const std::string written = ReadAll(driveA.File("NEWBIOS.BIN"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
         messages.numbers.clear();
-        w.AkceptujBios->click();
+        w.acceptIntoBiosButton->click();
         EXPECT_EQ(messages.numbers, c.messages);
         if (std::filesystem::exists(driveA.path())) {
             EXPECT_EQ(ReadAll(driveA.File("NEWBIOS.BIN")), written);

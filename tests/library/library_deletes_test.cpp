@@ -36,13 +36,13 @@ TEST_F(LibraryTest, DeleteAfterAddTakesTheFolderThatIsShownAndHighlighted) {
     Put("Alpha/a.epa", Epa1Bytes(2));
     Put("Beta/b.epa", Epa1Bytes(4));
     auto& w = Open();
-    Click(w.ListView1, FolderItem("Beta"));
-    w.FlatEdit1->setText("Gamma");
-    w.Dodaj->click();
+    Click(w.folderList, FolderItem("Beta"));
+    w.newFolderEdit->setText("Gamma");
+    w.addFolderButton->click();
     EXPECT_TRUE(Exists("Gamma"));
     EXPECT_EQ(w.CurrentFolder(), "Beta");
     EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
-    w.Usun->click();
+    w.deleteFolderButton->click();
     EXPECT_FALSE(Exists("Beta"));
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(2));
     EXPECT_EQ(trash.Names(), (std::vector<std::string>{"Beta", "b.epa"}));
@@ -54,7 +54,7 @@ TEST_F(LibraryTest, DeletedLogosGoToTheTrash) {
     Put("Alpha/a.epa", Epa1Bytes(2));
     auto& w = Open();
     ASSERT_EQ(state.SelectedLogoFile, "a.epa");
-    w.Zniszcz->click();
+    w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
     EXPECT_EQ(ReadAll(trash.FilesFolder() + "/a.epa"), Epa1Bytes(2));
     EXPECT_TRUE(fs::exists(trash.FilesFolder() + "/../info/a.epa.trashinfo"));
@@ -70,21 +70,21 @@ TEST_F(LibraryTest, WithoutATrashTheDeleteAsksFirst) {
     ASSERT_FALSE(question.empty());
     {
         NoTrash no(false);
-        w.Zniszcz->click();
-        Click(w.ListView1, FolderItem("Beta"));
-        w.Usun->click();
+        w.deleteLogoButton->click();
+        Click(w.folderList, FolderItem("Beta"));
+        w.deleteFolderButton->click();
         EXPECT_EQ(no.questions, (std::vector<std::string>{question, question}));
         EXPECT_TRUE(Exists("Alpha/a.epa"));
         EXPECT_TRUE(Exists("Beta/b.epa"));
     }
     {
         NoTrash yes(true);
-        Click(w.ListView1, FolderItem("Beta"));
-        w.Usun->click();   // one question for the folder and its logos
+        Click(w.folderList, FolderItem("Beta"));
+        w.deleteFolderButton->click();   // one question for the folder and its logos
         EXPECT_EQ(yes.questions.size(), 1u);
         EXPECT_FALSE(Exists("Beta"));
-        Click(w.lista, LogoItem("a.epa"));
-        w.Zniszcz->click();
+        Click(w.logoList, LogoItem("a.epa"));
+        w.deleteLogoButton->click();
         EXPECT_FALSE(Exists("Alpha/a.epa"));
     }
     EXPECT_TRUE(trash.Names().empty());
@@ -106,43 +106,43 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Linked"}));
     EXPECT_EQ(Logos(), std::vector<std::string>{"a.epa"});
     // A folder link: none of what it points to is listed.
-    Click(w.ListView1, FolderItem("Linked"));
+    Click(w.folderList, FolderItem("Linked"));
     EXPECT_TRUE(Logos().empty());
     // Commands given such a name refuse: nothing deleted, accepted or copied.
     for (const std::string& name : {climber, std::string("out.epa")}) {
         state.SelectedLogoFolder = "Alpha";
         state.SelectedLogoFile = name;
-        w.Zniszcz->click();
+        w.deleteLogoButton->click();
         messages.numbers.clear();
-        w.Akceptuj->click();
+        w.acceptButton->click();
         EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgAcceptFailed})) << name;
         EXPECT_FALSE(fs::exists(driveA.File("install.sys"))) << name;
-        Click(w.ListView1, FolderItem("Alpha"));
-        w.ListView1DragDrop();
+        Click(w.folderList, FolderItem("Alpha"));
+        w.CopyDraggedLogo();
     }
     // Nor does a dropped picture whose name climbs out, or one dropped on the linked folder.
     testsupport::TempDir pictures;
     pictures.Write("..\\..\\dropped.epa", Epa1Bytes(6));
     pictures.Write("fine.epa", Epa1Bytes(6));
-    Click(w.ListView1, FolderItem("Alpha"));
-    w.listaDropFiles({pictures.File("..\\..\\dropped.epa")});
+    Click(w.folderList, FolderItem("Alpha"));
+    w.AddDroppedPictures({pictures.File("..\\..\\dropped.epa")});
     EXPECT_FALSE(fs::exists(prog.File("dropped.epa")));
     EXPECT_FALSE(fs::exists(Lib("Alpha/..\\..\\dropped.epa")));
-    Click(w.ListView1, FolderItem("Linked"));
-    w.listaDropFiles({pictures.File("fine.epa")});
+    Click(w.folderList, FolderItem("Linked"));
+    w.AddDroppedPictures({pictures.File("fine.epa")});
     EXPECT_FALSE(fs::exists(outside.File("fine.epa")));
     // Nor does a logo added to the linked folder land outside.
-    Click(w.ListView1, FolderItem("Linked"));
+    Click(w.folderList, FolderItem("Linked"));
     Put("Alpha/new.epa", Epa1Bytes(3));
     {
         DialogAnswer answer(Lib("Alpha/new.epa"));
-        w.FlatButton1->click();
+        w.addLogoButton->click();
     }
     EXPECT_FALSE(fs::exists(outside.File("new.epa")));
     state.SelectedLogoFolder = "Linked";
     state.SelectedLogoFile = "x.epa";
-    w.Zniszcz->click();
-    w.Akceptuj->click();
+    w.deleteLogoButton->click();
+    w.acceptButton->click();
     EXPECT_FALSE(fs::exists(driveA.File("install.sys")));
     EXPECT_EQ(ReadAll(outside.File("x.epa")), Epa1Bytes(9));
     EXPECT_EQ(ReadAll(prog.File("x.epa")), Epa1Bytes(9));
@@ -159,8 +159,8 @@ TEST_F(LibraryTest, DeletingALinkedFolderTakesTheLinkOnly) {
     Folder("Alpha");
     fs::create_directory_symlink(outside.path(), Lib("Linked"));
     auto& w = Open();
-    Click(w.ListView1, FolderItem("Linked"));
-    w.Usun->click();
+    Click(w.folderList, FolderItem("Linked"));
+    w.deleteFolderButton->click();
     EXPECT_FALSE(fs::exists(fs::symlink_status(Lib("Linked"))));
     EXPECT_EQ(ReadAll(outside.File("x.epa")), Epa1Bytes(9));
     EXPECT_EQ(ReadAll(outside.File("notes.txt")), "keep");
@@ -170,9 +170,9 @@ TEST_F(LibraryTest, DeletingALinkedFolderTakesTheLinkOnly) {
     // Without a trash, and allowed: the link goes for good, what it pointed to stays.
     fs::create_directory_symlink(outside.path(), Lib("Again"));
     w.FillFolderList();
-    Click(w.ListView1, FolderItem("Again"));
+    Click(w.folderList, FolderItem("Again"));
     NoTrash yes(true);
-    w.Usun->click();
+    w.deleteFolderButton->click();
     EXPECT_FALSE(fs::exists(fs::symlink_status(Lib("Again"))));
     EXPECT_EQ(ReadAll(outside.File("notes.txt")), "keep");
 }

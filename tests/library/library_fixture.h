@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "library/boot_screen_preview.h"
 #include "library/main_window.h"
-#include "library/preview_window.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -94,22 +94,24 @@ protected:
 
     std::vector<std::string> Folders() const {
         std::vector<std::string> out;
-        for (int i = 0; i < window->ListView1->count(); ++i) out.push_back(window->ListView1->item(i)->text().toStdString());
+        for (int i = 0; i < window->folderList->count(); ++i)
+            out.push_back(window->folderList->item(i)->text().toStdString());
         return out;
     }
     std::vector<std::string> Logos() const {
         std::vector<std::string> out;
-        for (int i = 0; i < window->lista->count(); ++i) out.push_back(window->lista->item(i)->text().toStdString());
+        for (int i = 0; i < window->logoList->count(); ++i)
+            out.push_back(window->logoList->item(i)->text().toStdString());
         return out;
     }
     QListWidgetItem* LogoItem(const std::string& caption) const {
-        for (int i = 0; i < window->lista->count(); ++i)
-            if (window->lista->item(i)->text().toStdString() == caption) return window->lista->item(i);
+        for (int i = 0; i < window->logoList->count(); ++i)
+            if (window->logoList->item(i)->text().toStdString() == caption) return window->logoList->item(i);
         return nullptr;
     }
     QListWidgetItem* FolderItem(const std::string& caption) const {
-        for (int i = 0; i < window->ListView1->count(); ++i)
-            if (window->ListView1->item(i)->text().toStdString() == caption) return window->ListView1->item(i);
+        for (int i = 0; i < window->folderList->count(); ++i)
+            if (window->folderList->item(i)->text().toStdString() == caption) return window->folderList->item(i);
         return nullptr;
     }
     // A left click on an entry, as the user makes it.

@@ -59,23 +59,23 @@ TEST_F(LibraryTest, SelectionRulesKeepTheLastSelectedLogo) {
     Put("Alpha/a.epa", Epa1Bytes(4));
     Put("Alpha/b.epa", Epa1Bytes(2));
     auto& w = Open();
-    Click(w.lista, LogoItem("b.epa"));
+    Click(w.logoList, LogoItem("b.epa"));
     EXPECT_EQ(state.SelectedLogoFile, "b.epa");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // A click on empty space clears the selection and changes nothing else.
-    Click(w.lista, nullptr == LogoItem("zzz") ? LogoItem("b.epa") : nullptr);
-    w.lista->clearSelection();
+    Click(w.logoList, nullptr == LogoItem("zzz") ? LogoItem("b.epa") : nullptr);
+    w.logoList->clearSelection();
     EXPECT_EQ(state.SelectedLogoFile, "b.epa");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // Showing another folder (empty) keeps the selected logo and the preview.
-    Click(w.ListView1, FolderItem("Beta"));
+    Click(w.folderList, FolderItem("Beta"));
     EXPECT_EQ(w.CurrentFolder(), "Beta");
     EXPECT_TRUE(Logos().empty());
     EXPECT_EQ(state.SelectedLogoFile, "b.epa");
     EXPECT_EQ(state.SelectedLogoFolder, "Alpha");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // Clicking empty space in the folder list: no folder, nothing listed.
-    w.ListView1->clearSelection();
+    w.folderList->clearSelection();
     EXPECT_EQ(w.CurrentFolder(), "");
 }
 
@@ -85,13 +85,13 @@ TEST_F(LibraryTest, TheSelectedLogoIsTheFileShownEvenWhenTheFolderListMovedOn) {
     Put("Alpha/x.epa", Epa1Bytes(2));
     Put("Beta/x.epa", Epa1Bytes(4));
     auto& w = Open();
-    Click(w.ListView1, FolderItem("Beta"));
+    Click(w.folderList, FolderItem("Beta"));
     // Beta's logos shown, the folder list moved on to Alpha (a drag that ended elsewhere).
-    w.ListView1DragOver(w.ListView1->visualItemRect(FolderItem("Alpha")).center());
+    w.SelectFolderAt(w.folderList->visualItemRect(FolderItem("Alpha")).center());
     ASSERT_EQ(w.CurrentFolder(), "Alpha");
-    Click(w.lista, LogoItem("x.epa"));
+    Click(w.logoList, LogoItem("x.epa"));
     EXPECT_EQ(state.SelectedLogoFolder, "Beta");
-    w.Zniszcz->click();
+    w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Beta/x.epa"));
     EXPECT_EQ(ReadAll(Lib("Alpha/x.epa")), Epa1Bytes(2));
 }
@@ -104,30 +104,30 @@ TEST_F(LibraryTest, EmptyLibraryShowsEmptyListsAndFolderCommandsDoNothing) {
     EXPECT_TRUE(Logos().empty());
     EXPECT_EQ(w.CurrentFolder(), "");
     DialogAnswer answer(std::string(Lib("default.bmp")));
-    w.FlatButton1->click();
+    w.addLogoButton->click();
     EXPECT_EQ(answer.filter, "");  // no dialog without a folder
-    w.Usun->click();
-    EXPECT_EQ(messages.numbers, std::vector<int>{5});
+    w.deleteFolderButton->click();
+    EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgLastFolder});
     EXPECT_TRUE(Exists("default.bmp"));
 }
 
 TEST_F(LibraryTest, CreatingFoldersTakesOnlyPlainNames) {
     Folder("Beta");
     auto& w = Open();
-    w.FlatEdit1->setText("Alpha");
-    w.Dodaj->click();
+    w.newFolderEdit->setText("Alpha");
+    w.addFolderButton->click();
     EXPECT_TRUE(Exists("Alpha"));
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
     // The folder list stays on the folder whose logos are shown.
     EXPECT_EQ(w.CurrentFolder(), "Beta");
-    w.Dodaj->click();  // exists: nothing changes
+    w.addFolderButton->click();  // exists: nothing changes
     EXPECT_EQ(Folders().size(), 2u);
     EXPECT_EQ(w.CurrentFolder(), "Beta");
     EXPECT_TRUE(messages.numbers.empty());
     for (const char* bad : {"", ".", "..", "a/b", "..\\up", "C:", "a:x", "../../escape", "   ", ".hidden"}) {
         messages.numbers.clear();
-        w.FlatEdit1->setText(bad);
-        w.Dodaj->click();
+        w.newFolderEdit->setText(bad);
+        w.addFolderButton->click();
         EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgBadFolderName}) << bad;
     }
     EXPECT_EQ(Folders().size(), 2u);
@@ -145,14 +145,14 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     Put("default.bmp", "x");
     auto& w = Open();
     // A click on empty space in the folder list: no folder and no logos shown, nothing goes.
-    ClickAt(w.ListView1, QPoint(5, w.ListView1->height() - 5));
+    ClickAt(w.folderList, QPoint(5, w.folderList->height() - 5));
     ASSERT_EQ(w.CurrentFolder(), "");
-    w.Usun->click();
+    w.deleteFolderButton->click();
     EXPECT_TRUE(Exists("default.bmp"));
     EXPECT_TRUE(Exists("Alpha/a.epa"));
     // A folder holding other files loses the logos it lists and stays, listed again.
-    Click(w.ListView1, FolderItem("Alpha"));
-    w.Usun->click();
+    Click(w.folderList, FolderItem("Alpha"));
+    w.deleteFolderButton->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
     EXPECT_TRUE(Exists("Alpha/two.lay"));
     EXPECT_TRUE(Exists("Alpha/notes.txt"));
@@ -160,13 +160,13 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     EXPECT_EQ(trash.Names(), std::vector<std::string>{"a.epa"});
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(w.CurrentFolder(), "Alpha");
-    // Beta goes whole: its logo, then the empty folder; then the last folder stays with message 5.
-    Click(w.ListView1, FolderItem("Beta"));
-    w.Usun->click();
+    // Beta goes whole: its logo, then the empty folder; then the last folder stays with its message.
+    Click(w.folderList, FolderItem("Beta"));
+    w.deleteFolderButton->click();
     EXPECT_FALSE(Exists("Beta"));
     EXPECT_EQ(trash.Names(), (std::vector<std::string>{"Beta", "a.epa", "b.epa"}));
     EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
-    w.Usun->click();
+    w.deleteFolderButton->click();
     EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgLastFolder});
     EXPECT_TRUE(Exists("Alpha"));
     EXPECT_TRUE(Exists("default.bmp"));
@@ -182,7 +182,7 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
     auto& w = Open();
     {
         DialogAnswer answer(outside.File("new.epa"));
-        w.FlatButton1->click();
+        w.addLogoButton->click();
         EXPECT_EQ(answer.filter, "EPA file|*.epa");
     }
     EXPECT_EQ(ReadAll(Lib("Alpha/new.epa")), Epa1Bytes(12));
@@ -190,7 +190,7 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
     EXPECT_EQ(PreviewPixel(0, 0), Code(12));
     {
         DialogAnswer answer(outside.File("lay.epa"));  // EPA 2.0 for an EPA 1.0 BIOS
-        w.FlatButton1->click();
+        w.addLogoButton->click();
     }
     EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgWrongKind});
     EXPECT_FALSE(Exists("Alpha/lay.epa"));
@@ -198,7 +198,7 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
     // Cancel: the dialog's last file selects nothing (wrong kind), nothing is copied.
     {
         DialogAnswer answer(std::nullopt);
-        w.FlatButton1->click();
+        w.addLogoButton->click();
     }
     EXPECT_EQ(messages.numbers.size(), 1u);
 }
@@ -210,7 +210,7 @@ TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
     outside.Write("lay.epa", Epa2Bytes(3));
     auto& w = Open();
     DialogAnswer answer(outside.File("lay.epa"));
-    w.FlatButton1->click();
+    w.addLogoButton->click();
     EXPECT_EQ(answer.filter, "LAY file(*.epa,*.lay)|*.epa;*.lay");
     EXPECT_EQ(ReadAll(Lib("Alpha/lay.epa")), Epa2Bytes(3));
     EXPECT_EQ(Logos(), std::vector<std::string>{"lay.epa"});
@@ -225,15 +225,15 @@ TEST_F(LibraryTest, DeletingShowsDefaultBmpAndKeepsTheSelectedName) {
     bmp.fill(QColor(0, 255, 0));
     ASSERT_TRUE(bmp.save(QString::fromStdString(Lib("default.bmp")), "BMP"));
     auto& w = Open();
-    w.Zniszcz->click();
+    w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
     EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
     EXPECT_EQ(state.SelectedLogoFile, "a.epa");
     EXPECT_EQ(PreviewPixel(5, 5), qRgb(0, 255, 0));
     // Without default.bmp the box goes black.
     std::filesystem::remove(Lib("default.bmp"));
-    Click(w.lista, LogoItem("b.epa"));
-    w.Zniszcz->click();
+    Click(w.logoList, LogoItem("b.epa"));
+    w.deleteLogoButton->click();
     EXPECT_TRUE(Logos().empty());
     EXPECT_EQ(PreviewPixel(5, 5), qRgb(0, 0, 0));
 }
@@ -245,33 +245,33 @@ TEST_F(LibraryTest, DraggingALogoOntoAFolderCopiesIt) {
     Put("Beta/a.epa", Epa1Bytes(1));
     Put("Alpha/b.epa", Epa1Bytes(2));
     auto& w = Open();
-    Click(w.lista, LogoItem("b.epa"));
+    Click(w.logoList, LogoItem("b.epa"));
     // The drag as the folder list receives it: moves over Beta, then the drop.
     QMimeData data;
     data.setData(library::kLogoDragMime, "b.epa");
-    const QPoint overBeta = w.ListView1->visualItemRect(FolderItem("Beta")).center();
+    const QPoint overBeta = w.folderList->visualItemRect(FolderItem("Beta")).center();
     QDragEnterEvent enter(overBeta, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.ListView1->viewport(), &enter);
+    QApplication::sendEvent(w.folderList->viewport(), &enter);
     QDragMoveEvent move(overBeta, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.ListView1->viewport(), &move);
+    QApplication::sendEvent(w.folderList->viewport(), &move);
     EXPECT_TRUE(move.isAccepted());
     EXPECT_EQ(w.CurrentFolder(), "Beta");
     QDropEvent drop(QPointF(overBeta), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.ListView1->viewport(), &drop);
+    QApplication::sendEvent(w.folderList->viewport(), &drop);
     EXPECT_EQ(ReadAll(Lib("Beta/b.epa")), Epa1Bytes(2));
     EXPECT_TRUE(Exists("Alpha/b.epa"));  // copied, not moved
     EXPECT_EQ(Logos(), (std::vector<std::string>{"a.epa", "b.epa"}));
     // Dragging a.epa over to Beta replaces Beta's a.epa.
     w.SelectFolderEntry("Alpha");
     w.FillLogoList("Alpha");
-    Click(w.lista, LogoItem("a.epa"));
-    w.ListView1DragOver(overBeta);
-    w.ListView1DragDrop();
+    Click(w.logoList, LogoItem("a.epa"));
+    w.SelectFolderAt(overBeta);
+    w.CopyDraggedLogo();
     EXPECT_EQ(ReadAll(Lib("Beta/a.epa")), Epa1Bytes(4));
     // A drop on the logo's own folder changes nothing on disk.
-    const QPoint overAlpha = w.ListView1->visualItemRect(FolderItem("Alpha")).center();
-    w.ListView1DragOver(overAlpha);
-    w.ListView1DragDrop();
+    const QPoint overAlpha = w.folderList->visualItemRect(FolderItem("Alpha")).center();
+    w.SelectFolderAt(overAlpha);
+    w.CopyDraggedLogo();
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(Logos(), (std::vector<std::string>{"a.epa", "b.epa"}));
 }
@@ -280,14 +280,14 @@ TEST_F(LibraryTest, TheLogoListStartsADragFromAnEntry) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(4));
     auto& w = Open();
-    EXPECT_TRUE(w.lista->dragEnabled());
-    EXPECT_TRUE(w.ListView1->acceptDrops());
+    EXPECT_TRUE(w.logoList->dragEnabled());
+    EXPECT_TRUE(w.folderList->acceptDrops());
     // The logo list takes picture files from outside, never a logo dragged from itself.
-    EXPECT_TRUE(w.lista->acceptDrops());
+    EXPECT_TRUE(w.logoList->acceptDrops());
     QMimeData own;
     own.setData(library::kLogoDragMime, "a.epa");
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &own, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.lista->viewport(), &enter);
+    QApplication::sendEvent(w.logoList->viewport(), &enter);
     EXPECT_FALSE(enter.isAccepted());
 }
 
@@ -298,10 +298,10 @@ bool DropOnLogoList(library::MainWindow& w, const std::vector<std::string>& file
     for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
     data.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.lista->viewport(), &enter);
+    QApplication::sendEvent(w.logoList->viewport(), &enter);
     if (!enter.isAccepted()) return false;
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.lista->viewport(), &drop);
+    QApplication::sendEvent(w.logoList->viewport(), &drop);
     return drop.isAccepted();
 }
 

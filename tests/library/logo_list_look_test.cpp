@@ -19,9 +19,9 @@ TEST_F(LibraryTest, SelectedThumbnailKeepsItsColoursAndIsFramedAndCaptioned) {
     QListWidgetItem* selected = LogoItem("a.epa");
     QListWidgetItem* other = LogoItem("b.epa");
     ASSERT_TRUE(selected->isSelected());
-    const QImage shot = w.lista->viewport()->grab().toImage();
-    const QRect at = w.lista->visualItemRect(selected);
-    const QRect otherAt = w.lista->visualItemRect(other);
+    const QImage shot = w.logoList->viewport()->grab().toImage();
+    const QRect at = w.logoList->visualItemRect(selected);
+    const QRect otherAt = w.logoList->visualItemRect(other);
     // The picture's middle: white on both, the selected one not tinted.
     const QPoint middle(at.center().x(), at.top() + 40);
     EXPECT_EQ(shot.pixel(middle), qRgb(255, 255, 255));
@@ -51,7 +51,7 @@ TEST_F(LibraryTest, LogoListScrollBarIsBlackAndRed) {
     Folder("Alpha");
     for (int i = 0; i < 12; ++i) Put("Alpha/logo" + std::to_string(i) + ".epa", Epa1Bytes(i % 16));
     auto& w = Open();
-    QScrollBar* bar = w.lista->verticalScrollBar();
+    QScrollBar* bar = w.logoList->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     const QImage shot = bar->grab().toImage();
     int reds = 0;

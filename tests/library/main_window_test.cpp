@@ -25,14 +25,14 @@ TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
     EXPECT_FALSE(region.contains(QPoint(10, 5)));   // cut-away corner
     EXPECT_FALSE(region.contains(QPoint(270, 5)));  // between the tabs
     EXPECT_FALSE(region.contains(QPoint(620, 5)));
-    EXPECT_EQ(w.lbios->text(), "Award");
-    EXPECT_EQ(w.lepa->text(), "1");
+    EXPECT_EQ(w.biosLabel->text(), "Award");
+    EXPECT_EQ(w.logoFormatLabel->text(), "1");
     EXPECT_EQ(state.BiosKind, "Award");
     EXPECT_EQ(state.EpaKind, "1");
 }
 
 TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
-    struct Case { std::string lang; std::string label1, usun, schowaj, edit, folder; };
+    struct Case { std::string lang; std::string biosType, deleteCaption, hideCaption, newName, folder; };
     const std::vector<Case> cases = {
         {"eng", "BIOS type:", "Delete", "Hide", "New", "Folder:"},
         {"pl", "Typ biosu:", "Usuń", "Schowaj", "Nowy", "Katalog:"},
@@ -45,22 +45,22 @@ TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
         state.LangCode = c.lang;
         library::MainWindow w(program);
         w.Create();
-        EXPECT_EQ(w.Label1->text().toStdString(), c.label1) << c.lang;
-        EXPECT_EQ(w.Usun->text().toStdString(), c.usun) << c.lang;
-        EXPECT_EQ(w.Zniszcz->text().toStdString(), c.usun) << c.lang;
-        EXPECT_EQ(w.Anuluj2->text().toStdString(), c.schowaj) << c.lang;
-        EXPECT_EQ(w.FlatEdit1->text().toStdString(), c.edit) << c.lang;
-        EXPECT_EQ(w.GroupBox1->title().toStdString(), c.folder) << c.lang;
-        EXPECT_EQ(w.GroupBox2->title(), "Logo");
-        EXPECT_EQ(w.info->text(), "Info");
-        EXPECT_EQ(w.FlatButton5->text(), "WWW");
+        EXPECT_EQ(w.biosTypeCaption->text().toStdString(), c.biosType) << c.lang;
+        EXPECT_EQ(w.deleteFolderButton->text().toStdString(), c.deleteCaption) << c.lang;
+        EXPECT_EQ(w.deleteLogoButton->text().toStdString(), c.deleteCaption) << c.lang;
+        EXPECT_EQ(w.hideLogoPanelButton->text().toStdString(), c.hideCaption) << c.lang;
+        EXPECT_EQ(w.newFolderEdit->text().toStdString(), c.newName) << c.lang;
+        EXPECT_EQ(w.folderPanel->title().toStdString(), c.folder) << c.lang;
+        EXPECT_EQ(w.logoPanel->title(), "Logo");
+        EXPECT_EQ(w.aboutButton->text(), "Info");
+        EXPECT_EQ(w.homePageButton->text(), "WWW");
     }
 }
 
 TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
     library::MainWindow w(program);
     w.Create();
-    const QImage& background = w.Image1->Picture();
+    const QImage& background = w.background->Picture();
     const QRegion region = w.WindowRegion();
     auto lit = [&](int x, int y) { return region.contains(QPoint(x, y)) && background.pixel(x, y) == qRgb(255, 0, 0); };
     // Each slanted side of the two tabs shows in every row, inside the region.
@@ -94,11 +94,11 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
             EXPECT_EQ(b->Colors().colorDown, QColor(Qt::black));
         }
         auto right = [](look::Label* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()); };
-        EXPECT_LT(right(w.Label1), w.lbios->x()) << lang;
-        EXPECT_LT(right(w.Label2), w.lepa->x()) << lang;
-        EXPECT_LT(right(w.Label3), w.width()) << lang;
-        EXPECT_LT(right(w.Label4), w.width()) << lang;
-        for (look::GroupBox* box : {w.GroupBox1, w.GroupBox2})
+        EXPECT_LT(right(w.biosTypeCaption), w.biosLabel->x()) << lang;
+        EXPECT_LT(right(w.logoFormatCaption), w.logoFormatLabel->x()) << lang;
+        EXPECT_LT(right(w.newFolderCaption), w.width()) << lang;
+        EXPECT_LT(right(w.newFolderNameCaption), w.width()) << lang;
+        for (look::GroupBox* box : {w.folderPanel, w.logoPanel})
             EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()) + 12, box->width()) << lang;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(state.BiosKind, "");
     EXPECT_EQ(state.EpaKind, "");
-    EXPECT_EQ(w.lbios->text(), "");
+    EXPECT_EQ(w.biosLabel->text(), "");
     EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
     EXPECT_TRUE(Logos().empty());
 }
@@ -156,8 +156,8 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
         state.LangCode = c.lang;
         library::MainWindow w(program);
         w.Create();
-        w.FlatButton4->click();
-        w.FlatButton5->click();
+        w.helpButton->click();
+        w.homePageButton->click();
         ASSERT_EQ(opened.size(), 2u);
         const std::string expected =
             QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + c.page)).toString().toStdString();
@@ -174,12 +174,12 @@ TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {
     links.about = &about;
     links.uninstaller = &uninstaller;
     auto& w = Open();
-    w.FlatButton2->click();
+    w.editorButton->click();
     EXPECT_EQ(editor.showEditor, 1);
     EXPECT_TRUE(editor.edited.empty());
-    w.info->click();
+    w.aboutButton->click();
     EXPECT_TRUE(about.isVisible());
-    w.FlatButton7->click();
+    w.uninstallButton->click();
     EXPECT_TRUE(uninstaller.isVisible());
     EXPECT_EQ(links.logoLibrary, &w);
 }
@@ -188,7 +188,7 @@ TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(4));
     auto& w = Open();
-    w.FlatButton3->click();
+    w.editLogoButton->click();
     ASSERT_EQ(editor.edited.size(), 1u);
     EXPECT_EQ(editor.edited[0].size(), QSize(136, 126));
     EXPECT_EQ(editor.edited[0].pixel(0, 0), Code(4));

@@ -24,19 +24,19 @@ TEST(FloatPanel, StepsThreePixelsTopFirstAndStopsWithinTwo) {
 TEST_F(LibraryTest, FolderPanelFloatsOnARightReleaseAndGoesHome) {
     Folder("Alpha");
     auto& w = Open();
-    ClickAt(w.ListView1, QPoint(20, 10), Qt::RightButton);
-    EXPECT_TRUE(w.Anuluj->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox1->height(), 132);
-    const QPoint target = w.ListView1->pos() + QPoint(20, 10);
-    EXPECT_LE(std::abs(w.GroupBox1->x() - target.x()), 2);
-    EXPECT_LE(std::abs(w.GroupBox1->y() - target.y()), 2);
-    w.Anuluj->click();
-    EXPECT_EQ(w.GroupBox1->pos(), QPoint(536, 187));
-    EXPECT_EQ(w.GroupBox1->height(), 105);
-    EXPECT_FALSE(w.Anuluj->isVisibleTo(&w));
+    ClickAt(w.folderList, QPoint(20, 10), Qt::RightButton);
+    EXPECT_TRUE(w.hideFolderPanelButton->isVisibleTo(&w));
+    EXPECT_EQ(w.folderPanel->height(), 132);
+    const QPoint target = w.folderList->pos() + QPoint(20, 10);
+    EXPECT_LE(std::abs(w.folderPanel->x() - target.x()), 2);
+    EXPECT_LE(std::abs(w.folderPanel->y() - target.y()), 2);
+    w.hideFolderPanelButton->click();
+    EXPECT_EQ(w.folderPanel->pos(), QPoint(536, 187));
+    EXPECT_EQ(w.folderPanel->height(), 105);
+    EXPECT_FALSE(w.hideFolderPanelButton->isVisibleTo(&w));
     // Low in the list the panel opens above the pointer.
-    ClickAt(w.ListView1, QPoint(20, 170), Qt::RightButton);
-    EXPECT_LE(std::abs(w.GroupBox1->y() - (190 + 170 - 132)), 2);
+    ClickAt(w.folderList, QPoint(20, 170), Qt::RightButton);
+    EXPECT_LE(std::abs(w.folderPanel->y() - (190 + 170 - 132)), 2);
 }
 
 TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
@@ -44,42 +44,42 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     Folder("Beta");
     Put("Alpha/a.epa", Epa1Bytes(4));
     auto& w = Open();
-    const QPoint at = w.lista->visualItemRect(LogoItem("a.epa")).center();
-    Press(w.lista, at, Qt::RightButton);
-    Release(w.lista, at, Qt::RightButton);
-    EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox2->height(), 158 + library::kBiosButtonRoom);
-    EXPECT_LE(std::abs(w.GroupBox2->x() - (2 + at.x())), 2);
-    EXPECT_LE(std::abs(w.GroupBox2->y() - (51 + at.y())), 2);
+    const QPoint at = w.logoList->visualItemRect(LogoItem("a.epa")).center();
+    Press(w.logoList, at, Qt::RightButton);
+    Release(w.logoList, at, Qt::RightButton);
+    EXPECT_TRUE(w.hideLogoPanelButton->isVisibleTo(&w));
+    EXPECT_EQ(w.logoPanel->height(), 158 + library::kBiosButtonRoom);
+    EXPECT_LE(std::abs(w.logoPanel->x() - (2 + at.x())), 2);
+    EXPECT_LE(std::abs(w.logoPanel->y() - (51 + at.y())), 2);
     // Floating over the thumbnail, the panel hides it: black between its frame and buttons.
     const QImage shot = w.grab().toImage();
-    EXPECT_EQ(shot.pixel(w.GroupBox2->pos() + QPoint(4, 30)), qRgb(0, 0, 0));
-    w.Anuluj2->click();
-    EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
-    EXPECT_EQ(w.GroupBox2->height(), library::kLogoPanelHeight);
+    EXPECT_EQ(shot.pixel(w.logoPanel->pos() + QPoint(4, 30)), qRgb(0, 0, 0));
+    w.hideLogoPanelButton->click();
+    EXPECT_EQ(w.logoPanel->pos(), QPoint(536, 50));
+    EXPECT_EQ(w.logoPanel->height(), library::kLogoPanelHeight);
     // An empty folder: no entry has the focus, the panel opens where it stands.
-    Click(w.ListView1, FolderItem("Beta"));
-    Press(w.lista, QPoint(100, 100), Qt::RightButton);
-    EXPECT_EQ(w.GroupBox2->pos(), QPoint(536, 50));
-    EXPECT_TRUE(w.Anuluj2->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox2->height(), 158 + library::kBiosButtonRoom);
+    Click(w.folderList, FolderItem("Beta"));
+    Press(w.logoList, QPoint(100, 100), Qt::RightButton);
+    EXPECT_EQ(w.logoPanel->pos(), QPoint(536, 50));
+    EXPECT_TRUE(w.hideLogoPanelButton->isVisibleTo(&w));
+    EXPECT_EQ(w.logoPanel->height(), 158 + library::kBiosButtonRoom);
 }
 
 TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
     Folder("Alpha");
     auto& w = Open();
-    w.Podglad->click();
+    w.previewButton->click();
     EXPECT_FALSE(preview->isVisible());  // nothing selected since the start
     Put("Alpha/a.epa", Epa1Bytes(4));
     w.FillLogoList("Alpha");
-    Click(w.lista, LogoItem("a.epa"));
-    w.Podglad->click();
+    Click(w.logoList, LogoItem("a.epa"));
+    w.previewButton->click();
     ASSERT_TRUE(preview->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(preview->geometry(), QRect(0, 0, screen.width(), screen.height()));
-    EXPECT_EQ(preview->Image1->geometry(), QRect(560, 16, 136, 126));
-    EXPECT_EQ(preview->Image2->geometry(), QRect(104, 0, 364, 425));
-    EXPECT_EQ(preview->Image1->Picture().pixel(0, 0), Code(4));
+    EXPECT_EQ(preview->logoBox->geometry(), QRect(560, 16, 136, 126));
+    EXPECT_EQ(preview->biosScreenBox->geometry(), QRect(104, 0, 364, 425));
+    EXPECT_EQ(preview->logoBox->Picture().pixel(0, 0), Code(4));
     EXPECT_TRUE(w.isVisible());
     // The picture at 104..467 × 0..323, the logo at 560..695 × 16..141 whatever the screen
     // size (1024×768 or the offscreen screen's), the rest black.
@@ -88,22 +88,22 @@ TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
         EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0));
         EXPECT_EQ(shot.pixel(600, 300), qRgb(0, 0, 0));
         EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), qRgb(0, 0, 0));
-        EXPECT_EQ(shot.pixel(104 + 20, 10), preview->Image2->Picture().pixel(20, 10));
+        EXPECT_EQ(shot.pixel(104 + 20, 10), preview->biosScreenBox->Picture().pixel(20, 10));
         EXPECT_EQ(shot.pixel(300, 400), qRgb(0, 0, 0));
         EXPECT_EQ(shot.pixel(560, 16), Code(4));
         EXPECT_EQ(shot.pixel(695, 141), Code(4));
         EXPECT_EQ(shot.pixel(696, 141), qRgb(0, 0, 0));
     }
     for (int key : {Qt::Key_Shift, Qt::Key_F13, Qt::Key_A}) {
-        w.Podglad->click();
+        w.previewButton->click();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(preview.get(), &press);
         EXPECT_FALSE(preview->isVisible()) << key;
     }
-    w.Podglad->click();
+    w.previewButton->click();
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(600, 50), QPointF(600, 50), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(preview->Image1, &click);
+    QApplication::sendEvent(preview->logoBox, &click);
     EXPECT_FALSE(preview->isVisible());
 }
 
@@ -116,14 +116,15 @@ TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAtItsOwnSize) {
     reg.SetValue("Software\\QTR", "epa", "2");
     auto& w = Open();
     w.FillLogoList("Alpha");
-    Click(w.lista, LogoItem("big.lay"));
+    Click(w.logoList, LogoItem("big.lay"));
     EXPECT_EQ(w.PreviewPicture().size(), QSize(136, 126));
-    w.Podglad->click();
+    w.previewButton->click();
     ASSERT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->Image1->geometry(), QRect(560, 16, 160, 140));
+    EXPECT_EQ(preview->logoBox->geometry(), QRect(560, 16, 160, 140));
     const logo::RgbImage whole = *logo::DecodeAwbm(grey.data(), grey.size());
     for (const QPoint p : {QPoint(0, 0), QPoint(150, 130), QPoint(159, 139)})
-        EXPECT_EQ(preview->Image1->Picture().pixel(p) & 0xFFFFFF, pictures::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
+        EXPECT_EQ(preview->logoBox->Picture().pixel(p) & 0xFFFFFF,
+                  pictures::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
 }
 
 TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {

@@ -13,8 +13,8 @@
 
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
+#include "library/boot_screen_preview.h"
 #include "library/main_window.h"
-#include "library/preview_window.h"
 #include "look/application.h"
 #include "look/flat_controls.h"
 #include "setup/wizard_window.h"

@@ -1,4 +1,4 @@
-// The boot-screen preview `full`: the logo beside a BIOS start-up text, on a black screen.
+// The boot-screen preview: the logo beside a BIOS start-up text, on a black screen.
 #pragma once
 
 #include <QImage>
@@ -9,7 +9,6 @@
 
 namespace library {
 
-
 class BootScreenPreview : public MainWindowBase, public shell::PreviewEntry {
     Q_OBJECT
 public:
@@ -18,16 +17,15 @@ public:
     // Offers the preview to the main window.
     shell::WindowLinks Offers() { return {.preview = this}; }
 
-    // Puts the logo into Image1, covers the screen and shows the window (not modal).
+    // Puts the logo into its box, covers the screen and shows the window (not modal).
     void ShowPreview(const QImage& logo) override;
 
-    void FormKeyDown();
+    // Any key or click closes the preview.
+    void ClosePreview();
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
-    void Image1MouseDown();
-    void Image2MouseDown();
 
-    look::ImageBox* Image1 = nullptr;  // the logo, at 560,16
-    look::ImageBox* Image2 = nullptr;  // the BIOS text picture, at 104,0
+    look::ImageBox* logoBox = nullptr;        // at 560,16
+    look::ImageBox* biosScreenBox = nullptr;  // the BIOS text picture, at 104,0
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

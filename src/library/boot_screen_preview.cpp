@@ -1,4 +1,4 @@
-#include "library/preview_window.h"
+#include "library/boot_screen_preview.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,23 +13,23 @@
 namespace library {
 
 BootScreenPreview::BootScreenPreview(shell::Program&) {
-    setObjectName("full");
+    setObjectName("bootScreenPreview");
     SetClientSize(712, 425);
     SetOutlineVisible(false);
     SetMoveMode(look::MoveMode::None);
-    Image2 = new look::ImageBox(this, 104, 0, 364, 425);
-    Image2->setObjectName("Image2");
-    Image2->SetPicture(DrawBiosScreen());
-    connect(Image2, &look::ImageBox::MouseDown, this, [this] { Image2MouseDown(); });
-    Image1 = new look::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
-    Image1->setObjectName("Image1");
-    connect(Image1, &look::ImageBox::MouseDown, this, [this] { Image1MouseDown(); });
+    biosScreenBox = new look::ImageBox(this, 104, 0, 364, 425);
+    biosScreenBox->setObjectName("biosScreenBox");
+    biosScreenBox->SetPicture(DrawBiosScreen());
+    connect(biosScreenBox, &look::ImageBox::MouseDown, this, [this] { ClosePreview(); });
+    logoBox = new look::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
+    logoBox->setObjectName("logoBox");
+    connect(logoBox, &look::ImageBox::MouseDown, this, [this] { ClosePreview(); });
 }
 
 void BootScreenPreview::ShowPreview(const QImage& logo) {
     // A logo is shown at its own size from the logo's place on.
-    Image1->resize(logo.isNull() ? QSize(logo::kWidth, logo::kHeight) : logo.size());
-    Image1->SetPicture(logo);
+    logoBox->resize(logo.isNull() ? QSize(logo::kWidth, logo::kHeight) : logo.size());
+    logoBox->SetPicture(logo);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     resize(screen.width(), screen.height());
     move(0, 0);
@@ -39,14 +39,12 @@ void BootScreenPreview::ShowPreview(const QImage& logo) {
     setFocus();
 }
 
-void BootScreenPreview::FormKeyDown() { close(); }
-void BootScreenPreview::FormMouseDown(Qt::MouseButton, QPoint) { close(); }
-void BootScreenPreview::Image1MouseDown() { close(); }
-void BootScreenPreview::Image2MouseDown() { close(); }
+void BootScreenPreview::ClosePreview() { close(); }
+void BootScreenPreview::FormMouseDown(Qt::MouseButton, QPoint) { ClosePreview(); }
 
 void BootScreenPreview::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    FormKeyDown();
+    ClosePreview();
 }
 
 void BootScreenPreview::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
