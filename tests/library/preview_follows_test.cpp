@@ -17,19 +17,19 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     look::Application app;
     links.editor = nullptr;   // the real editor instead of the recorder
     auto* ed = app.MakeForm<editor::EditorWindow>(program);
-    auto* rys = app.MakeForm<editor::DrawingWindow>(program);
+    auto* drawing = app.MakeForm<editor::DrawingWindow>(program);
     shell::JoinWindow(links, shell::Made(ed));
-    shell::JoinWindow(links, shell::Made(rys));
+    shell::JoinWindow(links, shell::Made(drawing));
     auto& w = Open();
-    ASSERT_EQ(ed->Drawing(), rys);
+    ASSERT_EQ(ed->Drawing(), drawing);
     ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
     ASSERT_EQ(state.SelectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));
 
     w.FlatButton3->click();   // Edit: the preview picture goes to the drawing window
-    ASSERT_TRUE(rys->isVisible());
-    rys->SetNormalPicture(pictures::ToQImage(Sample(4)));   // as if drawn
-    ed->FlatButton8->click();   // Save
+    ASSERT_TRUE(drawing->isVisible());
+    drawing->SetNormalPicture(pictures::ToQImage(Sample(4)));   // as if drawn
+    ed->saveButton->click();
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));
     EXPECT_EQ(state.SelectedLogoFile, "a.epa");
@@ -38,9 +38,9 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     EXPECT_EQ(preview->Image1->Picture().pixel(0, 0), Code(4));
     preview->hide();
     w.FlatButton3->click();
-    EXPECT_EQ(rys->NormalPicture().pixel(0, 0), Code(4));
+    EXPECT_EQ(drawing->NormalPicture().pixel(0, 0), Code(4));
     ed->hide();
-    rys->hide();
+    drawing->hide();
 }
 
 }  // namespace
