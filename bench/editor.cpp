@@ -49,25 +49,25 @@ struct Windows {
     shell::ProgramState state;
     shell::WindowLinks links;
     shell::Program program{state, links};
-    editor::EditorWindow* konwerter = nullptr;
-    editor::DrawingWindow* rysunek = nullptr;
+    editor::EditorWindow* editorWindow = nullptr;
+    editor::DrawingWindow* drawingWindow = nullptr;
     Windows() {
-        konwerter = new editor::EditorWindow(program);
-        rysunek = new editor::DrawingWindow(program);
-        shell::JoinWindow(links, shell::Made(konwerter));
-        shell::JoinWindow(links, shell::Made(rysunek));
-        rysunek->SetNormalPicture(Sample());
-        rysunek->show();
+        editorWindow = new editor::EditorWindow(program);
+        drawingWindow = new editor::DrawingWindow(program);
+        shell::JoinWindow(links, shell::Made(editorWindow));
+        shell::JoinWindow(links, shell::Made(drawingWindow));
+        drawingWindow->SetNormalPicture(Sample());
+        drawingWindow->show();
     }
     ~Windows() {
-        delete rysunek;
-        delete konwerter;
+        delete drawingWindow;
+        delete editorWindow;
     }
 };
 
 void BM_ZoomInWindow(benchmark::State& state) {
     Windows w;
-    for (auto _ : state) w.rysunek->ZoomIn();
+    for (auto _ : state) w.drawingWindow->ZoomIn();
 }
 BENCHMARK(BM_ZoomInWindow)->Unit(benchmark::kMicrosecond);
 
@@ -75,28 +75,29 @@ void BM_ZoomOutWindow(benchmark::State& state) {
     Windows w;
     for (auto _ : state) {
         state.PauseTiming();
-        w.rysunek->ZoomIn();
+        w.drawingWindow->ZoomIn();
         state.ResumeTiming();
-        w.rysunek->ZoomOut();
+        w.drawingWindow->ZoomOut();
     }
 }
 BENCHMARK(BM_ZoomOutWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_PencilPressToRepaint(benchmark::State& state) {
     Windows w;
-    w.rysunek->SetTool(shell::DrawTool::Pencil);
-    w.rysunek->SetBrushSize(24);
-    w.rysunek->ZoomIn();
-    QWidget* image2 = w.rysunek->Image2Widget();
+    w.drawingWindow->SetTool(shell::DrawTool::Pencil);
+    w.drawingWindow->SetBrushSize(24);
+    w.drawingWindow->ZoomIn();
+    QWidget* zoomedBox = w.drawingWindow->ZoomedPictureWidget();
     int i = 0;
     for (auto _ : state) {
         const QPoint at(30 + (i * 27) % 360, 30 + (i * 13) % 330);
         ++i;
-        QMouseEvent press(QEvent::MouseButtonPress, at, image2->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(image2, &press);
-        image2->repaint(QRect(at - QPoint(3, 3), QSize(30, 30)));  // paint now, not at the next loop pass
-        QMouseEvent release(QEvent::MouseButtonRelease, at, image2->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-        QApplication::sendEvent(image2, &release);
+        QMouseEvent press(QEvent::MouseButtonPress, at, zoomedBox->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(zoomedBox, &press);
+        zoomedBox->repaint(QRect(at - QPoint(3, 3), QSize(30, 30)));  // paint now, not at the next loop pass
+        QMouseEvent release(QEvent::MouseButtonRelease, at, zoomedBox->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            {});
+        QApplication::sendEvent(zoomedBox, &release);
     }
 }
 BENCHMARK(BM_PencilPressToRepaint)->Unit(benchmark::kMicrosecond);

@@ -85,23 +85,26 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     SetOutlineVisible(false);
     setAcceptDrops(true);
 
-    FlatButton13 = new look::FlatButton(this, QString(), 2, 4, 12, 16);
-    FlatButton13->SetGlyph(look::MakeGlyph(look::Glyph::Cross, QSize(12, 16)));
-    FlatButton13->SetColorBorder(QColor(255, 0, 0));
-    FlatButton13->OnClick([this] { FlatButton13Click(); });
+    closeButton = new look::FlatButton(this, QString(), 2, 4, 12, 16);
+    closeButton->SetGlyph(look::MakeGlyph(look::Glyph::Cross, QSize(12, 16)));
+    closeButton->SetColorBorder(QColor(255, 0, 0));
+    closeButton->OnClick([this] { CloseWindow(); });
 
-    FlatButton12 = new look::FlatButton(this, QString(), 2, 24, 12, 16);
-    FlatButton12->SetGlyph(look::MakeGlyph(look::Glyph::Bar, QSize(12, 16)));
-    FlatButton12->SetColorBorder(QColor(255, 0, 0));
-    FlatButton12->OnClick([this] { FlatButton12Click(); });
+    minimiseButton = new look::FlatButton(this, QString(), 2, 24, 12, 16);
+    minimiseButton->SetGlyph(look::MakeGlyph(look::Glyph::Bar, QSize(12, 16)));
+    minimiseButton->SetColorBorder(QColor(255, 0, 0));
+    minimiseButton->OnClick([this] { Minimise(); });
 
-    Image1 = new look::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
-    Image2 = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
-    Image2->hide();
-    connect(Image1, &look::ImageBox::Clicked, this, [this] { Image1Click(); });
-    connect(Image2, &look::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseDown(b, p); });
-    connect(Image2, &look::ImageBox::MouseMove, this, [this](Qt::MouseButtons b, QPoint p) { Image2MouseMove(b, p); });
-    connect(Image2, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseUp(b, p); });
+    normalPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
+    zoomedPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
+    zoomedPictureBox->hide();
+    connect(normalPictureBox, &look::ImageBox::Clicked, this, [this] { ShowZoomInHint(); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseDown, this,
+            [this](Qt::MouseButton b, QPoint p) { UseTool(b, p); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseMove, this,
+            [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, p); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseUp, this,
+            [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
 
     marks_ = new SurfaceMarks(this);
     marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
@@ -128,44 +131,44 @@ void DrawingWindow::ZoomIn() {
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
     normalView_ = false;
     // One step: nothing else can run while the copy is half made.
-    Image2->SetPicture(ZoomInCopy(Image1->Picture()));
+    zoomedPictureBox->SetPicture(ZoomInCopy(normalPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
     SetClientSize(kZoomedClientWidth, kZoomedClientHeight);
     MakeRegion();
-    Image2->show();
-    Image1->hide();
+    zoomedPictureBox->show();
+    normalPictureBox->hide();
     marks_->raise();
 }
 
 void DrawingWindow::ZoomOut() {
     if (ClientHeight() <= 140) return;
-    Image1->SetPicture(ZoomOutCopy(Image2->Picture()));
+    normalPictureBox->SetPicture(ZoomOutCopy(zoomedPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
-    Image2->hide();
-    Image1->show();
+    zoomedPictureBox->hide();
+    normalPictureBox->show();
     SetClientSize(kNormalClientWidth, kNormalClientHeight);
     normalView_ = true;
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }
 
-const QImage& DrawingWindow::NormalPicture() const { return Image1->Picture(); }
+const QImage& DrawingWindow::NormalPicture() const { return normalPictureBox->Picture(); }
 
 void DrawingWindow::SetNormalPicture(const QImage& picture) {
-    Image1->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
+    normalPictureBox->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32));
 }
 
-const QImage& DrawingWindow::ZoomedPicture() const { return Image2->Picture(); }
+const QImage& DrawingWindow::ZoomedPicture() const { return zoomedPictureBox->Picture(); }
 
-QWidget* DrawingWindow::Image2Widget() const { return Image2; }
+QWidget* DrawingWindow::ZoomedPictureWidget() const { return zoomedPictureBox; }
 
 void DrawingWindow::DrawCellGrid() {
     if (normalView_) return;
-    editor::DrawCellGrid(Image2->Picture());
-    ZoomedChanged(Image2->Picture().rect());
+    editor::DrawCellGrid(zoomedPictureBox->Picture());
+    ZoomedChanged(zoomedPictureBox->Picture().rect());
 }
 
 void DrawingWindow::ShowWindow() {
@@ -190,7 +193,7 @@ std::vector<QRect> DrawingWindow::CellMarks() const {
 void DrawingWindow::ZoomedChanged(QRect area) {
     if (area.isEmpty()) return;
     marks_->Forget(area.translated(kViewLeft, kViewTop));
-    Image2->update(area);
+    zoomedPictureBox->update(area);
 }
 
 void DrawingWindow::ZoomedDrawn(QRect area) {
@@ -199,14 +202,14 @@ void DrawingWindow::ZoomedDrawn(QRect area) {
     ZoomedChanged(area);
 }
 
-void DrawingWindow::Image1Click() {
+void DrawingWindow::ShowZoomInHint() {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(logo::kMsgZoomInToDraw);
 }
 
-void DrawingWindow::Image2MouseDown(Qt::MouseButton, QPoint pos) {
+void DrawingWindow::UseTool(Qt::MouseButton, QPoint pos) {
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
-    QImage& zoomed = Image2->Picture();
+    QImage& zoomed = zoomedPictureBox->Picture();
     switch (tool_) {
     case shell::DrawTool::Picker: {
         const int index = zoomed.rect().contains(pos) ? ColorToIndex(zoomed.pixel(pos)) : 0;
@@ -228,18 +231,14 @@ void DrawingWindow::Image2MouseDown(Qt::MouseButton, QPoint pos) {
     }
 }
 
-void DrawingWindow::Image2MouseMove(Qt::MouseButtons, QPoint pos) {
+void DrawingWindow::ContinueStroke(Qt::MouseButtons, QPoint pos) {
     if (!stroking_ || tool_ != shell::DrawTool::Pencil) return;
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
-    ZoomedDrawn(PencilSquare(Image2->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
+    ZoomedDrawn(PencilSquare(zoomedPictureBox->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
 }
 
-void DrawingWindow::Image2MouseUp(Qt::MouseButton, QPoint) { stroking_ = false; }
-
-void DrawingWindow::FlatButton13Click() { Close(); }
-
-void DrawingWindow::FlatButton12Click() { Minimise(); }
+void DrawingWindow::EndStroke(Qt::MouseButton, QPoint) { stroking_ = false; }
 
 void DrawingWindow::FormClose() {
     if (shell::DrawingHost* editor = Editor()) editor->DrawingWindowClosed();

@@ -37,7 +37,7 @@ public:
     // count: it never reaches the picture).
     bool ZoomedDrawnOn() const override { return zoomedDrawnOn_; }
 
-    // The document (the picture of Image1) and the zoomed picture (of Image2).
+    // The document (the normal view's picture) and the zoomed picture.
     const QImage& NormalPicture() const override;
     // Takes any image as it is; a null image is the empty picture of a failed read.
     void SetNormalPicture(const QImage& picture) override;
@@ -61,22 +61,20 @@ public:
     std::vector<QRect> CellMarks() const;
 
     // Handlers.
-    void Image1Click();
-    void Image2MouseDown(Qt::MouseButton button, QPoint pos);
-    void Image2MouseMove(Qt::MouseButtons buttons, QPoint pos);
-    void Image2MouseUp(Qt::MouseButton button, QPoint pos);
-    void FlatButton13Click();
-    void FlatButton12Click();
+    void ShowZoomInHint();
+    void UseTool(Qt::MouseButton button, QPoint pos);
+    void ContinueStroke(Qt::MouseButtons buttons, QPoint pos);
+    void EndStroke(Qt::MouseButton button, QPoint pos);
 
     // The cell grid on the zoomed picture (nothing in the normal view).
     void DrawCellGrid() override;
 
-    QWidget* Image2Widget() const;
+    QWidget* ZoomedPictureWidget() const;
 
-    look::FlatButton* FlatButton13 = nullptr;  // close
-    look::FlatButton* FlatButton12 = nullptr;  // minimise
-    look::ImageBox* Image1 = nullptr;          // normal view
-    look::ImageBox* Image2 = nullptr;          // zoomed view
+    look::FlatButton* closeButton = nullptr;
+    look::FlatButton* minimiseButton = nullptr;
+    look::ImageBox* normalPictureBox = nullptr;
+    look::ImageBox* zoomedPictureBox = nullptr;
 
     static constexpr int kNormalClientWidth = 154;
     static constexpr int kNormalClientHeight = 130;

@@ -66,78 +66,77 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     SetPosition(408, 56);
     SetClientSize(352, 262);
     SetMoveMode(look::MoveMode::HitTest);
-    setMouseTracking(true);  // FormMouseMove sees moves without a button held
+    setMouseTracking(true);  // mouseMoveEvent sees moves without a button held
     setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
-    FlatTabControl1 = new look::FlatTabControl(this);
-    look::SetBounds(FlatTabControl1, 10, 21, 205, 98);
-    FlatButton3 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
-    FlatButton1 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
-    FlatButton8 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz"), 8, 50, 70, 18);
-    FlatButton14 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Okno główne"), 8, 72, 70, 18);
-    FlatButton2 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Zapisz jako..."), 101, 7, 70, 18);
-    FlatButton15 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy w.."), 101, 72, 70, 18);
-    BMPRadioButton = new look::FlatRadioButton(FlatTabControl1, "BMP", 101, 25, 53, 17);
-    EPARadioButton = new look::FlatRadioButton(FlatTabControl1, "EPA 1.0", 101, 39, 68, 17);
-    LAYRadioButton = new look::FlatRadioButton(FlatTabControl1, "EPA 2.0 (LAY)", 101, 53, 92, 17);
-    EPARadioButton->SetChecked(true);
-    FlatButton8->SetEnabled(false);
+    documentPanel = new look::FlatTabControl(this);
+    look::SetBounds(documentPanel, 10, 21, 205, 98);
+    newButton = new look::FlatButton(documentPanel, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
+    openButton = new look::FlatButton(documentPanel, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
+    saveButton = new look::FlatButton(documentPanel, QString::fromUtf8("Zapisz"), 8, 50, 70, 18);
+    mainWindowButton = new look::FlatButton(documentPanel, QString::fromUtf8("Okno główne"), 8, 72, 70, 18);
+    saveAsButton = new look::FlatButton(documentPanel, QString::fromUtf8("Zapisz jako..."), 101, 7, 70, 18);
+    newInButton = new look::FlatButton(documentPanel, QString::fromUtf8("Nowy w.."), 101, 72, 70, 18);
+    bmpFormatButton = new look::FlatRadioButton(documentPanel, "BMP", 101, 25, 53, 17);
+    epa1FormatButton = new look::FlatRadioButton(documentPanel, "EPA 1.0", 101, 39, 68, 17);
+    epa2FormatButton = new look::FlatRadioButton(documentPanel, "EPA 2.0 (LAY)", 101, 53, 92, 17);
+    epa1FormatButton->SetChecked(true);
+    saveButton->SetEnabled(false);
 
     // Tools and file properties.
-    FlatTabControl3 = new look::FlatTabControl(this);
-    look::SetBounds(FlatTabControl3, 224, 21, 117, 233);
-    FlatTabControl3->SetColor(QColor(0, 0, 0));
-    CColorGrid1 = new look::ColorGrid(FlatTabControl3);
-    look::SetBounds(CColorGrid1, 7, 7, 64, 64);
-    FlatButton4 = ToolButton(FlatTabControl3, look::Glyph::Pencil, 80, 7);
-    FlatButton10 = ToolButton(FlatTabControl3, look::Glyph::Pipette, 80, 40);
-    FlatButton5 = ToolButton(FlatTabControl3, look::Glyph::CellGrid, 48, 74);
-    FlatButton9 = ToolButton(FlatTabControl3, look::Glyph::PaintBucket, 80, 74);
-    FlatButton6 = ToolButton(FlatTabControl3, look::Glyph::Magnifier, 49, 107);
-    FlatButton7 = ToolButton(FlatTabControl3, look::Glyph::StrokeAndBlot, 80, 107);
+    toolPanel = new look::FlatTabControl(this);
+    look::SetBounds(toolPanel, 224, 21, 117, 233);
+    toolPanel->SetColor(QColor(0, 0, 0));
+    colorGrid = new look::ColorGrid(toolPanel);
+    look::SetBounds(colorGrid, 7, 7, 64, 64);
+    pencilButton = ToolButton(toolPanel, look::Glyph::Pencil, 80, 7);
+    pickerButton = ToolButton(toolPanel, look::Glyph::Pipette, 80, 40);
+    cellGridButton = ToolButton(toolPanel, look::Glyph::CellGrid, 48, 74);
+    floodFillButton = ToolButton(toolPanel, look::Glyph::PaintBucket, 80, 74);
+    zoomButton = ToolButton(toolPanel, look::Glyph::Magnifier, 49, 107);
+    cellFillButton = ToolButton(toolPanel, look::Glyph::StrokeAndBlot, 80, 107);
     // The brush sizes are a group of their own: a panel without a frame holds them. It sits
     // 3 pixels above its designed place and the heading below it 9 pixels lower, so that
     // "4x4" and "File Properties" no longer lie over each other.
-    auto* brushes = new QWidget(FlatTabControl3);
+    auto* brushes = new QWidget(toolPanel);
     look::SetBounds(brushes, 5, 72, 40, 62);
-    FlatRadioButton1 = new look::FlatRadioButton(brushes, "1x1", 0, 0, 40, 14);
-    FlatRadioButton2 = new look::FlatRadioButton(brushes, "2x2", 0, 16, 40, 14);
-    FlatRadioButton3 = new look::FlatRadioButton(brushes, "3x3", 0, 32, 40, 14);
-    FlatRadioButton4 = new look::FlatRadioButton(brushes, "4x4", 0, 48, 40, 14);
-    FlatRadioButton1->SetChecked(true);
+    brush1x1Button = new look::FlatRadioButton(brushes, "1x1", 0, 0, 40, 14);
+    brush2x2Button = new look::FlatRadioButton(brushes, "2x2", 0, 16, 40, 14);
+    brush3x3Button = new look::FlatRadioButton(brushes, "3x3", 0, 32, 40, 14);
+    brush4x4Button = new look::FlatRadioButton(brushes, "4x4", 0, 48, 40, 14);
+    brush1x1Button->SetChecked(true);
 
-    BMPProperties = new look::Label(FlatTabControl3, "File Properties", 4, 134);
-    BMPProperties->SetBold(true);
-    BType = new look::Label(FlatTabControl3, QString::fromUtf8("Typ : "), 7, 147);
-    BHeight = new look::Label(FlatTabControl3, QString::fromUtf8("Wysokość : "), 7, 164);
-    BWidth = new look::Label(FlatTabControl3, QString::fromUtf8("Szerokość :"), 7, 180);
-    BSize = new look::Label(FlatTabControl3, QString::fromUtf8("Rozmiar :"), 7, 197);
-    BColors = new look::Label(FlatTabControl3, QString::fromUtf8("Liczba kolorów :"), 7, 213);
+    propertiesHeading = new look::Label(toolPanel, "File Properties", 4, 134);
+    propertiesHeading->SetBold(true);
+    typeLabel = new look::Label(toolPanel, QString::fromUtf8("Typ : "), 7, 147);
+    heightLabel = new look::Label(toolPanel, QString::fromUtf8("Wysokość : "), 7, 164);
+    widthLabel = new look::Label(toolPanel, QString::fromUtf8("Szerokość :"), 7, 180);
+    sizeLabel = new look::Label(toolPanel, QString::fromUtf8("Rozmiar :"), 7, 197);
+    colorsLabel = new look::Label(toolPanel, QString::fromUtf8("Liczba kolorów :"), 7, 213);
 
-    FlatButton11 = TitleButton(this, look::Glyph::Round, 263);
-    FlatButton12 = TitleButton(this, look::Glyph::Bar, 284);
-    FlatButton13 = TitleButton(this, look::Glyph::Cross, 305);
+    roundButton = TitleButton(this, look::Glyph::Round, 263);  // does nothing
+    minimiseButton = TitleButton(this, look::Glyph::Bar, 284);
+    closeButton = TitleButton(this, look::Glyph::Cross, 305);
 
-    FlatButton3->OnClick([this] { FlatButton3Click(); });
-    FlatButton1->OnClick([this] { FlatButton1Click(); });
-    FlatButton8->OnClick([this] { FlatButton8Click(); });
-    FlatButton14->OnClick([this] { FlatButton14Click(); });
-    FlatButton2->OnClick([this] { FlatButton2Click(); });
-    FlatButton15->OnClick([this] { FlatButton15Click(); });
-    FlatButton4->OnClick([this] { FlatButton4Click(); });
-    FlatButton10->OnClick([this] { FlatButton10Click(); });
-    FlatButton5->OnClick([this] { FlatButton5Click(); });
-    FlatButton9->OnClick([this] { FlatButton9Click(); });
-    FlatButton6->OnClick([this] { FlatButton6Click(); });
-    FlatButton7->OnClick([this] { FlatButton7Click(); });
-    FlatRadioButton1->OnClick([this] { FlatRadioButtonClick(3); });
-    FlatRadioButton2->OnClick([this] { FlatRadioButtonClick(6); });
-    FlatRadioButton3->OnClick([this] { FlatRadioButtonClick(12); });
-    FlatRadioButton4->OnClick([this] { FlatRadioButtonClick(24); });
-    FlatButton11->OnClick([this] { FlatButton11Click(); });
-    FlatButton12->OnClick([this] { FlatButton12Click(); });
-    FlatButton13->OnClick([this] { FlatButton13Click(); });
+    newButton->OnClick([this] { NewPicture(); });
+    openButton->OnClick([this] { OpenPictureFile(); });
+    saveButton->OnClick([this] { SaveLibraryLogo(); });
+    mainWindowButton->OnClick([this] { ShowMainWindow(); });
+    saveAsButton->OnClick([this] { SaveAs(); });
+    newInButton->OnClick([this] { NewInPictureProgram(); });
+    pencilButton->OnClick([this] { ChoosePencil(); });
+    pickerButton->OnClick([this] { ChoosePicker(); });
+    cellGridButton->OnClick([this] { ShowCellGrid(); });
+    floodFillButton->OnClick([this] { ChooseFloodFill(); });
+    zoomButton->OnClick([this] { ToggleZoom(); });
+    cellFillButton->OnClick([this] { ChooseCellFill(); });
+    brush1x1Button->OnClick([this] { ChooseBrushSize(3); });
+    brush2x2Button->OnClick([this] { ChooseBrushSize(6); });
+    brush3x3Button->OnClick([this] { ChooseBrushSize(12); });
+    brush4x4Button->OnClick([this] { ChooseBrushSize(24); });
+    minimiseButton->OnClick([this] { Minimise(); });
+    closeButton->OnClick([this] { CloseEditor(); });
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -151,17 +150,17 @@ void EditorWindow::FormCreate() {
                {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
-    FlatButton3->SetCaption(Line(kLineNew));
-    FlatButton1->SetCaption(Line(kLineOpen));
-    FlatButton8->SetCaption(Line(kLineSave));
-    FlatButton14->SetCaption(Line(kLineMainWindow));
-    FlatButton2->SetCaption(Line(kLineSaveAs));
-    FlatButton15->SetCaption(Line(kLineNewIn));
+    newButton->SetCaption(Line(kLineNew));
+    openButton->SetCaption(Line(kLineOpen));
+    saveButton->SetCaption(Line(kLineSave));
+    mainWindowButton->SetCaption(Line(kLineMainWindow));
+    saveAsButton->SetCaption(Line(kLineSaveAs));
+    newInButton->SetCaption(Line(kLineNewIn));
     ResetProperties();
 }
 
 void EditorWindow::FormShow() {
-    CColorGrid1->SetFlat(true);
+    colorGrid->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
     OpenPicture(arg);
@@ -179,15 +178,15 @@ void EditorWindow::mouseMoveEvent(QMouseEvent* event) {
 // --- entry points --------------------------------------------------------------------------
 
 void EditorWindow::ResetProperties() {
-    BType->SetCaption(Line(kLineType));
-    BHeight->SetCaption(Line(kLineHeight));
-    BWidth->SetCaption(Line(kLineWidth));
-    BSize->SetCaption(Line(kLineSize));
-    BColors->SetCaption(Line(kLineColors));
+    typeLabel->SetCaption(Line(kLineType));
+    heightLabel->SetCaption(Line(kLineHeight));
+    widthLabel->SetCaption(Line(kLineWidth));
+    sizeLabel->SetCaption(Line(kLineSize));
+    colorsLabel->SetCaption(Line(kLineColors));
 }
 
 void EditorWindow::ShowEditor() {
-    FlatButton2->SetEnabled(false);
+    saveAsButton->SetEnabled(false);
     ResetProperties();
     show();
     raise();
@@ -195,8 +194,8 @@ void EditorWindow::ShowEditor() {
 }
 
 void EditorWindow::EditLibraryLogo(const QImage& picture) {
-    FlatButton8->SetEnabled(true);
-    FlatButton2->SetEnabled(true);
+    saveButton->SetEnabled(true);
+    saveAsButton->SetEnabled(true);
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
@@ -217,21 +216,21 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
         ShowDrawingWindow();
         if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
     }
-    FlatButton9->SetEnabled(true);
+    floodFillButton->SetEnabled(true);
 }
 
 // --- drawing host --------------------------------------------------------------------------
 
-int EditorWindow::ForegroundIndex() const { return CColorGrid1->ForegroundIndex(); }
+int EditorWindow::ForegroundIndex() const { return colorGrid->ForegroundIndex(); }
 
-void EditorWindow::SetForegroundIndex(int index) { CColorGrid1->SetForegroundIndex(index); }
+void EditorWindow::SetForegroundIndex(int index) { colorGrid->SetForegroundIndex(index); }
 
-void EditorWindow::EnableFloodFill() { FlatButton9->SetEnabled(true); }
+void EditorWindow::EnableFloodFill() { floodFillButton->SetEnabled(true); }
 
 void EditorWindow::DrawingWindowClosed() {
     ResetProperties();
-    FlatButton8->SetEnabled(false);
-    FlatButton2->SetEnabled(false);
+    saveButton->SetEnabled(false);
+    saveAsButton->SetEnabled(false);
 }
 
 // --- format sink ---------------------------------------------------------------------------
@@ -239,10 +238,10 @@ void EditorWindow::DrawingWindowClosed() {
 void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
     const QString t = QString::fromStdString(text);
     switch (which) {
-    case logo::Property::Height: BHeight->SetCaption(t); break;
-    case logo::Property::Width: BWidth->SetCaption(t); break;
-    case logo::Property::Size: BSize->SetCaption(t); break;
-    case logo::Property::Colors: BColors->SetCaption(t); break;
+    case logo::Property::Height: heightLabel->SetCaption(t); break;
+    case logo::Property::Width: widthLabel->SetCaption(t); break;
+    case logo::Property::Size: sizeLabel->SetCaption(t); break;
+    case logo::Property::Colors: colorsLabel->SetCaption(t); break;
     }
 }
 
@@ -275,18 +274,14 @@ void EditorWindow::MarkCell(int column, int row) {
 
 // --- frame ---------------------------------------------------------------------------------
 
-void EditorWindow::FlatButton14Click() {
+void EditorWindow::ShowMainWindow() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
 }
 
-void EditorWindow::FlatButton13Click() {
+void EditorWindow::CloseEditor() {
     ResetProperties();
     if (Drawing()) Drawing()->CloseWindow();
     Close();
 }
-
-void EditorWindow::FlatButton12Click() { Minimise(); }
-
-void EditorWindow::FlatButton11Click() {}
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/editor_table.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "look/dialogs.h"
@@ -72,66 +73,64 @@ public:
     void OpenPicture(const std::string& path);
 
     // Document commands (editor_window_file.cpp).
-    void FlatButton3Click();   // New
-    void FlatButton1Click();   // Open
-    void FlatButton2Click();   // Save as
-    void FlatButton8Click();   // Save
-    void FlatButton15Click();  // the new-picture template in the desktop's picture program
+    void NewPicture();
+    void OpenPictureFile();  // asks for the file
+    void SaveAs();
+    void SaveLibraryLogo();
+    void NewInPictureProgram();  // the new-picture template in the desktop's picture program
 
     // Frame (editor_window.cpp).
-    void FlatButton14Click();  // main window
-    void FlatButton13Click();  // close
-    void FlatButton12Click();  // minimise
-    void FlatButton11Click();  // no effect
+    void ShowMainWindow();
+    void CloseEditor();
 
     // Tools (editor_window_tools.cpp).
-    void FlatButton6Click();   // zoom in or out
-    void FlatButton5Click();   // cell grid
-    void FlatButton4Click();   // pencil
-    void FlatButton7Click();   // cell fill
-    void FlatButton9Click();   // flood fill
-    void FlatButton10Click();  // colour picker
-    void FlatRadioButtonClick(int brushSize);
+    void ToggleZoom();
+    void ShowCellGrid();
+    void ChoosePencil();
+    void ChooseCellFill();
+    void ChooseFloodFill();
+    void ChoosePicker();
+    void ChooseBrushSize(int brushSize);
 
     // The 20 lines of the language table, as read at start-up.
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    look::FlatTabControl* FlatTabControl1 = nullptr;
-    look::FlatButton* FlatButton3 = nullptr;
-    look::FlatButton* FlatButton1 = nullptr;
-    look::FlatButton* FlatButton8 = nullptr;
-    look::FlatButton* FlatButton14 = nullptr;
-    look::FlatButton* FlatButton2 = nullptr;
-    look::FlatButton* FlatButton15 = nullptr;
-    look::FlatRadioButton* BMPRadioButton = nullptr;
-    look::FlatRadioButton* EPARadioButton = nullptr;
-    look::FlatRadioButton* LAYRadioButton = nullptr;
+    look::FlatTabControl* documentPanel = nullptr;
+    look::FlatButton* newButton = nullptr;
+    look::FlatButton* openButton = nullptr;
+    look::FlatButton* saveButton = nullptr;
+    look::FlatButton* mainWindowButton = nullptr;
+    look::FlatButton* saveAsButton = nullptr;
+    look::FlatButton* newInButton = nullptr;
+    look::FlatRadioButton* bmpFormatButton = nullptr;
+    look::FlatRadioButton* epa1FormatButton = nullptr;
+    look::FlatRadioButton* epa2FormatButton = nullptr;
 
-    look::FlatTabControl* FlatTabControl3 = nullptr;
-    look::Label* BMPProperties = nullptr;
-    look::Label* BType = nullptr;
-    look::Label* BHeight = nullptr;
-    look::Label* BWidth = nullptr;
-    look::Label* BSize = nullptr;
-    look::Label* BColors = nullptr;
-    look::ColorGrid* CColorGrid1 = nullptr;
-    look::FlatButton* FlatButton4 = nullptr;   // pencil
-    look::FlatButton* FlatButton10 = nullptr;  // picker
-    look::FlatButton* FlatButton5 = nullptr;   // cell grid
-    look::FlatButton* FlatButton9 = nullptr;   // flood fill
-    look::FlatButton* FlatButton6 = nullptr;   // zoom
-    look::FlatButton* FlatButton7 = nullptr;   // cell fill
-    look::FlatRadioButton* FlatRadioButton1 = nullptr;
-    look::FlatRadioButton* FlatRadioButton2 = nullptr;
-    look::FlatRadioButton* FlatRadioButton3 = nullptr;
-    look::FlatRadioButton* FlatRadioButton4 = nullptr;
+    look::FlatTabControl* toolPanel = nullptr;
+    look::Label* propertiesHeading = nullptr;
+    look::Label* typeLabel = nullptr;
+    look::Label* heightLabel = nullptr;
+    look::Label* widthLabel = nullptr;
+    look::Label* sizeLabel = nullptr;
+    look::Label* colorsLabel = nullptr;
+    look::ColorGrid* colorGrid = nullptr;
+    look::FlatButton* pencilButton = nullptr;
+    look::FlatButton* pickerButton = nullptr;
+    look::FlatButton* cellGridButton = nullptr;
+    look::FlatButton* floodFillButton = nullptr;
+    look::FlatButton* zoomButton = nullptr;
+    look::FlatButton* cellFillButton = nullptr;
+    look::FlatRadioButton* brush1x1Button = nullptr;
+    look::FlatRadioButton* brush2x2Button = nullptr;
+    look::FlatRadioButton* brush3x3Button = nullptr;
+    look::FlatRadioButton* brush4x4Button = nullptr;
 
-    look::FlatButton* FlatButton11 = nullptr;
-    look::FlatButton* FlatButton12 = nullptr;
-    look::FlatButton* FlatButton13 = nullptr;
+    look::FlatButton* roundButton = nullptr;
+    look::FlatButton* minimiseButton = nullptr;
+    look::FlatButton* closeButton = nullptr;
 
-    look::OpenDialog OpenDialog1;
-    look::SaveDialog SaveDialog1;
+    look::OpenDialog openDialog;
+    look::SaveDialog saveDialog;
 
     static constexpr const char* kCaption = "             Epa editor";
 
@@ -151,7 +150,7 @@ private:
 
     shell::Program& program_;
     bool zoomUntouched_ = true;
-    std::vector<std::string> lines_ = std::vector<std::string>(20);
+    std::vector<std::string> lines_ = std::vector<std::string>(logo::kEditorTableLines);
 };
 
 }  // namespace editor

@@ -53,20 +53,20 @@ int UsedColors(const logo::Picture& picture) {
 
 }  // namespace
 
-void EditorWindow::FlatButton3Click() {
-    FlatButton2->SetEnabled(true);
+void EditorWindow::NewPicture() {
+    saveAsButton->SetEnabled(true);
     ResetProperties();
     if (Drawing()) {
         Drawing()->ZoomOut();
         ShowDrawingWindow();
         Drawing()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
     }
-    FlatButton4->SetEnabled(true);
+    pencilButton->SetEnabled(true);
 }
 
 void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
-    BType->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
+    typeLabel->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
     const bool read = pictures::ReportEpaRead(loaded, kind, *this);
     // A refused file leaves the drawing window with an empty picture, and the property texts
@@ -97,20 +97,20 @@ void EditorWindow::OpenBmp(const std::string& path) {
     }
     const pictures::BmpHeader& h = loaded.bmp;
     ResetProperties();
-    BHeight->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
-    BWidth->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
+    heightLabel->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
+    widthLabel->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
     if (Drawing()) Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
-    BColors->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
-    BSize->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
-    BType->SetCaption(Line(kLineType) + " BMP");
+    colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
+    sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
+    typeLabel->SetCaption(Line(kLineType) + " BMP");
 }
 
-void EditorWindow::FlatButton1Click() {
-    FlatButton2->SetEnabled(true);
-    OpenDialog1.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
-    if (OpenDialog1.Execute(this)) {
+void EditorWindow::OpenPictureFile() {
+    saveAsButton->SetEnabled(true);
+    openDialog.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
+    if (openDialog.Execute(this)) {
         if (Drawing()) Drawing()->ZoomOut();
-        const std::string path = OpenDialog1.FileName();
+        const std::string path = openDialog.FileName();
         switch (const logo::LogoFormat kind = logo::FileKind(path)) {
         case logo::LogoFormat::Bmp: OpenBmp(path); break;
         case logo::LogoFormat::Epa1:
@@ -119,29 +119,29 @@ void EditorWindow::FlatButton1Click() {
         }
     }
     ShowDrawingWindow();
-    FlatButton2->SetEnabled(true);
+    saveAsButton->SetEnabled(true);
 }
 
-void EditorWindow::FlatButton2Click() {
+void EditorWindow::SaveAs() {
     if (Drawing() && Drawing()->Zoomed()) {
         ProcessMessages();
         Drawing()->ZoomOut();
     }
     enum { Bmp, Epa1, Epa2 } format = Epa1;
-    if (BMPRadioButton->Checked()) {
+    if (bmpFormatButton->Checked()) {
         format = Bmp;
-        SaveDialog1.SetFilter("*.bmp|*.bmp");
-        SaveDialog1.SetFileName("logo.bmp");
-    } else if (LAYRadioButton->Checked()) {
+        saveDialog.SetFilter("*.bmp|*.bmp");
+        saveDialog.SetFileName("logo.bmp");
+    } else if (epa2FormatButton->Checked()) {
         format = Epa2;
-        SaveDialog1.SetFilter("*.epa,*.lay|*.epa;*.lay");
-        SaveDialog1.SetFileName("logo.epa");
+        saveDialog.SetFilter("*.epa,*.lay|*.epa;*.lay");
+        saveDialog.SetFileName("logo.epa");
     } else {
-        SaveDialog1.SetFilter("*.epa|*.epa");
-        SaveDialog1.SetFileName("logo.epa");
+        saveDialog.SetFilter("*.epa|*.epa");
+        saveDialog.SetFileName("logo.epa");
     }
-    if (!SaveDialog1.Execute(this)) return;
-    const std::string path = SaveDialog1.FileName();
+    if (!saveDialog.Execute(this)) return;
+    const std::string path = saveDialog.FileName();
     const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     switch (format) {
     case Bmp:
@@ -153,7 +153,7 @@ void EditorWindow::FlatButton2Click() {
     }
 }
 
-void EditorWindow::FlatButton8Click() {
+void EditorWindow::SaveLibraryLogo() {
     ProcessMessages();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
@@ -174,7 +174,7 @@ void EditorWindow::FlatButton8Click() {
     }
 }
 
-void EditorWindow::FlatButton15Click() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
+void EditorWindow::NewInPictureProgram() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
 
 void EditorWindow::OpenPicture(const std::string& path) {
     const logo::LogoFormat kind = logo::FileKind(path);
@@ -194,11 +194,11 @@ void EditorWindow::OpenPicture(const std::string& path) {
         return;
     }
     ResetProperties();
-    BType->SetCaption(QString::fromStdString(opened.type));
-    BHeight->SetCaption(QString::fromStdString(opened.height));
-    BWidth->SetCaption(QString::fromStdString(opened.width));
-    BSize->SetCaption(QString::fromStdString(opened.size));
-    BColors->SetCaption(Line(kLineColors) + Num(UsedColors(*opened.picture)));
+    typeLabel->SetCaption(QString::fromStdString(opened.type));
+    heightLabel->SetCaption(QString::fromStdString(opened.height));
+    widthLabel->SetCaption(QString::fromStdString(opened.width));
+    sizeLabel->SetCaption(QString::fromStdString(opened.size));
+    colorsLabel->SetCaption(Line(kLineColors) + Num(UsedColors(*opened.picture)));
     if (Drawing()) {
         Drawing()->ZoomOut();
         Drawing()->SetNormalPicture(pictures::ToQImage(*opened.picture));

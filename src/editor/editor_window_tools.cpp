@@ -5,28 +5,28 @@
 
 namespace editor {
 
-void EditorWindow::FlatButton6Click() {
+void EditorWindow::ToggleZoom() {
     zoomUntouched_ = false;
     if (!Drawing()) return;
     if (Drawing()->NormalView()) Drawing()->ZoomIn();
     else Drawing()->ZoomOut();
 }
 
-void EditorWindow::FlatButton5Click() {
+void EditorWindow::ShowCellGrid() {
     if (!Drawing() || !Drawing()->Zoomed()) return;
     Drawing()->DrawCellGrid();
-    FlatButton9->SetEnabled(false);
+    floodFillButton->SetEnabled(false);
 }
 
 void EditorWindow::ChooseTool(shell::DrawTool tool) {
     if (shell::DrawingSurface* drawing = Drawing()) drawing->SetTool(tool);
 }
 
-void EditorWindow::FlatButton4Click() { ChooseTool(shell::DrawTool::Pencil); }
-void EditorWindow::FlatButton7Click() { ChooseTool(shell::DrawTool::CellFill); }
-void EditorWindow::FlatButton9Click() { ChooseTool(shell::DrawTool::FloodFill); }
-void EditorWindow::FlatButton10Click() { ChooseTool(shell::DrawTool::Picker); }
-void EditorWindow::FlatRadioButtonClick(int brushSize) {
+void EditorWindow::ChoosePencil() { ChooseTool(shell::DrawTool::Pencil); }
+void EditorWindow::ChooseCellFill() { ChooseTool(shell::DrawTool::CellFill); }
+void EditorWindow::ChooseFloodFill() { ChooseTool(shell::DrawTool::FloodFill); }
+void EditorWindow::ChoosePicker() { ChooseTool(shell::DrawTool::Picker); }
+void EditorWindow::ChooseBrushSize(int brushSize) {
     if (shell::DrawingSurface* drawing = Drawing()) drawing->SetBrushSize(brushSize);
 }
 

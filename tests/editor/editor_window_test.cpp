@@ -28,6 +28,7 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/awbm_files.h"
+#include "logo/editor_table.h"
 #include "logo/epa2.h"
 #include "look/application.h"
 #include "pictures/bmp.h"
@@ -49,6 +50,24 @@
 namespace {
 
 using editor::IndexToColor;
+using logo::kEditorTableLines;
+using logo::kLineChangedToFit;
+using logo::kLineColors;
+using logo::kLineEpa1Refused;
+using logo::kLineHeight;
+using logo::kLineMainWindow;
+using logo::kLineNew;
+using logo::kLineNewIn;
+using logo::kLineOpen;
+using logo::kLineSave;
+using logo::kLineSaveAs;
+using logo::kLineSize;
+using logo::kLineTooLarge;
+using logo::kLineTooManyBits;
+using logo::kLineType;
+using logo::kLineUnknownKind;
+using logo::kLineWidth;
+using logo::kLineWriteFailed;
 
 using testsupport::ReadAll;
 using testsupport::WriteBytes;
@@ -107,8 +126,8 @@ protected:
         app = std::make_unique<look::Application>();
         app->CreateForm(new look::Form);  // stands in for the main window
         ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);
-        rys = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
-        kom = testsupport::MakeJoined<shell::MessageWindow>(*app, program);
+        drawing = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+        messageWindow = testsupport::MakeJoined<shell::MessageWindow>(*app, program);
     }
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
@@ -121,21 +140,21 @@ protected:
     }
 
     std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
-    std::string Message(int n) const { return kom->Messages()[static_cast<std::size_t>(n)]; }
+    std::string Message(int n) const { return messageWindow->Messages()[static_cast<std::size_t>(n)]; }
     std::string Caption(const look::Label* label) const { return label->Caption().toStdString(); }
 
     void Open(const std::string& path) {
         AnswerDialogs(path);
-        ed->FlatButton1->click();
+        ed->openButton->click();
     }
     void SaveAs(look::FlatRadioButton* format, const std::string& path) {
         format->click();
         AnswerDialogs(path);
-        ed->FlatButton2->click();
+        ed->saveAsButton->click();
     }
 
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* target = rys->Image2;
+        QWidget* target = drawing->zoomedPictureBox;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, {});
         QApplication::sendEvent(target, &event);
@@ -152,16 +171,16 @@ protected:
     testsupport::MessageAnswerer answers;
     std::unique_ptr<look::Application> app;
     editor::EditorWindow* ed = nullptr;
-    editor::DrawingWindow* rys = nullptr;
-    shell::MessageWindow* kom = nullptr;
+    editor::DrawingWindow* drawing = nullptr;
+    shell::MessageWindow* messageWindow = nullptr;
     std::vector<DialogCall> dialogs;
 };
 
 TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(links.editor, ed);
     EXPECT_EQ(links.formatSink, static_cast<logo::FormatSink*>(ed));
-    EXPECT_EQ(ed->Drawing(), rys);
-    EXPECT_EQ(rys->Editor(), ed);
+    EXPECT_EQ(ed->Drawing(), drawing);
+    EXPECT_EQ(drawing->Editor(), ed);
 
     EXPECT_EQ(ed->Caption().toStdString(), "             Epa editor");
     EXPECT_EQ(ed->pos(), QPoint(408, 56));
@@ -171,50 +190,50 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->RegionPolygon(), region);
     EXPECT_EQ(ed->GetMoveMode(), look::MoveMode::HitTest);
 
-    EXPECT_EQ(ed->FlatButton3->Caption().toStdString(), "New");
-    EXPECT_EQ(ed->FlatButton1->Caption().toStdString(), "Open");
-    EXPECT_EQ(ed->FlatButton2->Caption().toStdString(), "Save as...");
-    EXPECT_EQ(ed->FlatButton15->Caption().toStdString(), Line(6));
-    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : ");
-    EXPECT_EQ(Caption(ed->BType), Line(7));
-    EXPECT_EQ(Caption(ed->BMPProperties), "File Properties");
-    EXPECT_EQ(ed->FlatButton8->geometry(), QRect(8, 50, 70, 18));
-    EXPECT_EQ(ed->LAYRadioButton->geometry(), QRect(101, 53, 92, 17));
-    EXPECT_EQ(ed->FlatTabControl3->geometry(), QRect(224, 21, 117, 233));
-    EXPECT_EQ(ed->FlatButton6->geometry(), QRect(49, 107, 25, 25));
-    EXPECT_EQ(ed->FlatButton13->geometry(), QRect(305, 3, 20, 16));
+    EXPECT_EQ(ed->newButton->Caption().toStdString(), "New");
+    EXPECT_EQ(ed->openButton->Caption().toStdString(), "Open");
+    EXPECT_EQ(ed->saveAsButton->Caption().toStdString(), "Save as...");
+    EXPECT_EQ(ed->newInButton->Caption().toStdString(), Line(kLineNewIn));
+    EXPECT_EQ(Caption(ed->colorsLabel), "Number of Colors : ");
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+    EXPECT_EQ(Caption(ed->propertiesHeading), "File Properties");
+    EXPECT_EQ(ed->saveButton->geometry(), QRect(8, 50, 70, 18));
+    EXPECT_EQ(ed->epa2FormatButton->geometry(), QRect(101, 53, 92, 17));
+    EXPECT_EQ(ed->toolPanel->geometry(), QRect(224, 21, 117, 233));
+    EXPECT_EQ(ed->zoomButton->geometry(), QRect(49, 107, 25, 25));
+    EXPECT_EQ(ed->closeButton->geometry(), QRect(305, 3, 20, 16));
     // The brush holder 3 pixels up, the heading 9 down: "4x4" no longer covers the heading.
-    EXPECT_EQ(ed->FlatRadioButton1->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 72));
-    EXPECT_EQ(ed->FlatRadioButton4->mapTo(ed->FlatTabControl3, QPoint(0, 0)), QPoint(5, 120));
-    EXPECT_EQ(ed->BMPProperties->pos(), QPoint(4, 134));
-    EXPECT_EQ(ed->BColors->pos(), QPoint(7, 213));
+    EXPECT_EQ(ed->brush1x1Button->mapTo(ed->toolPanel, QPoint(0, 0)), QPoint(5, 72));
+    EXPECT_EQ(ed->brush4x4Button->mapTo(ed->toolPanel, QPoint(0, 0)), QPoint(5, 120));
+    EXPECT_EQ(ed->propertiesHeading->pos(), QPoint(4, 134));
+    EXPECT_EQ(ed->colorsLabel->pos(), QPoint(7, 213));
 
-    EXPECT_FALSE(ed->FlatButton8->Enabled());
-    EXPECT_TRUE(ed->FlatButton2->Enabled());
-    EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_TRUE(ed->EPARadioButton->Checked());
-    EXPECT_TRUE(ed->FlatRadioButton1->Checked());
-    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 0);
+    EXPECT_FALSE(ed->saveButton->Enabled());
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
+    EXPECT_TRUE(ed->epa1FormatButton->Checked());
+    EXPECT_TRUE(ed->brush1x1Button->Checked());
+    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 0);
 
-    EXPECT_EQ(rys->Caption().toStdString(), "rysunek");
-    EXPECT_EQ(rys->pos(), QPoint(200, 100));
-    EXPECT_EQ(rys->size(), QSize(154, 130));
+    EXPECT_EQ(drawing->Caption().toStdString(), "rysunek");
+    EXPECT_EQ(drawing->pos(), QPoint(200, 100));
+    EXPECT_EQ(drawing->size(), QSize(154, 130));
     const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 65}, {0, 51}};
-    EXPECT_EQ(rys->RegionPolygon(), small);
-    EXPECT_TRUE(rys->NormalView());
-    EXPECT_FALSE(rys->isVisible());
-    EXPECT_EQ(rys->Image1->geometry(), QRect(16, 2, 136, 126));
-    EXPECT_EQ(rys->Image2->geometry(), QRect(16, 2, 408, 378));
-    EXPECT_EQ(rys->FlatButton12->geometry(), QRect(2, 24, 12, 16));
+    EXPECT_EQ(drawing->RegionPolygon(), small);
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_FALSE(drawing->isVisible());
+    EXPECT_EQ(drawing->normalPictureBox->geometry(), QRect(16, 2, 136, 126));
+    EXPECT_EQ(drawing->zoomedPictureBox->geometry(), QRect(16, 2, 408, 378));
+    EXPECT_EQ(drawing->minimiseButton->geometry(), QRect(2, 24, 12, 16));
 }
 
 TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
     app.reset();
     state.LangCode = "xx";
     Make();
-    EXPECT_EQ(ed->FlatButton3->Caption(), QString());
-    EXPECT_EQ(Caption(ed->BColors), "");
-    EXPECT_EQ(ed->EditorLine(15), "");
+    EXPECT_EQ(ed->newButton->Caption(), QString());
+    EXPECT_EQ(Caption(ed->colorsLabel), "");
+    EXPECT_EQ(ed->EditorLine(kLineUnknownKind), "");
 }
 
 TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
@@ -222,81 +241,84 @@ TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
         app.reset();
         state.LangCode = code;
         Make();
-        for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16, 17}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
-        for (int n = 18; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
+        for (int n : {kLineNew, kLineOpen, kLineSave, kLineMainWindow, kLineSaveAs, kLineNewIn, kLineHeight,
+                      kLineTooManyBits, kLineTooLarge, kLineEpa1Refused, kLineUnknownKind, kLineWriteFailed,
+                      kLineChangedToFit})
+            EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
+        for (int n = kLineChangedToFit + 1; n <= kEditorTableLines; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
     }
 }
 
 TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
-    ed->FlatButton3->click();
-    EXPECT_TRUE(rys->isVisible());
-    ASSERT_EQ(rys->NormalPicture().size(), QSize(136, 126));
-    EXPECT_EQ(rys->NormalPicture().pixel(77, 88), 0xFFFFFFFFu);
-    rys->SetNormalPicture(pictures::ToQImage(Stripes()));
-    const QImage before = rys->NormalPicture();
+    ed->newButton->click();
+    EXPECT_TRUE(drawing->isVisible());
+    ASSERT_EQ(drawing->NormalPicture().size(), QSize(136, 126));
+    EXPECT_EQ(drawing->NormalPicture().pixel(77, 88), 0xFFFFFFFFu);
+    drawing->SetNormalPicture(pictures::ToQImage(Stripes()));
+    const QImage before = drawing->NormalPicture();
 
-    ed->FlatButton6->click();
+    ed->zoomButton->click();
     EXPECT_FALSE(ed->ZoomUntouched());
-    EXPECT_TRUE(rys->Zoomed());
-    EXPECT_EQ(rys->size(), QSize(426, 382));
-    EXPECT_EQ(rys->RegionPolygon().at(2), QPoint(426, 382));
-    EXPECT_TRUE(rys->Image2->isVisible());
-    EXPECT_FALSE(rys->Image1->isVisible());
+    EXPECT_TRUE(drawing->Zoomed());
+    EXPECT_EQ(drawing->size(), QSize(426, 382));
+    EXPECT_EQ(drawing->RegionPolygon().at(2), QPoint(426, 382));
+    EXPECT_TRUE(drawing->zoomedPictureBox->isVisible());
+    EXPECT_FALSE(drawing->normalPictureBox->isVisible());
 
-    ed->FlatButton5->click();  // the cell grid
-    EXPECT_EQ(rys->ZoomedPicture().pixel(24, 10), editor::kTeal);
-    EXPECT_FALSE(ed->FlatButton9->Enabled());
+    ed->cellGridButton->click();
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(24, 10), editor::kTeal);
+    EXPECT_FALSE(ed->floodFillButton->Enabled());
 
-    ed->FlatButton6->click();
-    EXPECT_TRUE(rys->NormalView());
-    EXPECT_EQ(rys->size(), QSize(154, 130));
-    EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_EQ(rys->NormalPicture(), before);
+    ed->zoomButton->click();
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_EQ(drawing->size(), QSize(154, 130));
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
+    EXPECT_EQ(drawing->NormalPicture(), before);
 
     // The grid in the normal view does nothing and leaves the flood fill enabled.
-    ed->FlatButton9->click();
-    ed->FlatButton5->click();
-    EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_EQ(rys->Tool(), shell::DrawTool::FloodFill);
+    ed->floodFillButton->click();
+    ed->cellGridButton->click();
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
+    EXPECT_EQ(drawing->Tool(), shell::DrawTool::FloodFill);
 }
 
 TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
-    ed->FlatButton3->click();
-    ed->FlatButton6->click();
-    ed->FlatButton4->click();
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
     Click({30, 30});
-    rys->ZoomIn();  // as the EPA 1.0 writer does
-    EXPECT_EQ(rys->ZoomedPicture().pixel(30, 30), 0xFFFFFFFFu);
+    drawing->ZoomIn();  // as the EPA 1.0 writer does
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 30), 0xFFFFFFFFu);
 }
 
 TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
-    ed->FlatButton3->click();
-    ed->FlatButton6->click();
-    ed->CColorGrid1->SetForegroundIndex(9);  // red
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->colorGrid->SetForegroundIndex(9);  // red
     Click({5, 5});  // no tool yet: nothing
-    EXPECT_EQ(rys->ZoomedPicture().pixel(6, 6), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(6, 6), 0xFFFFFFFFu);
 
-    ed->FlatButton4->click();
+    ed->pencilButton->click();
     Click({5, 4}, Qt::RightButton);  // fills from (6, 3)
-    const QImage& z = rys->ZoomedPicture();
+    const QImage& z = drawing->ZoomedPicture();
     EXPECT_EQ(z.pixel(6, 3), IndexToColor(9));
     EXPECT_EQ(z.pixel(8, 5), IndexToColor(9));
     EXPECT_EQ(z.pixel(5, 3), 0xFFFFFFFFu);
     EXPECT_EQ(z.pixel(9, 3), 0xFFFFFFFFu);
 
-    ed->FlatRadioButton3->click();
-    EXPECT_EQ(rys->BrushSize(), 12);
+    ed->brush3x3Button->click();
+    EXPECT_EQ(drawing->BrushSize(), 12);
     Mouse(QEvent::MouseButtonPress, {60, 60});
-    EXPECT_TRUE(rys->Stroking());
+    EXPECT_TRUE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {120, 60});
     Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
     Mouse(QEvent::MouseButtonRelease, {120, 60});
-    EXPECT_FALSE(rys->Stroking());
+    EXPECT_FALSE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
-    EXPECT_EQ(rys->ZoomedPicture().pixel(200, 200), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(200, 200), 0xFFFFFFFFu);
 
-    ed->FlatButton6->click();
-    const QImage& n = rys->NormalPicture();
+    ed->zoomButton->click();
+    const QImage& n = drawing->NormalPicture();
     EXPECT_EQ(n.pixel(2, 1), IndexToColor(9));
     for (int y = 20; y < 24; ++y)
         for (int x = 20; x < 24; ++x) EXPECT_EQ(n.pixel(x, y), IndexToColor(9));
@@ -305,34 +327,34 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
 }
 
 TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
-    ed->FlatButton3->click();
-    ed->FlatButton6->click();
-    ed->FlatButton5->click();  // grid; flood fill stays the chosen tool though disabled
-    ed->CColorGrid1->SetForegroundIndex(12);  // blue
-    ed->FlatButton7->click();
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->cellGridButton->click();  // flood fill stays the chosen tool though disabled
+    ed->colorGrid->SetForegroundIndex(12);  // blue
+    ed->cellFillButton->click();
     Click({30, 50});  // cell fill inside cell (1, 1)
-    EXPECT_EQ(rys->ZoomedPicture().pixel(47, 83), IndexToColor(12));
-    EXPECT_EQ(rys->ZoomedPicture().pixel(48, 83), editor::kTeal);
-    EXPECT_EQ(rys->ZoomedPicture().pixel(50, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(47, 83), IndexToColor(12));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 83), editor::kTeal);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(50, 50), 0xFFFFFFFFu);
 
-    ed->FlatButton9->click();
-    ed->CColorGrid1->SetForegroundIndex(2);
+    ed->floodFillButton->click();
+    ed->colorGrid->SetForegroundIndex(2);
     Click({100, 100});  // the flood fill stops at the grid lines
-    EXPECT_EQ(rys->ZoomedPicture().pixel(97, 85), IndexToColor(2));
-    EXPECT_EQ(rys->ZoomedPicture().pixel(130, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(97, 85), IndexToColor(2));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(130, 100), 0xFFFFFFFFu);
 
-    ed->FlatButton10->click();
+    ed->pickerButton->click();
     Click({24, 200});  // picker on a grid line
-    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 6);
+    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 6);
     Click({30, 50});
-    EXPECT_EQ(ed->CColorGrid1->ForegroundIndex(), 12);
+    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 12);
 }
 
 TEST_F(EditorWindows, NormalViewClickShowsTheFirstMessage) {
-    ed->FlatButton3->click();
-    rys->Image1Click();
+    ed->newButton->click();
+    drawing->ShowZoomInHint();
     ASSERT_EQ(answers.Count(), 1);
-    EXPECT_EQ(answers.Last(), Message(0));
+    EXPECT_EQ(answers.Last(), Message(logo::kMsgZoomInToDraw));
 }
 
 TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
@@ -343,34 +365,34 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         int line;  // 0: loaded
     };
     const Case cases[] = {
-        {"exact.bmp", 136, 126, 4, -1, 0},  {"wide.bmp", 137, 126, 4, -1, 13},
-        {"deep.bmp", 136, 126, 8, -1, 12},  {"both.bmp", 200, 200, 8, -1, 13},
+        {"exact.bmp", 136, 126, 4, -1, 0},  {"wide.bmp", 137, 126, 4, -1, kLineTooLarge},
+        {"deep.bmp", 136, 126, 8, -1, kLineTooManyBits},  {"both.bmp", 200, 200, 8, -1, kLineTooLarge},
         {"small.bmp", 100, 50, 4, 4242, 0}, {"mono.bmp", 20, 10, 1, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ed->FlatButton3->click();  // a white picture to start from
+        ed->newButton->click();  // a white picture to start from
         answers.Clear();
         const std::string path = folder.File(c.name);
         WriteBytes(path, MakeBmp(c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
         Open(path);
         EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
-        EXPECT_TRUE(rys->isVisible());
-        EXPECT_TRUE(ed->FlatButton2->Enabled());
+        EXPECT_TRUE(drawing->isVisible());
+        EXPECT_TRUE(ed->saveAsButton->Enabled());
         if (c.line) {
             EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(c.line)});
-            EXPECT_EQ(rys->NormalPicture().pixel(0, 0), 0xFFFFFFFFu);  // nothing loaded
-            EXPECT_EQ(Caption(ed->BType), Line(7));
+            EXPECT_EQ(drawing->NormalPicture().pixel(0, 0), 0xFFFFFFFFu);  // nothing loaded
+            EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
             continue;
         }
         EXPECT_EQ(answers.Count(), 0);
-        EXPECT_EQ(Caption(ed->BType), Line(7) + " BMP");
-        EXPECT_EQ(Caption(ed->BHeight), Line(8) + std::to_string(c.h) + " pixels");
-        EXPECT_EQ(Caption(ed->BWidth), Line(9) + std::to_string(c.w) + " pixels");
-        EXPECT_EQ(Caption(ed->BColors), Line(11) + std::to_string(1 << c.bpp));
+        EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType) + " BMP");
+        EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight) + std::to_string(c.h) + " pixels");
+        EXPECT_EQ(Caption(ed->widthLabel), Line(kLineWidth) + std::to_string(c.w) + " pixels");
+        EXPECT_EQ(Caption(ed->colorsLabel), Line(kLineColors) + std::to_string(1 << c.bpp));
         const int size = c.sizeField >= 0 ? c.sizeField : static_cast<int>(ReadAll(path).size());
-        EXPECT_EQ(Caption(ed->BSize), Line(10) + std::to_string(size) + " bytes");
-        const QImage& n = rys->NormalPicture();
+        EXPECT_EQ(Caption(ed->sizeLabel), Line(kLineSize) + std::to_string(size) + " bytes");
+        const QImage& n = drawing->NormalPicture();
         ASSERT_EQ(n.size(), QSize(136, 126));
         const QRgb odd = c.bpp == 1 ? IndexToColor(1) : IndexToColor(9);
         const QRgb even = c.bpp == 1 ? IndexToColor(0) : IndexToColor(4);
@@ -386,7 +408,7 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
 }
 
 TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
-    ed->FlatButton3->click();
+    ed->newButton->click();
     const std::string shortFile = folder.File("short.bmp");
     WriteBytes(shortFile, std::string("BM\x10\x00\x00\x00", 6));
     std::string garbage = MakeBmp(16, 16, 4, [](int, int) { return 1; });
@@ -397,9 +419,9 @@ TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
     for (const std::string& path : {shortFile, broken}) {
         answers.Clear();
         Open(path);
-        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)}) << path;
-        EXPECT_EQ(rys->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
-        EXPECT_EQ(Caption(ed->BType), Line(7));
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)}) << path;
+        EXPECT_EQ(drawing->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
+        EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
     }
 }
 
@@ -424,16 +446,17 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         WriteBytes(path, std::string(c.file.begin(), c.file.end()));
         answers.Clear();
         Open(path);
-        EXPECT_EQ(answers.Texts(), c.told ? std::vector<std::string>{Line(17)} : std::vector<std::string>{});
+        EXPECT_EQ(answers.Texts(),
+                  c.told ? std::vector<std::string>{Line(kLineChangedToFit)} : std::vector<std::string>{});
         // Fitted whole for EPA 2.0, as any picture is; a standard one opens as it is.
-        const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
+        const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
         const logo::Picture read = *logo::DecodeEpa2(c.file.data(), c.file.size()).picture;
         const std::optional<logo::RgbImage> full = logo::DecodeAwbm(c.file.data(), c.file.size());
         ASSERT_TRUE(full);
         EXPECT_EQ(shown, c.told ? fit::FitPicture(*full, {fit::Target::Epa2}).picture : read);
     }
-    EXPECT_EQ(Line(17), "The logo was changed to fit: 16 colours, 136 x 126 pixels.");
-    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 256");
+    EXPECT_EQ(Line(kLineChangedToFit), "The logo was changed to fit: 16 colours, 136 x 126 pixels.");
+    EXPECT_EQ(Caption(ed->colorsLabel), "Number of Colors : 256");
 
     // A library logo in its own colours (its thumbnail) is fitted the same way.
     state.SelectedLogoFile = "grey.lay";
@@ -443,7 +466,8 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         answers.Clear();
         ed->EditLibraryLogo(pictures::ToQImage(picture));
         EXPECT_EQ(answers.Count(), told ? 1 : 0);
-        EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
+        EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()),
+                  told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
     }
 }
 
@@ -454,26 +478,26 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     WriteBytes(epa2, logo::EncodeEpa2(stripes));
     WriteBytes(other, "hello");
 
-    ed->FlatButton6->click();  // zoomed: Open returns to the normal view first
+    ed->zoomButton->click();  // zoomed: Open returns to the normal view first
     Open(epa1);
-    EXPECT_TRUE(rys->NormalView());
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
-    EXPECT_EQ(Caption(ed->BType), "Type : EPA 1.0");
-    EXPECT_EQ(Caption(ed->BSize), "Size : 2367 bytes");
-    EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 16");
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->typeLabel), "Type : EPA 1.0");
+    EXPECT_EQ(Caption(ed->sizeLabel), "Size : 2367 bytes");
+    EXPECT_EQ(Caption(ed->colorsLabel), "Number of Colors : 16");
 
-    rys->SetNormalPicture(QImage());
+    drawing->SetNormalPicture(QImage());
     Open(epa2);
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
-    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
-    EXPECT_EQ(Caption(ed->BHeight), "Height : 126 pixels");
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->heightLabel), "Height : 126 pixels");
 
-    ed->FlatButton2->SetEnabled(false);
+    ed->saveAsButton->SetEnabled(false);
     Open(other);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(15)});
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), stripes);
-    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
-    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)});
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
 
     // A refused EPA 1.0 file: the reader's message, an empty picture, and property texts that
     // tell of no file rather than of the one shown before.
@@ -482,53 +506,53 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     bad[2 + 15 * 153 + 3] = 0x3E;
     WriteBytes(epa1, bad);
     Open(epa1);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(14)});
-    EXPECT_TRUE(rys->NormalPicture().isNull());
-    EXPECT_EQ(Caption(ed->BType), Line(7));
-    EXPECT_EQ(Caption(ed->BHeight), Line(8));
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineEpa1Refused)});
+    EXPECT_TRUE(drawing->NormalPicture().isNull());
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+    EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight));
     // Zooming the empty picture shows black and comes back as a whole picture.
-    ed->FlatButton6->click();
-    ed->FlatButton6->click();
-    EXPECT_EQ(rys->NormalPicture().size(), QSize(136, 126));
+    ed->zoomButton->click();
+    ed->zoomButton->click();
+    EXPECT_EQ(drawing->NormalPicture().size(), QSize(136, 126));
 }
 
 TEST_F(EditorWindows, CancelledOpenShowsTheWindowInItsView) {
-    ed->FlatButton3->click();
-    ed->FlatButton6->click();
-    rys->Close();
-    ASSERT_FALSE(ed->FlatButton2->Enabled());
+    ed->newButton->click();
+    ed->zoomButton->click();
+    drawing->Close();
+    ASSERT_FALSE(ed->saveAsButton->Enabled());
     AnswerDialogs(std::nullopt);
-    ed->FlatButton1->click();
-    EXPECT_TRUE(rys->isVisible());
-    EXPECT_TRUE(rys->Zoomed());
-    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    ed->openButton->click();
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_TRUE(drawing->Zoomed());
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
 }
 
 TEST_F(EditorWindows, SaveAsInEachFormat) {
-    ed->FlatButton3->click();
-    rys->SetNormalPicture(pictures::ToQImage(Stripes()));
+    ed->newButton->click();
+    drawing->SetNormalPicture(pictures::ToQImage(Stripes()));
     // Drawn in the zoomed view: Save as leaves it first, so the drawing is saved.
-    ed->FlatButton6->click();
-    ed->FlatButton4->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
     Click({3, 3});  // logo pixel (1, 1) black
     logo::Picture want = Stripes();
     want.Set(1, 1, logo::kBlack);
 
     const std::string bmp = folder.File("out.bmp"), epa = folder.File("out.epa"), lay = folder.File("out.lay");
-    SaveAs(ed->BMPRadioButton, bmp);
-    EXPECT_TRUE(rys->NormalView());
+    SaveAs(ed->bmpFormatButton, bmp);
+    EXPECT_TRUE(drawing->NormalView());
     EXPECT_EQ(dialogs.back().filter, "*.bmp|*.bmp");
     EXPECT_EQ(dialogs.back().fileName, "logo.bmp");
     EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, want);
 
-    SaveAs(ed->EPARadioButton, epa);
+    SaveAs(ed->epa1FormatButton, epa);
     EXPECT_EQ(dialogs.back().filter, "*.epa|*.epa");
     EXPECT_EQ(dialogs.back().fileName, "logo.epa");
     const std::string epaBytes = ReadAll(epa);
     ASSERT_EQ(epaBytes.size(), 2367u);
     EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(epaBytes.data()), epaBytes.size()).picture, want);
 
-    SaveAs(ed->LAYRadioButton, lay);
+    SaveAs(ed->epa2FormatButton, lay);
     EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay|*.epa;*.lay");
     EXPECT_EQ(dialogs.back().fileName, "logo.epa");
     const std::string layBytes = ReadAll(lay);
@@ -537,41 +561,41 @@ TEST_F(EditorWindows, SaveAsInEachFormat) {
 
     // Cancel writes nothing; a name is used as chosen, without an extension added.
     AnswerDialogs(std::nullopt);
-    ed->FlatButton2->click();
-    SaveAs(ed->LAYRadioButton, folder.File("plain"));
+    ed->saveAsButton->click();
+    SaveAs(ed->epa2FormatButton, folder.File("plain"));
     EXPECT_TRUE(std::filesystem::exists(folder.File("plain")));
     EXPECT_EQ(answers.Count(), 0);
 }
 
 TEST_F(EditorWindows, SaveAsThatCannotWriteSaysSoAndKeepsTheOldFile) {
-    ed->FlatButton3->click();
+    ed->newButton->click();
     const std::string missing = folder.File("no/such/folder/logo.bmp");
-    SaveAs(ed->BMPRadioButton, missing);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(16)});
+    SaveAs(ed->bmpFormatButton, missing);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineWriteFailed)});
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
-    ed->FlatButton3->click();
+    ed->newButton->click();
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
-    rys->SetNormalPicture(pictures::ToQImage(p));
-    rys->Close();
-    ed->FlatButton2->SetEnabled(true);
+    drawing->SetNormalPicture(pictures::ToQImage(p));
+    drawing->Close();
+    ed->saveAsButton->SetEnabled(true);
     const std::string path = folder.File("refused.epa");
     WriteBytes(path, "old");
 
     bool zoomedDuringMessage = false;
-    answers.OnMessage([&](const std::string&) { zoomedDuringMessage = rys->Zoomed() && rys->isVisible(); });
-    SaveAs(ed->EPARadioButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
+    answers.OnMessage([&](const std::string&) { zoomedDuringMessage = drawing->Zoomed() && drawing->isVisible(); });
+    SaveAs(ed->epa1FormatButton, path);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
     EXPECT_TRUE(zoomedDuringMessage);
     EXPECT_EQ(ReadAll(path), "old");
 
     const std::vector<QRect> want = {QRect(63, 43, 26, 44), QRect(64, 44, 24, 42), QRect(65, 45, 22, 40)};
-    EXPECT_EQ(rys->CellMarks(), want);
-    const QImage surface = rys->grab().toImage();
+    EXPECT_EQ(drawing->CellMarks(), want);
+    const QImage surface = drawing->grab().toImage();
     EXPECT_EQ(surface.pixel(63, 60), qRgb(255, 0, 0));
     EXPECT_EQ(surface.pixel(64, 60), qRgb(255, 255, 255));
     EXPECT_EQ(surface.pixel(65, 60), qRgb(255, 0, 0));
@@ -579,22 +603,22 @@ TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
     EXPECT_EQ(surface.pixel(87, 85), qRgb(255, 255, 255));
     EXPECT_EQ(surface.pixel(86, 84), qRgb(255, 0, 0));
     // Not part of the picture; gone when a tool repaints that place.
-    EXPECT_EQ(rys->ZoomedPicture().pixel(48, 42), 0xFFFFFFFFu);
-    ed->FlatButton4->click();
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 42), 0xFFFFFFFFu);
+    ed->pencilButton->click();
     Click({300, 300});
-    EXPECT_EQ(rys->CellMarks().size(), 3u);
+    EXPECT_EQ(drawing->CellMarks().size(), 3u);
     Click({50, 45});
-    EXPECT_TRUE(rys->CellMarks().empty());
+    EXPECT_TRUE(drawing->CellMarks().empty());
 
-    // A bright background: message 3.
+    // A bright background: its own message.
     answers.Clear();
     p = logo::Picture(logo::kWhite);
     p.Set(0, 0, logo::CodeToColor(8));
-    rys->ZoomOut();
-    rys->SetNormalPicture(pictures::ToQImage(p));
-    SaveAs(ed->EPARadioButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(3)});
-    EXPECT_EQ(rys->CellMarks().front(), QRect(15, 1, 26, 44));
+    drawing->ZoomOut();
+    drawing->SetNormalPicture(pictures::ToQImage(p));
+    SaveAs(ed->epa1FormatButton, path);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellBrightBackground)});
+    EXPECT_EQ(drawing->CellMarks().front(), QRect(15, 1, 26, 44));
 }
 
 class LibraryFixture : public EditorWindows {
@@ -615,12 +639,12 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     state.SelectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_TRUE(ed->isVisible());
-    EXPECT_TRUE(rys->isVisible());
-    EXPECT_TRUE(ed->FlatButton8->Enabled());
-    EXPECT_TRUE(ed->FlatButton2->Enabled());
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
     EXPECT_TRUE(ed->ZoomUntouched());
 
-    ed->FlatButton8->click();
+    ed->saveButton->click();
     EXPECT_EQ(library.calls, refresh);
     const std::string a = ReadAll(folder.File("logoepa/mine/a.epa"));
     EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(a.data()), a.size()).picture, Stripes());
@@ -628,21 +652,21 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     // Drawn after a zoom: Save leaves the zoomed view first.
     library.calls.clear();
     state.SelectedLogoFile = "b.lay";
-    ed->FlatButton6->click();
-    ed->FlatButton4->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
     Click({0, 0});
-    ed->FlatButton8->click();
+    ed->saveButton->click();
     EXPECT_EQ(library.calls, refresh);
-    EXPECT_TRUE(rys->NormalView());
+    EXPECT_TRUE(drawing->NormalView());
     logo::Picture want = Stripes();
     want.Set(0, 0, logo::kBlack);
     const std::string b = ReadAll(folder.File("logoepa/mine/b.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()).picture, want);
 
     // New keeps Save enabled, and Save writes the white picture.
-    ed->FlatButton3->click();
-    EXPECT_TRUE(ed->FlatButton8->Enabled());
-    ed->FlatButton8->click();
+    ed->newButton->click();
+    EXPECT_TRUE(ed->saveButton->Enabled());
+    ed->saveButton->click();
     const std::string w = ReadAll(folder.File("logoepa/mine/b.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
               logo::Picture(logo::kWhite));
@@ -655,20 +679,20 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     state.SelectedLogoFile = "a.epa";
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
     ed->EditLibraryLogo(pictures::ToQImage(p));
-    ed->FlatButton8->click();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(2)});
+    ed->saveButton->click();
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
-    ASSERT_TRUE(rys->Zoomed());
+    ASSERT_TRUE(drawing->Zoomed());
     EXPECT_TRUE(ed->ZoomUntouched());
 
     // The fix is drawn in the zoomed view the writer showed; Save writes it.
-    ed->FlatButton4->click();
-    ed->CColorGrid1->SetForegroundIndex(0);
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(0);
     Click({3 * (8 * 2 + 2), 3 * (14 * 1 + 2)});
     answers.Clear();
-    ed->FlatButton8->click();
+    ed->saveButton->click();
     EXPECT_EQ(answers.Count(), 0);
-    EXPECT_TRUE(rys->NormalView());
+    EXPECT_TRUE(drawing->NormalView());
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::kBlack);
     const std::string a = ReadAll(folder.File("logoepa/mine/a.epa"));
     EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(a.data()), a.size()).picture, p);
@@ -678,14 +702,14 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     const std::string before = ReadAll(folder.File("logoepa/mine/c.bmp"));
     state.SelectedLogoFile = "c.bmp";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
-    ed->FlatButton8->click();
+    ed->saveButton->click();
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/c.bmp")), before);
     EXPECT_EQ(library.calls, refresh);
     EXPECT_EQ(answers.Count(), 0);
 
     library.calls.clear();
     state.SelectedLogoFile = "gone.epa";
-    ed->FlatButton8->click();
+    ed->saveButton->click();
     EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
     EXPECT_EQ(library.calls, refresh);
 
@@ -695,7 +719,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     std::filesystem::create_symlink(folder.File("out.epa"), folder.File("logoepa/mine/link.epa"));
     for (const char* name : {"..\\..\\out.epa", "link.epa"}) {
         state.SelectedLogoFile = name;
-        ed->FlatButton8->click();
+        ed->saveButton->click();
         const std::string after = ReadAll(folder.File("out.epa"));
         EXPECT_EQ(after, std::string(outside.begin(), outside.end())) << name;
     }
@@ -703,40 +727,40 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
     state.SelectedLogoFile.clear();
-    ed->FlatButton5->click();
-    ed->FlatButton6->click();
-    ed->FlatButton5->click();
-    ASSERT_FALSE(ed->FlatButton9->Enabled());
+    ed->cellGridButton->click();
+    ed->zoomButton->click();
+    ed->cellGridButton->click();
+    ASSERT_FALSE(ed->floodFillButton->Enabled());
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_FALSE(ed->isVisible());
-    EXPECT_TRUE(rys->NormalView());
-    EXPECT_TRUE(ed->FlatButton9->Enabled());
-    EXPECT_TRUE(ed->FlatButton8->Enabled());
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
 }
 
 TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
     state.SelectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
-    EXPECT_FALSE(ed->FlatButton2->Enabled());
-    EXPECT_TRUE(ed->FlatButton8->Enabled());
-    ed->BType->SetCaption("changed");
-    rys->FlatButton13->click();  // close the drawing window
-    EXPECT_FALSE(rys->isVisible());
-    EXPECT_FALSE(ed->FlatButton2->Enabled());
-    EXPECT_FALSE(ed->FlatButton8->Enabled());
-    EXPECT_EQ(Caption(ed->BType), Line(7));
-    ed->FlatButton3->click();  // New: Save as only
-    EXPECT_TRUE(ed->FlatButton2->Enabled());
-    EXPECT_FALSE(ed->FlatButton8->Enabled());
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+    ed->typeLabel->SetCaption("changed");
+    drawing->closeButton->click();
+    EXPECT_FALSE(drawing->isVisible());
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+    ed->newButton->click();  // New: Save as only
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());
 
     // Closing while zoomed, then New: the normal view at 154×130.
-    ed->FlatButton6->click();
-    rys->FlatButton13->click();
-    ed->FlatButton3->click();
-    EXPECT_TRUE(rys->isVisible());
-    EXPECT_TRUE(rys->NormalView());
-    EXPECT_EQ(rys->size(), QSize(154, 130));
+    ed->zoomButton->click();
+    drawing->closeButton->click();
+    ed->newButton->click();
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_EQ(drawing->size(), QSize(154, 130));
 }
 
 TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
@@ -745,21 +769,21 @@ TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
         opened.push_back(what);
         return true;
     });
-    ed->FlatButton15->click();
+    ed->newInButton->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], desktop::MapPath(desktop::ProgramFolder() + "logoepa\\new.bmp"));
 
-    ed->FlatButton14->click();
+    ed->mainWindowButton->click();
     EXPECT_EQ(library.calls, std::vector<std::string>{"ShowMainWindow"});
-    ed->FlatButton11->click();  // no effect
+    ed->roundButton->click();  // no effect
 
     ed->ShowEditor();
-    ed->FlatButton3->click();
-    ed->BType->SetCaption("changed");
-    ed->FlatButton13->click();
+    ed->newButton->click();
+    ed->typeLabel->SetCaption("changed");
+    ed->closeButton->click();
     EXPECT_FALSE(ed->isVisible());
-    EXPECT_FALSE(rys->isVisible());
-    EXPECT_EQ(Caption(ed->BType), Line(7));
+    EXPECT_FALSE(drawing->isVisible());
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
     EXPECT_FALSE(app->Terminated());  // not the main window here: only hidden
 }
 
@@ -768,11 +792,11 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     WriteBytes(lay, logo::EncodeEpa2(Stripes()));
     state.Args = {lay, "ignored"};
     ed->show();
-    EXPECT_TRUE(ed->CColorGrid1->Flat());
-    EXPECT_TRUE(rys->isVisible());
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), Stripes());
-    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
-    EXPECT_EQ(Caption(ed->BWidth), "Width : 136 pixels");
+    EXPECT_TRUE(ed->colorGrid->Flat());
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->widthLabel), "Width : 136 pixels");
 }
 
 // Nothing loaded from the command line: the message says why, the picture is empty and the
@@ -785,22 +809,22 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
     std::filesystem::create_directory(folder.File("folder.epa"));
     const std::string fifo = folder.File("fifo.epa");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    // A file that cannot be opened: message 10, the path and the reason after it.
+    // A file that cannot be opened: the message, the path and the reason after it.
     struct Case { std::string arg; std::string message; bool reason; };
     const Case cases[] = {
-        {folder.File("missing.epa"), Message(10) + "\n\n" + folder.File("missing.epa") + ": ", true},
-        {"-UNINSTALL", Message(10) + "\n\n-UNINSTALL: ", true},
-        {folder.File("folder.epa"), Message(10) + "\n\n" + folder.File("folder.epa") + ": ", true},
-        {fifo, Message(10) + "\n\n" + fifo + ": ", true},
-        {folder.File("junk.lay"), Message(12), false},   // no picture any reader knows
-        {folder.File("refused.epa"), Line(14), false},
+        {folder.File("missing.epa"), Message(logo::kMsgCannotOpen) + "\n\n" + folder.File("missing.epa") + ": ", true},
+        {"-UNINSTALL", Message(logo::kMsgCannotOpen) + "\n\n-UNINSTALL: ", true},
+        {folder.File("folder.epa"), Message(logo::kMsgCannotOpen) + "\n\n" + folder.File("folder.epa") + ": ", true},
+        {fifo, Message(logo::kMsgCannotOpen) + "\n\n" + fifo + ": ", true},
+        {folder.File("junk.lay"), Message(logo::kMsgPictureUnreadable), false},   // no picture any reader knows
+        {folder.File("refused.epa"), Line(kLineEpa1Refused), false},
     };
-    ASSERT_FALSE(Message(10).empty());
+    ASSERT_FALSE(Message(logo::kMsgCannotOpen).empty());
     for (const auto& c : cases) {
         ed->hide();
-        rys->hide();
+        drawing->hide();
         answers.Clear();
-        ed->BType->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
+        ed->typeLabel->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
         state.Args = {c.arg};
         ed->show();
         ASSERT_EQ(answers.Count(), 1) << c.arg;
@@ -810,11 +834,14 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         } else {
             EXPECT_EQ(answers.Last(), c.message) << c.arg;
         }
-        EXPECT_TRUE(rys->isVisible()) << c.arg;
-        EXPECT_TRUE(rys->NormalPicture().isNull()) << c.arg;
-        const std::vector<std::string> shown = {Caption(ed->BType), Caption(ed->BHeight), Caption(ed->BWidth),
-                                                Caption(ed->BSize), Caption(ed->BColors)};
-        EXPECT_EQ(shown, (std::vector<std::string>{Line(7), Line(8), Line(9), Line(10), Line(11)})) << c.arg;
+        EXPECT_TRUE(drawing->isVisible()) << c.arg;
+        EXPECT_TRUE(drawing->NormalPicture().isNull()) << c.arg;
+        const std::vector<std::string> shown = {Caption(ed->typeLabel), Caption(ed->heightLabel),
+                                                Caption(ed->widthLabel), Caption(ed->sizeLabel),
+                                                Caption(ed->colorsLabel)};
+        EXPECT_EQ(shown, (std::vector<std::string>{Line(kLineType), Line(kLineHeight), Line(kLineWidth),
+                                                   Line(kLineSize), Line(kLineColors)}))
+            << c.arg;
     }
 }
 
@@ -838,21 +865,21 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
     for (const char* epaKind : {"1", "2", "nieznane"}) {
         ed->hide();
-        rys->SetNormalPicture(QImage());
+        drawing->SetNormalPicture(QImage());
         state.EpaKind = epaKind;
         state.Args = {jpeg};
         ed->show();
-        const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
+        const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
         logo::CodeRaster codes;
         EXPECT_TRUE(logo::ToCodes(shown, codes)) << epaKind;
         EXPECT_EQ(logo::EncodeEpa1(shown).refusal == logo::Epa1Refusal::None, std::string(epaKind) == "1") << epaKind;
         EXPECT_TRUE(BlackRows(shown, 0, 17) && BlackRows(shown, 108, 126)) << epaKind;
         EXPECT_FALSE(BlackRows(shown, 17, 108)) << epaKind;
-        EXPECT_EQ(Caption(ed->BType), "Type : JPEG");
-        EXPECT_EQ(Caption(ed->BWidth), "Width : 600 pixels");
+        EXPECT_EQ(Caption(ed->typeLabel), "Type : JPEG");
+        EXPECT_EQ(Caption(ed->widthLabel), "Width : 600 pixels");
         // The colours the fitted picture holds, counted.
         std::set<logo::Rgb> used(shown.Pixels().begin(), shown.Pixels().end());
-        EXPECT_EQ(Caption(ed->BColors), "Number of Colors : " + std::to_string(used.size())) << epaKind;
+        EXPECT_EQ(Caption(ed->colorsLabel), "Number of Colors : " + std::to_string(used.size())) << epaKind;
     }
     // A logo-sized BMP in code colours opens as the logo reader places it: at the top left.
     WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
@@ -862,7 +889,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     logo::Picture corner;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) corner.Set(x, y, pictures::RgbFromQRgb(IndexToColor(3)));
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), corner);
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
     EXPECT_EQ(answers.Count(), 0);
 
     // A damaged picture says so and leaves the document as it was.
@@ -873,7 +900,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     state.Args = {cut};
     ed->show();
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), corner);
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
 }
 
 // Drops a file manager's list of files on `target`.
@@ -902,29 +929,29 @@ TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
 
     ed->show();
     ASSERT_TRUE(Drop(ed, {png}));
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), logo::Picture(logo::MakeRgb(255, 255, 0)));
-    EXPECT_TRUE(rys->isVisible());
-    ASSERT_TRUE(Drop(rys, {jpeg, png}));  // the first file opens
-    const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), logo::Picture(logo::MakeRgb(255, 255, 0)));
+    EXPECT_TRUE(drawing->isVisible());
+    ASSERT_TRUE(Drop(drawing, {jpeg, png}));  // the first file opens
+    const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
     EXPECT_EQ(logo::EncodeEpa1(shown).refusal, logo::Epa1Refusal::None);
     EXPECT_TRUE(BlackRows(shown, 0, 17));
     // An EPA file opens as the file mode opens it, whatever the BIOS's format.
     ASSERT_TRUE(Drop(ed, {lay}));
-    EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), Stripes());
-    EXPECT_EQ(Caption(ed->BType), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
     // What is no file is not taken.
     EXPECT_FALSE(Drop(ed, {folder.File("missing.png")}));
     EXPECT_EQ(answers.Count(), 0);
 }
 
 TEST_F(EditorWindows, SaveAsBmpOfMoreThanSixteenColoursSaysTheyWereReduced) {
-    ed->FlatButton3->click();
+    ed->newButton->click();
     QImage ramp(136, 126, QImage::Format_RGB32);
     for (int y = 0; y < 126; ++y)
         for (int x = 0; x < 136; ++x) ramp.setPixel(x, y, qRgb(x, y, 100));
-    rys->SetNormalPicture(ramp);
+    drawing->SetNormalPicture(ramp);
     const std::string bmp = folder.File("ramp.bmp");
-    SaveAs(ed->BMPRadioButton, bmp);
+    SaveAs(ed->bmpFormatButton, bmp);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgColorsReduced)});
     EXPECT_EQ(pictures::OpenBmpLogo(bmp).status, pictures::BmpOpenStatus::Loaded);
 }
@@ -933,10 +960,10 @@ TEST_F(EditorWindows, FileModeCloseEndsTheProgram) {
     app.reset();
     app = std::make_unique<look::Application>();
     ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);  // the main window in file mode
-    rys = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
-    EXPECT_EQ(ed->Drawing(), rys);
+    drawing = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+    EXPECT_EQ(ed->Drawing(), drawing);
     ed->show();
-    ed->FlatButton13->click();
+    ed->closeButton->click();
     EXPECT_TRUE(app->Terminated());
 }
 

@@ -29,7 +29,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     w.editLogoButton->click();   // Edit: the preview picture goes to the drawing window
     ASSERT_TRUE(drawing->isVisible());
     drawing->SetNormalPicture(pictures::ToQImage(Sample(4)));   // as if drawn
-    ed->FlatButton8->click();   // Save
+    ed->saveButton->click();
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));
     EXPECT_EQ(state.SelectedLogoFile, "a.epa");
