@@ -8,7 +8,7 @@
 namespace library {
 
 namespace {
-// The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
+// The chosen file is of the kind this BIOS takes; an epaKind other than "1" or "2" takes none.
 bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
     const logo::LogoFormat wanted = shell::EpaKindFormat(epaKind);
     return wanted != logo::LogoFormat::None && logo::FileKind(desktop::MapPath(path)) == wanted;
@@ -18,18 +18,18 @@ bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
 void MainWindow::FlatButton1Click() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    OpenDialog1.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    OpenDialog1.SetFilter(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay");
     if (OpenDialog1.Execute(this)) {
         // A folder that is a link leading out takes no copy.
         const std::string dest =
             LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(OpenDialog1.FileName()));
-        if (!OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
+        if (!OfLibraryKind(OpenDialog1.FileName(), state_.epaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
             desktop::CopyFileA(OpenDialog1.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
-    if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {
+    if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.epaKind)) {
         const QString name = QString::fromStdString(desktop::ExtractFileName(OpenDialog1.FileName()));
         for (int i = 0; i < lista->count(); ++i) {
             if (lista->item(i)->text() == name) {

@@ -93,7 +93,7 @@ struct DialogCall {
 class EditorWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.LangCode = "eng";
+        state.langCode = "eng";
         Make();
     }
     void TearDown() override {
@@ -210,7 +210,7 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
 
 TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
     app.reset();
-    state.LangCode = "xx";
+    state.langCode = "xx";
     Make();
     EXPECT_EQ(ed->FlatButton3->Caption(), QString());
     EXPECT_EQ(Caption(ed->BColors), "");
@@ -220,7 +220,7 @@ TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
 TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         app.reset();
-        state.LangCode = code;
+        state.langCode = code;
         Make();
         for (int n : {1, 2, 3, 4, 5, 6, 8, 12, 13, 14, 15, 16, 17}) EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
         for (int n = 18; n <= 20; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
@@ -436,7 +436,7 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     EXPECT_EQ(Caption(ed->BColors), "Number of Colors : 256");
 
     // A library logo in its own colours (its thumbnail) is fitted the same way.
-    state.SelectedLogoFile = "grey.lay";
+    state.selectedLogoFile = "grey.lay";
     const Bytes grey = Planar(136, 126, GreyPalette());
     const logo::Picture greyPicture = *logo::DecodeEpa2(grey.data(), grey.size()).picture;
     for (const auto& [picture, told] : {std::pair{greyPicture, true}, std::pair{Stripes(), false}}) {
@@ -602,7 +602,7 @@ protected:
     void SetUp() override {
         EditorWindows::SetUp();
         links.logoLibrary = &library;
-        state.SelectedLogoFolder = "mine";
+        state.selectedLogoFolder = "mine";
         WriteBytes(folder.File("logoepa/mine/a.epa"), logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes);
         WriteBytes(folder.File("logoepa/mine/b.lay"), logo::EncodeEpa2(logo::Picture(logo::kBlack)));
         WriteBytes(folder.File("logoepa/mine/c.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 0; }));
@@ -612,7 +612,7 @@ protected:
 };
 
 TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_TRUE(ed->isVisible());
     EXPECT_TRUE(rys->isVisible());
@@ -627,7 +627,7 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
 
     // Drawn after a zoom: Save leaves the zoomed view first.
     library.calls.clear();
-    state.SelectedLogoFile = "b.lay";
+    state.selectedLogoFile = "b.lay";
     ed->FlatButton6->click();
     ed->FlatButton4->click();
     Click({0, 0});
@@ -652,7 +652,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
     ed->EditLibraryLogo(pictures::ToQImage(p));
     ed->FlatButton8->click();
@@ -676,7 +676,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
 
 TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     const std::string before = ReadAll(folder.File("logoepa/mine/c.bmp"));
-    state.SelectedLogoFile = "c.bmp";
+    state.selectedLogoFile = "c.bmp";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->FlatButton8->click();
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/c.bmp")), before);
@@ -684,7 +684,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     EXPECT_EQ(answers.Count(), 0);
 
     library.calls.clear();
-    state.SelectedLogoFile = "gone.epa";
+    state.selectedLogoFile = "gone.epa";
     ed->FlatButton8->click();
     EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
     EXPECT_EQ(library.calls, refresh);
@@ -694,7 +694,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     WriteBytes(folder.File("out.epa"), outside);
     std::filesystem::create_symlink(folder.File("out.epa"), folder.File("logoepa/mine/link.epa"));
     for (const char* name : {"..\\..\\out.epa", "link.epa"}) {
-        state.SelectedLogoFile = name;
+        state.selectedLogoFile = name;
         ed->FlatButton8->click();
         const std::string after = ReadAll(folder.File("out.epa"));
         EXPECT_EQ(after, std::string(outside.begin(), outside.end())) << name;
@@ -702,7 +702,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
 }
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
-    state.SelectedLogoFile.clear();
+    state.selectedLogoFile.clear();
     ed->FlatButton5->click();
     ed->FlatButton6->click();
     ed->FlatButton5->click();
@@ -715,7 +715,7 @@ TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
 }
 
 TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
     EXPECT_FALSE(ed->FlatButton2->Enabled());
@@ -766,7 +766,7 @@ TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
 TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     const std::string lay = folder.File("start.lay");
     WriteBytes(lay, logo::EncodeEpa2(Stripes()));
-    state.Args = {lay, "ignored"};
+    state.arguments = {lay, "ignored"};
     ed->show();
     EXPECT_TRUE(ed->CColorGrid1->Flat());
     EXPECT_TRUE(rys->isVisible());
@@ -801,7 +801,7 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         rys->hide();
         answers.Clear();
         ed->BType->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
-        state.Args = {c.arg};
+        state.arguments = {c.arg};
         ed->show();
         ASSERT_EQ(answers.Count(), 1) << c.arg;
         if (c.reason) {
@@ -839,8 +839,8 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     for (const char* epaKind : {"1", "2", "nieznane"}) {
         ed->hide();
         rys->SetNormalPicture(QImage());
-        state.EpaKind = epaKind;
-        state.Args = {jpeg};
+        state.epaKind = epaKind;
+        state.arguments = {jpeg};
         ed->show();
         const logo::Picture shown = pictures::FromQImage(rys->NormalPicture());
         logo::CodeRaster codes;
@@ -857,7 +857,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     // A logo-sized BMP in code colours opens as the logo reader places it: at the top left.
     WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
     ed->hide();
-    state.Args = {folder.File("pic.bmp")};
+    state.arguments = {folder.File("pic.bmp")};
     ed->show();
     logo::Picture corner;
     for (int y = 0; y < 8; ++y)
@@ -870,7 +870,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     const std::string bytes = ReadAll(jpeg);
     WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
     ed->hide();
-    state.Args = {cut};
+    state.arguments = {cut};
     ed->show();
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
     EXPECT_EQ(pictures::FromQImage(rys->NormalPicture()), corner);
@@ -891,7 +891,7 @@ bool Drop(QWidget* target, const std::vector<std::string>& files) {
 }
 
 TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
-    state.EpaKind = "1";
+    state.epaKind = "1";
     const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
     QImage flat(136, 126, QImage::Format_ARGB32);
     flat.fill(qRgba(255, 255, 0, 255));

@@ -23,7 +23,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     auto& w = Open();
     ASSERT_EQ(ed->Drawing(), rys);
     ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
-    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));
 
     w.FlatButton3->click();   // Edit: the preview picture goes to the drawing window
@@ -32,7 +32,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     ed->FlatButton8->click();   // Save
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));
-    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    EXPECT_EQ(state.selectedLogoFile, "a.epa");
     // The boot-screen preview and the next Edit take the saved logo too.
     w.Podglad->click();
     EXPECT_EQ(preview->Image1->Picture().pixel(0, 0), Code(4));
