@@ -46,7 +46,7 @@ void BM_FillLogoList1000(benchmark::State& st) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     shell::ProgramState state;
-    state.EpaKind = "1";
+    state.epaKind = "1";
     shell::WindowLinks links;
     shell::Program program{state, links};
     library::MainWindow w(program);
@@ -63,7 +63,7 @@ void BM_MainWindowShown(benchmark::State& st) {
     Setup setup;
     for (auto _ : st) {
         shell::ProgramState state;
-        state.LangCode = "eng";
+        state.langCode = "eng";
         shell::WindowLinks links;
         shell::Program program{state, links};
         library::MainWindow w(program);

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     r.WriteString("epa", epa);
     r.WriteString("lang", "eng");
     shell::ProgramState state;
-    state.LangCode = argc > 4 ? argv[4] : "eng";
+    state.langCode = argc > 4 ? argv[4] : "eng";
     shell::WindowLinks links;
     shell::Program program{state, links};
     library::MainWindow w(program);

@@ -200,7 +200,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
     ProcessMessages();
-    if (!program_.state.SelectedLogoFile.empty()) {
+    if (!program_.state.selectedLogoFile.empty()) {
         // Always a whole 136×126 picture in the code colours, whatever the caller's image
         // holds (a library logo with its own palette is shown in it).
         const logo::Picture whole = pictures::FromQImage(picture);

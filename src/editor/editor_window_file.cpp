@@ -158,10 +158,10 @@ void EditorWindow::SaveLibraryLogo() {
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
     if (Drawing() && (!zoomUntouched_ || Drawing()->ZoomedDrawnOn())) Drawing()->ZoomOut();
-    const std::string folder = program_.state.SelectedLogoFolder;
+    const std::string folder = program_.state.selectedLogoFolder;
     // Only a logo inside the library is written: a name or a link that leads out is not.
     const std::string target =
-        desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, program_.state.SelectedLogoFile})
+        desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, program_.state.selectedLogoFile})
             .value_or(std::string());
     const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
@@ -182,7 +182,7 @@ void EditorWindow::OpenPicture(const std::string& path) {
         LoadEpa(kind, path);
         return;
     }
-    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.EpaKind));
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.epaKind));
     if (!opened.picture) {
         // Nothing loaded: the message says why, and the property texts tell of no file.
         ResetProperties();

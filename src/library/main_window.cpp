@@ -167,7 +167,7 @@ void MainWindow::FormCreate() {
     Centre();
     const QPolygon outline = MainWindowOutline(width(), height());
     SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
-    if (state_.LangCode == "pl") return;
+    if (state_.langCode == "pl") return;
     ApplyLanguage();
 }
 
@@ -204,17 +204,17 @@ void MainWindow::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 void MainWindow::FormShow() {
     desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
     if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
-        state_.BiosKind = reg.ReadString("bios");
-        state_.EpaKind = reg.ReadString("epa");
+        state_.biosKind = reg.ReadString("bios");
+        state_.epaKind = reg.ReadString("epa");
         reg.CloseKey();
     } else {
-        state_.BiosKind.clear();
-        state_.EpaKind.clear();
+        state_.biosKind.clear();
+        state_.epaKind.clear();
     }
-    biosLabel->SetCaption(QString::fromStdString(state_.BiosKind));
-    logoFormatLabel->SetCaption(QString::fromStdString(state_.EpaKind));
+    biosLabel->SetCaption(QString::fromStdString(state_.biosKind));
+    logoFormatLabel->SetCaption(QString::fromStdString(state_.epaKind));
     // Only the lower-case "award" keeps the window; the wizard stores "Award".
-    if (state_.EpaKind == shell::kUnknownEpa && state_.BiosKind != "award") {
+    if (state_.epaKind == shell::kUnknownEpa && state_.biosKind != "award") {
         // The program ends once control is back in the message loop.
         if (look::Application* app = look::Application::Current()) app->Terminate();
         close();
@@ -262,7 +262,7 @@ void MainWindow::ShowAbout() { shell::ShowNonModal(program_.links.about); }
 void MainWindow::OpenUninstaller() { shell::ShowNonModal(program_.links.uninstaller); }
 
 std::string MainWindow::HelpPageAddress() const {
-    const std::string lang = state_.LangCode == "pl" || state_.LangCode == "eng" ? state_.LangCode : "eng";
+    const std::string lang = state_.langCode == "pl" || state_.langCode == "eng" ? state_.langCode : "eng";
     const std::string page = desktop::ProgramFolder() + "index" + lang + ".html";
     return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
 }

@@ -151,7 +151,7 @@ private:
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole = nullptr);
     // The entry's thumbnail into the preview box.
     void ShowThumbnailOf(const QListWidgetItem* item);
-    // The logo kind the library lists, from EpaKind; None lists nothing.
+    // The logo kind the library lists, from epaKind; None lists nothing.
     logo::LogoFormat LibraryKind() const;
     // The question a delete asks where the disk has no trash: "delete for good?".
     ForGoodQuestion AskForGood() const;

@@ -8,7 +8,7 @@
 namespace library {
 
 namespace {
-// The chosen file is of the kind this BIOS takes; an EpaKind other than "1" or "2" takes none.
+// The chosen file is of the kind this BIOS takes; an epaKind other than "1" or "2" takes none.
 bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
     const logo::LogoFormat wanted = shell::EpaKindFormat(epaKind);
     return wanted != logo::LogoFormat::None && logo::FileKind(desktop::MapPath(path)) == wanted;
@@ -18,19 +18,19 @@ bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
 void MainWindow::AddLogoFile() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    openDialog.SetFilter(shell::EpaKindFormat(state_.EpaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa"
+    openDialog.SetFilter(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa"
                                                                                        : "LAY file(*.epa,*.lay)|*.epa;*.lay");
     if (openDialog.Execute(this)) {
         // A folder that is a link leading out takes no copy.
         const std::string dest =
             LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(openDialog.FileName()));
-        if (!OfLibraryKind(openDialog.FileName(), state_.EpaKind))
+        if (!OfLibraryKind(openDialog.FileName(), state_.epaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
             desktop::CopyFileA(openDialog.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
-    if (!openDialog.FileName().empty() && OfLibraryKind(openDialog.FileName(), state_.EpaKind)) {
+    if (!openDialog.FileName().empty() && OfLibraryKind(openDialog.FileName(), state_.epaKind)) {
         const QString name = QString::fromStdString(desktop::ExtractFileName(openDialog.FileName()));
         for (int i = 0; i < logoList->count(); ++i) {
             if (logoList->item(i)->text() == name) {

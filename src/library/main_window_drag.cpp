@@ -17,8 +17,8 @@ void MainWindow::CopyDraggedLogo() {
     // No folder selected: the target would be the library root.
     if (target.empty()) return;
     // Both ends must lie inside the library: a name or a link that leads out copies nothing.
-    const std::string source = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
-    const std::string copy = LibraryLogoPath(LibraryRoot(), target, state_.SelectedLogoFile);
+    const std::string source = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
+    const std::string copy = LibraryLogoPath(LibraryRoot(), target, state_.selectedLogoFile);
     if (!source.empty() && !copy.empty()) desktop::CopyFileA(source, copy, false);
     FillLogoList(target);
 }

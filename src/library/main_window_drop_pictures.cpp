@@ -42,7 +42,7 @@ void MainWindow::AddDroppedPictures(const std::vector<std::string>& paths) {
     std::string added;
     bool unreadable = false;
     for (const std::string& path : paths) {
-        const std::vector<std::uint8_t> bytes = LogoBytes(path, kind, state_.EpaKind);
+        const std::vector<std::uint8_t> bytes = LogoBytes(path, kind, state_.epaKind);
         if (bytes.empty()) {
             unreadable = true;
             continue;

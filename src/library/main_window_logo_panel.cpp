@@ -10,25 +10,25 @@
 namespace library {
 
 void MainWindow::AcceptLogo() {
-    if (state_.SelectedLogoFile.empty()) return;
+    if (state_.selectedLogoFile.empty()) return;
     ShowMessage(kMsgBeforeAccept);
     // The copy goes by way of a temporary file on the floppy, so a failed copy leaves the old
     // install.sys as it was; a failure is told as such rather than as success.
     // Only a logo inside the library goes; any other path is a logo file that is not there.
-    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
+    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     const bool copied = !logo.empty() && desktop::CopyFileA(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
 }
 
 void MainWindow::AcceptLogoIntoBios() {
-    if (state_.SelectedLogoFile.empty()) return;
+    if (state_.selectedLogoFile.empty()) return;
     const std::string readOut = desktop::ProgramFolder() + kReadOutImage;
     if (!desktop::FileExists(readOut)) {
         ShowMessage(kMsgNoReadOutImage);
         return;
     }
     // Only a logo inside the library goes, as with Accept.
-    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile);
+    const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     ShowMessage(kMsgBeforeAccept);
     const BiosAcceptanceResult r = PutLogoIntoBiosImage(logo, readOut, kFlashImage);
     switch (r.outcome) {
@@ -44,7 +44,7 @@ void MainWindow::AcceptLogoIntoBios() {
 }
 
 void MainWindow::PreviewLogo() {
-    if (state_.SelectedLogoFile.empty() || !program_.links.preview) return;
+    if (state_.selectedLogoFile.empty() || !program_.links.preview) return;
     program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
 }
 

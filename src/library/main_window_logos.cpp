@@ -29,7 +29,7 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-logo::LogoFormat MainWindow::LibraryKind() const { return shell::EpaKindFormat(state_.EpaKind); }
+logo::LogoFormat MainWindow::LibraryKind() const { return shell::EpaKindFormat(state_.epaKind); }
 
 ForGoodQuestion MainWindow::AskForGood() const {
     return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
@@ -74,9 +74,9 @@ void MainWindow::FillLogoList(const std::string& folder) {
     filling_ = false;
     // The preview box keeps showing the selected logo, as it now is on disk (the editor's
     // Save, a logo added under its name): the boot-screen preview and Edit take it from there.
-    if (folder == state_.SelectedLogoFolder && !folder.empty()) {
+    if (folder == state_.selectedLogoFolder && !folder.empty()) {
         for (int i = 0; i < logoList->count(); ++i) {
-            if (logoList->item(i)->text().toStdString() == state_.SelectedLogoFile) ShowThumbnailOf(logoList->item(i));
+            if (logoList->item(i)->text().toStdString() == state_.selectedLogoFile) ShowThumbnailOf(logoList->item(i));
         }
     }
 }
@@ -106,8 +106,8 @@ void MainWindow::LogoSelectionChanged(QListWidgetItem* item, bool selected) {
         // The folder the entry was listed from. The folder list can have moved on without the
         // logo list (a new folder, a drag that ended elsewhere); its selection would name a
         // same-named file in another folder for delete, accept and the editor's Save.
-        state_.SelectedLogoFile = item->text().toStdString();
-        state_.SelectedLogoFolder = listedFolder_;
+        state_.selectedLogoFile = item->text().toStdString();
+        state_.selectedLogoFolder = listedFolder_;
     }
 }
 
@@ -124,8 +124,8 @@ void MainWindow::LogoListReleased() {
 }
 
 void MainWindow::DeleteLogo() {
-    if (state_.SelectedLogoFile.empty()) return;
-    RemoveLibraryLogo(LibraryRoot(), state_.SelectedLogoFolder, state_.SelectedLogoFile, AskForGood());
+    if (state_.selectedLogoFile.empty()) return;
+    RemoveLibraryLogo(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile, AskForGood());
     FillLogoList(CurrentFolder());
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;

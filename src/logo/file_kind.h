@@ -7,7 +7,7 @@
 
 namespace logo {
 
-// The numbers are those the settings (EpaKind) and the converter's `kind` output use.
+// The numbers are those the settings (epaKind) and the converter's `kind` output use.
 enum class LogoFormat { Bmp = 0, Epa1 = 1, Epa2 = 2, None = 9 };
 
 constexpr int FormatNumber(LogoFormat format) { return static_cast<int>(format); }

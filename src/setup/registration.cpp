@@ -39,7 +39,7 @@ std::vector<desktop::MimeTypeInfo> LogoMimeTypes() {
     return types;
 }
 
-void RegisterWithWindows(shell::Program& program) {
+void RegisterWithDesktop(shell::Program& program) {
     const std::string exe = desktop::ProgramFile();
     const std::string quoted = "\"" + exe + "\"";
 
@@ -72,8 +72,8 @@ void RegisterWithWindows(shell::Program& program) {
     // 4: the settings.
     desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
     OpenOrFail(machine, shell::kSettingsKey, "bios");
-    machine.WriteString("bios", program.state.BiosKind);
-    machine.WriteString("lang", program.state.LangCode);
+    machine.WriteString("bios", program.state.biosKind);
+    machine.WriteString("lang", program.state.langCode);
     machine.CloseKey();
 
     // 5: the uninstall entry.

@@ -14,7 +14,7 @@ namespace setup {
 // the file types ".EPA" and ".LAY" in HKEY_CLASSES_ROOT and as the desktop's MIME types with the
 // menu entry as their handler, the settings `bios` and `lang`, the uninstall entry.
 // A value that cannot be written raises desktop::RegistryError; the steps after it are not done.
-void RegisterWithWindows(shell::Program& program);
+void RegisterWithDesktop(shell::Program& program);
 
 // The desktop's side of the logo file types (shell::kLogoFileTypes), written to
 // $XDG_DATA_HOME/mime/packages/<shell::kMimePackage>.xml.

@@ -45,45 +45,45 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText("Konfiguracja", QPoint(34, 11));
 
-    FlatMemo1 = new look::FlatMemo(this);
-    look::SetBounds(FlatMemo1, 5, 22, 191, 19);
-    FlatMemo1->SetReadOnly(true);
-    FlatMemo1->SetTabStop(false);
-    FlatMemo1->SetArrowCursor(true);
+    messageMemo = new look::FlatMemo(this);
+    look::SetBounds(messageMemo, 5, 22, 191, 19);
+    messageMemo->SetReadOnly(true);
+    messageMemo->SetTabStop(false);
+    messageMemo->SetArrowCursor(true);
     // Its frame is black: only the window's own outline shows.
-    FlatMemo1->SetFrameColor(Qt::black);
-    FlatMemo1->Clear();
-    FlatMemo1->Add(QString::fromUtf8("Choose language/Wybierz j\xC4\x99zyk:"));
+    messageMemo->SetFrameColor(Qt::black);
+    messageMemo->Clear();
+    messageMemo->Add(QString::fromUtf8("Choose language/Wybierz j\xC4\x99zyk:"));
 
-    FlatComboBox1 = new look::FlatComboBox(this);
-    look::SetBounds(FlatComboBox1, 5, 70, 191, 21);
+    languageList = new look::FlatComboBox(this);
+    look::SetBounds(languageList, 5, 70, 191, 21);
     QStringList languages;
     for (const auto& text : OfferedLanguages()) languages << Q(text);
-    FlatComboBox1->SetItems(languages);
-    FlatComboBox1->SetItemIndex(0);
-    connect(FlatComboBox1, &look::FlatComboBox::Change, this,
-            [this] { look::RunGuarded([this] { FlatComboBox1Change(); }); });
+    languageList->SetItems(languages);
+    languageList->SetItemIndex(0);
+    connect(languageList, &look::FlatComboBox::Change, this,
+            [this] { look::RunGuarded([this] { ChooseLanguage(); }); });
 
-    FlatButton1 = new look::FlatButton(this, "Next >>", 136, 138, 60, 25);
-    MakeBlackButton(FlatButton1);
-    FlatButton1->OnClick([this] { FlatButton1Click(); });
+    nextButton = new look::FlatButton(this, "Next >>", 136, 138, 60, 25);
+    MakeBlackButton(nextButton);
+    nextButton->OnClick([this] { Next(); });
 
-    FlatButton2 = new look::FlatButton(this, "<< Wstecz", 5, 138, 60, 25);
-    MakeBlackButton(FlatButton2);
-    FlatButton2->hide();
-    FlatButton2->OnClick([this] { FlatButton2Click(); });
+    backButton = new look::FlatButton(this, "<< Wstecz", 5, 138, 60, 25);
+    MakeBlackButton(backButton);
+    backButton->hide();
+    backButton->OnClick([this] { Back(); });
 
-    FlatComboBox2 = new look::FlatComboBox(this);
-    look::SetBounds(FlatComboBox2, 5, 138, 121, 21);
+    flashProgramList = new look::FlatComboBox(this);
+    look::SetBounds(flashProgramList, 5, 138, 121, 21);
     QStringList tools;
     for (const auto& tool : FlashTools()) tools << tool.listEntry;
-    FlatComboBox2->SetItems(tools);
-    FlatComboBox2->SetItemIndex(0);
-    FlatComboBox2->hide();
+    flashProgramList->SetItems(tools);
+    flashProgramList->SetItemIndex(0);
+    flashProgramList->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { look::RunGuarded([this] { Timer1Timer(); }); });
+    floppyTimer = new QTimer(this);
+    floppyTimer->setInterval(200);
+    connect(floppyTimer, &QTimer::timeout, this, [this] { look::RunGuarded([this] { WatchFloppy(); }); });
 }
 
 SetupWizard::~SetupWizard() = default;
@@ -94,7 +94,7 @@ const std::string& SetupWizard::Line(int n) const {
     return texts_[static_cast<std::size_t>(n - 1)];
 }
 
-bool SetupWizard::ReadBackMode() const { return FlatButton1->Tag() == 1; }
+bool SetupWizard::ReadBackMode() const { return nextButton->Tag() == 1; }
 
 void SetupWizard::LoadTable(int bufferSize) {
     texts_ = shell::ReadLanguageTable(program_.state, "config.", kWizardTableLines, bufferSize);
@@ -102,8 +102,8 @@ void SetupWizard::LoadTable(int bufferSize) {
 }
 
 void SetupWizard::ShowLines(const std::vector<std::string>& lines) {
-    FlatMemo1->Clear();
-    for (const auto& line : lines) FlatMemo1->Add(Q(line));
+    messageMemo->Clear();
+    for (const auto& line : lines) messageMemo->Add(Q(line));
 }
 
 void SetupWizard::FormCreate() {
@@ -116,65 +116,65 @@ void SetupWizard::FormCreate() {
     if (reg.KeyExists(shell::kSettingsKey)) {
         reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
-            FlatComboBox1->hide();
-            FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
+            languageList->hide();
+            messageMemo->resize(messageMemo->width(), kMemoTall);
             ShowLines({Line(kLineWelcomeBack)});
-            FlatButton1->SetTag(1);
+            nextButton->SetTag(1);
         }
         reg.CloseKey();
     } else {
-        WindowsFamily = desktop::WindowsFamily();
-        const BiosIdentification id = DetectBios(WindowsFamily);
-        BiosIdText = id.text;
-        if (id.award) program_.state.BiosKind = shell::kAwardBios;
+        windowsFamily = desktop::WindowsFamily();
+        const BiosIdentification id = DetectBios(windowsFamily);
+        biosIdText = id.text;
+        if (id.award) program_.state.biosKind = shell::kAwardBios;
     }
 }
 
-void SetupWizard::FlatComboBox1Change() {
-    const auto row = FindLanguage(FlatComboBox1->Text().toStdString());
+void SetupWizard::ChooseLanguage() {
+    const auto row = FindLanguage(languageList->Text().toStdString());
     if (!row) return;
-    program_.state.LangCode = row->langCode;
-    FlatButton1->SetCaption(Q(row->nextCaption));
+    program_.state.langCode = row->langCode;
+    nextButton->SetCaption(Q(row->nextCaption));
 }
 
-void SetupWizard::FlatButton1Click() {
-    switch (WizardStep) {
+void SetupWizard::Next() {
+    switch (currentStep) {
         case StepLanguage:
         case StepNoReadBack:
             if (ReadBackMode()) {
                 ReadBack();
-            } else if (WizardStep == StepLanguage) {
-                if (const auto row = FindLanguage(FlatComboBox1->Text().toStdString()))
-                    program_.state.LangCode = row->langCode;
+            } else if (currentStep == StepLanguage) {
+                if (const auto row = FindLanguage(languageList->Text().toStdString()))
+                    program_.state.langCode = row->langCode;
                 LoadTable(kLanguageBuffer);
                 ShowLines({Line(kLineWelcome)});
-                FlatComboBox1->hide();
-                FlatMemo1->resize(FlatMemo1->width(), kMemoTall);
-                FlatButton1->SetCaption(Q(Line(kLineNext)));
-                FlatButton2->hide();
-                WizardStep = StepWelcome;
+                languageList->hide();
+                messageMemo->resize(messageMemo->width(), kMemoTall);
+                nextButton->SetCaption(Q(Line(kLineNext)));
+                backButton->hide();
+                currentStep = StepWelcome;
             }
             break;
         case StepWelcome:
-            ShowLines({Line(kLineBiosCheck), Line(kLineBiosCallsItself), BiosIdText, Line(kLineAwardOnly)});
-            FlatButton1->SetCaption(Q(Line(kLineCheck)));
-            FlatButton2->SetCaption(Q(Line(kLineForce)));
-            FlatButton2->show();
-            WizardStep = StepBiosCheck;
+            ShowLines({Line(kLineBiosCheck), Line(kLineBiosCallsItself), biosIdText, Line(kLineAwardOnly)});
+            nextButton->SetCaption(Q(Line(kLineCheck)));
+            backButton->SetCaption(Q(Line(kLineForce)));
+            backButton->show();
+            currentStep = StepBiosCheck;
             break;
         case StepBiosCheck:
-            if (program_.state.BiosKind != shell::kUnknownBios) {
+            if (program_.state.biosKind != shell::kUnknownBios) {
                 ShowLines({Line(kLineFloppyForReadOut), Line(kLineMakeReadOut)});
-                FlatButton1->SetCaption(Q(Line(kLineNext)));
+                nextButton->SetCaption(Q(Line(kLineNext)));
                 // From here to the finish the user may leave without anything registered.
-                FlatButton2->SetCaption(Q(Line(kLineExit)));
-                FlatButton2->show();
-                WizardStep = StepBootDisk;
+                backButton->SetCaption(Q(Line(kLineExit)));
+                backButton->show();
+                currentStep = StepBootDisk;
             } else {
                 ShowLines({Line(kLineNotAward)});
-                FlatButton1->hide();
-                FlatButton2->SetCaption(Q(Line(kLineExit)));
-                FlatButton2->show();
+                nextButton->hide();
+                backButton->SetCaption(Q(Line(kLineExit)));
+                backButton->show();
             }
             break;
         case StepBootDisk:
@@ -182,7 +182,7 @@ void SetupWizard::FlatButton1Click() {
                 Exit();
                 return;
             }
-            if (WindowsFamily == Family98 && !desktop::FileExists("a:\\NUL")) return;
+            if (windowsFamily == Family98 && !desktop::FileExists("a:\\NUL")) return;
             StartFloppyBuild(FloppyKind::ReadOut);
             break;
         case StepFlashDisk:
@@ -196,21 +196,25 @@ void SetupWizard::FlatButton1Click() {
     }
 }
 
-void SetupWizard::FlatButton2Click() {
-    const QString caption = FlatButton2->Caption();
+void SetupWizard::Back() {
+    const QString caption = backButton->Caption();
     if (caption == Q(Line(kLineExit))) {
         Exit();
     } else if (caption == Q(Line(kLineForce))) {
-        ShowLines({Line(kLineAwardAssumed)});
-        FlatButton1->SetCaption(Q(Line(kLineGoOn)));
-        FlatButton1->show();
-        FlatButton2->SetCaption(Q(Line(kLineExit)));
-        BiosIdText = "Award";
-        program_.state.BiosKind = shell::kAwardBios;
-        WizardStep = StepBiosCheck;
+        ForceBios();
     } else if (caption == Q(Line(kLineFinish))) {
         Finish();
     }
+}
+
+void SetupWizard::ForceBios() {
+    ShowLines({Line(kLineAwardAssumed)});
+    nextButton->SetCaption(Q(Line(kLineGoOn)));
+    nextButton->show();
+    backButton->SetCaption(Q(Line(kLineExit)));
+    biosIdText = "Award";
+    program_.state.biosKind = shell::kAwardBios;
+    currentStep = StepBiosCheck;
 }
 
 void SetupWizard::Exit() {
@@ -219,80 +223,80 @@ void SetupWizard::Exit() {
 }
 
 void SetupWizard::Finish() {
-    RegisterWithWindows(program_);
+    RegisterWithDesktop(program_);
     look::Application::ProcessMessages();
-    RestartWindows();
+    RestartComputer();
     Close();
 }
 
 void SetupWizard::StartFloppyBuild(FloppyKind kind) {
-    PotPath = MarkerPath();
-    desktop::DeleteFileA(PotPath);
+    markerPath = MarkerPath();
+    desktop::DeleteFileA(markerPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
     if (kind == FloppyKind::ReadOut) look::Application::ProcessMessages();
     if (kind == FloppyKind::Flash) {
         // A failed try put the way out in the list's place; the list comes back.
-        FlatButton2->hide();
-        FlatComboBox2->show();
+        backButton->hide();
+        flashProgramList->show();
     }
     bootScript_ = RunBootScript();
-    FlatButton1->SetEnabled(false);
-    Timer1->start();
+    nextButton->SetEnabled(false);
+    floppyTimer->start();
 }
 
-void SetupWizard::Timer1Timer() {
-    if (!desktop::FileExists(PotPath)) {
+void SetupWizard::WatchFloppy() {
+    if (!desktop::FileExists(markerPath)) {
         // The marker may come just before the script ends: look once more after its end.
         const bool ended = !bootScript_ || !bootScript_->Running();
-        if (!ended || desktop::FileExists(PotPath)) return;
+        if (!ended || desktop::FileExists(markerPath)) return;
         FloppyFailed();
         return;
     }
-    Timer1->stop();
+    floppyTimer->stop();
     bootScript_.reset();
-    FlatButton1->SetEnabled(true);
-    if (WizardStep == StepBootDisk) {
+    nextButton->SetEnabled(true);
+    if (currentStep == StepBootDisk) {
         ShowLines({Line(kLineReadOutReady), Line(kLineFinishRestarts), Line(kLineStartAgain)});
         // Next stays as the way out that registers nothing and restarts nothing.
-        FlatButton1->SetCaption(Q(Line(kLineExit)));
+        nextButton->SetCaption(Q(Line(kLineExit)));
         floppyReady_ = true;
-        FlatButton2->SetCaption(Q(Line(kLineFinish)));
-        FlatButton2->show();
-    } else if (WizardStep == StepFlashDisk) {
-        CompleteFlashFloppy(FlatComboBox2->ItemIndex());
-        FlatButton2->hide();
-        FlatButton1->SetCaption(Q(Line(kLineNext)));
-        FlatButton1->show();
+        backButton->SetCaption(Q(Line(kLineFinish)));
+        backButton->show();
+    } else if (currentStep == StepFlashDisk) {
+        CompleteFlashFloppy(flashProgramList->ItemIndex());
+        backButton->hide();
+        nextButton->SetCaption(Q(Line(kLineNext)));
+        nextButton->show();
         ShowLines({Line(kLineFlashReady)});
-        WizardStep = StepDone;
+        currentStep = StepDone;
     }
 }
 
 // boot.bat ended without the marker: the message window says why, then Next tries again and
 // the second button leaves.
 void SetupWizard::FloppyFailed() {
-    Timer1->stop();
+    floppyTimer->stop();
     const std::string reason = bootScript_ ? BootFailureReason(*bootScript_) : std::string();
     bootScript_.reset();
     ShowLines({Line(kLineNoFloppy)});
-    FlatButton1->SetEnabled(true);
-    FlatComboBox2->hide();
-    FlatButton2->SetCaption(Q(Line(kLineExit)));
-    FlatButton2->show();
+    nextButton->SetEnabled(true);
+    flashProgramList->hide();
+    backButton->SetCaption(Q(Line(kLineExit)));
+    backButton->show();
     if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineNoFloppy) + "\n\n" + reason);
 }
 
 void SetupWizard::ReadBack() {
     if (!ReadOutPresent()) {
-        FlatButton2->SetCaption(Q(Line(kLineExit)));
-        FlatButton2->show();
+        backButton->SetCaption(Q(Line(kLineExit)));
+        backButton->show();
         ShowLines({Line(kLineNoReadOut)});
-        WizardStep = StepNoReadBack;
+        currentStep = StepNoReadBack;
         return;
     }
-    program_.state.EpaKind = ReadOutEpaKind();
-    if (program_.state.EpaKind == shell::kUnknownEpa) {
+    program_.state.epaKind = ReadOutEpaKind();
+    if (program_.state.epaKind == shell::kUnknownEpa) {
         if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineUnknownLogo));
         // The window closes once this click has been handled.
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
@@ -300,16 +304,16 @@ void SetupWizard::ReadBack() {
         // A warning only: the floppy may hold files of two machines' read-outs.
         program_.links.messages->ShowMessageText(Line(kLineLogoNotInImage));
     }
-    FlatButton2->hide();
+    backButton->hide();
     SwapAutoexecFiles();
     TakeBiosImage();
     look::Application::ProcessMessages();
     ShowLines({Line(kLineReadBack), Line(kLineChooseFlashTool), Line(kLineMakeFlash)});
-    FlatComboBox2->show();
-    StoreEpaKind(program_.state.EpaKind);
-    WizardStep = StepFlashDisk;
+    flashProgramList->show();
+    StoreEpaKind(program_.state.epaKind);
+    currentStep = StepFlashDisk;
 }
 
-void SetupWizard::RestartWindows() { desktop::RestartMachine(); }
+void SetupWizard::RestartComputer() { desktop::RestartMachine(); }
 
 }  // namespace setup

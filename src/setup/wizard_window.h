@@ -1,4 +1,4 @@
-// The setup wizard `konfiguracja`: the language choice, the BIOS check, the read-out floppy
+// The setup wizard: the language choice, the BIOS check, the read-out floppy
 // and the finish in first-run mode; the read-back and the flash floppy in read-back mode.
 #pragma once
 
@@ -40,33 +40,34 @@ public:
     ~SetupWizard() override;
 
     // Controls, as designed.
-    look::FlatMemo* FlatMemo1 = nullptr;
-    look::FlatComboBox* FlatComboBox1 = nullptr;
-    look::FlatButton* FlatButton1 = nullptr;
-    look::FlatButton* FlatButton2 = nullptr;
-    look::FlatComboBox* FlatComboBox2 = nullptr;
-    QTimer* Timer1 = nullptr;
+    look::FlatMemo* messageMemo = nullptr;
+    look::FlatComboBox* languageList = nullptr;
+    look::FlatButton* nextButton = nullptr;
+    look::FlatButton* backButton = nullptr;
+    look::FlatComboBox* flashProgramList = nullptr;
+    QTimer* floppyTimer = nullptr;
 
     // State.
-    int WizardStep = StepLanguage;
-    int WindowsFamily = 0;
-    std::string BiosIdText;
-    std::string PotPath;
+    int currentStep = StepLanguage;
+    int windowsFamily = 0;
+    std::string biosIdText;
+    std::string markerPath;
     const std::vector<std::string>& Texts() const { return texts_; }
     // Line n (from 1) of the wizard's language table.
     const std::string& Line(int n) const;
     bool ReadBackMode() const;
 
     // Event handlers.
-    void FlatComboBox1Change();
-    void FlatButton1Click();
-    void FlatButton2Click();
-    void Timer1Timer();
+    void ChooseLanguage();
+    void Next();
+    // The second button's action, by its caption: Exit, Force or Finish.
+    void Back();
+    void WatchFloppy();
 
     // The floppy work of the steps.
     void StartFloppyBuild(FloppyKind kind);
     void ReadBack();
-    void RestartWindows();
+    void RestartComputer();
 
 protected:
     void FormCreate() override;
@@ -75,6 +76,7 @@ private:
     void LoadTable(int bufferSize);
     void FloppyFailed();
     void ShowLines(const std::vector<std::string>& lines);
+    void ForceBios();
     void Finish();
     void Exit();
 

@@ -22,36 +22,36 @@ QImage ProgramIcon() {
 }
 
 AboutWindow::AboutWindow(Program&) {
-    setObjectName("About");
+    setObjectName("aboutWindow");
     SetCaption("About");
     SetClientSize(200, 265);
     SetMoveMode(look::MoveMode::None);
 
-    FlatTabControl1 = new look::FlatTabControl(this);
-    FlatTabControl1->setObjectName("FlatTabControl1");
-    look::SetBounds(FlatTabControl1, 4, 20, 192, 52);
+    namePanel = new look::FlatTabControl(this);
+    namePanel->setObjectName("namePanel");
+    look::SetBounds(namePanel, 4, 20, 192, 52);
 
-    Image2 = new look::ImageBox(FlatTabControl1, 157, 4, 32, 31);
-    Image2->setObjectName("Image2");
-    Image2->SetPicture(ProgramIcon());
+    iconImage = new look::ImageBox(namePanel, 157, 4, 32, 31);
+    iconImage->setObjectName("iconImage");
+    iconImage->SetPicture(ProgramIcon());
 
-    Label1 = new look::Label(FlatTabControl1, "QTR Quintrel 1.1.0.1", 6, 5);
-    Label1->setObjectName("Label1");
-    Label4 = new look::Label(FlatTabControl1, "Made by the", 6, 20);
-    Label4->setObjectName("Label4");
-    Label5 = new look::Label(FlatTabControl1, "Quintrel developers", 6, 34);
-    Label5->setObjectName("Label5");
+    nameLabel = new look::Label(namePanel, "QTR Quintrel 1.1.0.1", 6, 5);
+    nameLabel->setObjectName("nameLabel");
+    madeByLabel = new look::Label(namePanel, "Made by the", 6, 20);
+    madeByLabel->setObjectName("madeByLabel");
+    makerLabel = new look::Label(namePanel, "Quintrel developers", 6, 34);
+    makerLabel->setObjectName("makerLabel");
 
-    Label2 = new look::Label(this, "Help and questions:\nthe help pages\nbeside the program", 35, 72);
-    Label2->setObjectName("Label2");
-    Label2->SetCentred(true);
-    Label3 = new look::Label(this, "Credits:\nQt 6\nGoogleTest\nDebian", 58, 120);
-    Label3->setObjectName("Label3");
-    Label3->SetCentred(true);
+    helpLabel = new look::Label(this, "Help and questions:\nthe help pages\nbeside the program", 35, 72);
+    helpLabel->setObjectName("helpLabel");
+    helpLabel->SetCentred(true);
+    creditsLabel = new look::Label(this, "Credits:\nQt 6\nGoogleTest\nDebian", 58, 120);
+    creditsLabel->setObjectName("creditsLabel");
+    creditsLabel->SetCentred(true);
 
-    FlatButton1 = new look::FlatButton(this, "OK", 62, 234, 75, 25);
-    FlatButton1->setObjectName("FlatButton1");
-    FlatButton1->OnClick([this] { FlatButton1Click(); });
+    okButton = new look::FlatButton(this, "OK", 62, 234, 75, 25);
+    okButton->setObjectName("okButton");
+    okButton->OnClick([this] { Dismiss(); });
 }
 
 void AboutWindow::FormCreate() {
@@ -60,6 +60,6 @@ void AboutWindow::FormCreate() {
                {0, height()}});
 }
 
-void AboutWindow::FlatButton1Click() { Close(); }
+void AboutWindow::Dismiss() { Close(); }
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-// The About window (form "About"): the program's name, version and maker; shown non-modally,
+// The About window: the program's name, version and maker; shown non-modally,
 // one window however often it is shown.
 #pragma once
 
@@ -21,16 +21,16 @@ public:
 
     WindowLinks Offers() { return {.about = this}; }
 
-    void FlatButton1Click();
+    void Dismiss();
 
-    look::FlatTabControl* FlatTabControl1;
-    look::ImageBox* Image2;
-    look::Label* Label1;
-    look::Label* Label4;
-    look::Label* Label5;
-    look::Label* Label2;
-    look::Label* Label3;
-    look::FlatButton* FlatButton1;
+    look::FlatTabControl* namePanel;
+    look::ImageBox* iconImage;
+    look::Label* nameLabel;
+    look::Label* madeByLabel;
+    look::Label* makerLabel;
+    look::Label* helpLabel;
+    look::Label* creditsLabel;
+    look::FlatButton* okButton;
 
 protected:
     void FormCreate() override;

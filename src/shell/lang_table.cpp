@@ -104,7 +104,7 @@ std::vector<std::string> ReadLanguageTable(const std::string& prefix, const std:
 
 std::vector<std::string> ReadLanguageTable(const ProgramState& state, const std::string& prefix,
                                            int lines, int bufferSize) {
-    return ReadLanguageTable(prefix, state.LangCode, lines, bufferSize);
+    return ReadLanguageTable(prefix, state.langCode, lines, bufferSize);
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

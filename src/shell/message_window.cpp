@@ -9,43 +9,43 @@
 namespace shell {
 
 std::string MessageText(const ProgramState& state, int n) {
-    if (n < 0 || n >= MessageWindow::TableLines) return {};
-    return ReadLanguageTable(state, "messages.", MessageWindow::TableLines, MessageWindow::TableBuffer)[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= MessageWindow::kTableLines) return {};
+    return ReadLanguageTable(state, "messages.", MessageWindow::kTableLines, MessageWindow::kTableBuffer)[static_cast<std::size_t>(n)];
 }
 
-MessageWindow::MessageWindow(Program& program) : program_(program), messages_(TableLines) {
-    setObjectName("kom");
+MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kTableLines) {
+    setObjectName("messageWindow");
     SetCaption("kom");
     SetClientSize(200, 148);
     SetMoveMode(look::MoveMode::None);
 
-    FlatMemo1 = new look::FlatMemo(this);
-    FlatMemo1->setObjectName("FlatMemo1");
-    look::SetBounds(FlatMemo1, 7, 22, 185, 89);
+    messageMemo = new look::FlatMemo(this);
+    messageMemo->setObjectName("messageMemo");
+    look::SetBounds(messageMemo, 7, 22, 185, 89);
 
-    FlatButton1 = new look::FlatButton(this, "OK", 62, 114, 75, 25);
-    FlatButton1->setObjectName("FlatButton1");
-    FlatButton1->OnClick([this] { FlatButton1Click(); });
+    okButton = new look::FlatButton(this, "OK", 62, 114, 75, 25);
+    okButton->setObjectName("okButton");
+    okButton->OnClick([this] { Dismiss(); });
 }
 
 void MessageWindow::FormCreate() {
     Centre();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {width(), 14}, {width(), height()},
                {0, height()}});
-    messages_ = ReadLanguageTable(program_.state, "messages.", TableLines, TableBuffer);
+    messages_ = ReadLanguageTable(program_.state, "messages.", kTableLines, kTableBuffer);
 }
 
 void MessageWindow::ShowMessageNumber(int n) {
-    ShowMessageText(n >= 0 && n < TableLines ? messages_[static_cast<size_t>(n)] : std::string());
+    ShowMessageText(n >= 0 && n < kTableLines ? messages_[static_cast<size_t>(n)] : std::string());
 }
 
 void MessageWindow::ShowMessageText(const std::string& text) {
-    FlatMemo1->Clear();
-    FlatMemo1->Add(QString::fromStdString(text));
-    FlatMemo1->moveCursor(QTextCursor::Start);  // a text too long to fit shows its beginning
+    messageMemo->Clear();
+    messageMemo->Add(QString::fromStdString(text));
+    messageMemo->moveCursor(QTextCursor::Start);  // a text too long to fit shows its beginning
     ShowModal();
 }
 
-void MessageWindow::FlatButton1Click() { Close(); }
+void MessageWindow::Dismiss() { Close(); }
 
 }  // namespace shell

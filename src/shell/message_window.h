@@ -1,4 +1,4 @@
-// The message window (form "kom"): a small shaped window with a text area and OK, shown
+// The message window: a small shaped window with a text area and OK, shown
 // modally with a numbered line of its language table or with a given text.
 #pragma once
 
@@ -19,8 +19,8 @@ std::string MessageText(const ProgramState& state, int n);
 class MessageWindow : public look::Form, public MessageService {
     Q_OBJECT
 public:
-    static constexpr int TableLines = logo::kMessagesTableLines;
-    static constexpr int TableBuffer = logo::kMessagesTableBuffer;
+    static constexpr int kTableLines = logo::kMessagesTableLines;
+    static constexpr int kTableBuffer = logo::kMessagesTableBuffer;
 
     explicit MessageWindow(Program& program);
 
@@ -31,13 +31,13 @@ public:
     void ShowMessageNumber(int n) override;
     void ShowMessageText(const std::string& text) override;
 
-    void FlatButton1Click();
+    void Dismiss();
 
     // The 14 texts read when the window was made.
     const std::vector<std::string>& Messages() const { return messages_; }
 
-    look::FlatMemo* FlatMemo1;
-    look::FlatButton* FlatButton1;
+    look::FlatMemo* messageMemo;
+    look::FlatButton* okButton;
 
 protected:
     void FormCreate() override;

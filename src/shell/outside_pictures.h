@@ -13,7 +13,7 @@ class QMimeData;
 
 namespace shell {
 
-// EpaKind "1" fits to EPA 1.0; "2", and any other kind, to the 16 colours of EPA 2.0.
+// epaKind "1" fits to EPA 1.0; "2", and any other kind, to the 16 colours of EPA 2.0.
 fit::FitOptions PictureFitFor(const std::string& epaKind);
 
 // The local files among a drop's addresses, in their order.

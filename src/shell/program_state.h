@@ -8,29 +8,29 @@
 
 namespace shell {
 
-// What BiosKind and EpaKind hold before anything has read the settings or the read-out.
+// What biosKind and epaKind hold before anything has read the settings or the read-out.
 inline constexpr const char* kUnknownBios = "nieznany";
 inline constexpr const char* kUnknownEpa = "nieznane";
-// The BiosKind the wizard stores once it recognised an Award BIOS or was told to go on.
+// The biosKind the wizard stores once it recognised an Award BIOS or was told to go on.
 inline constexpr const char* kAwardBios = "Award";
 
-// EpaKind names the logo format by its number: "1" EPA 1.0, "2" EPA 2.0. The format of an
-// EpaKind text (None for any other text), and the text of a format (kUnknownEpa for any
+// epaKind names the logo format by its number: "1" EPA 1.0, "2" EPA 2.0. The format of an
+// epaKind text (None for any other text), and the text of a format (kUnknownEpa for any
 // format but the two).
 logo::LogoFormat EpaKindFormat(const std::string& epaKind);
 std::string EpaKindText(logo::LogoFormat format);
 
 struct ProgramState {
-    std::string LangCode;                 // set from `lang`, or by the wizard's language page
+    std::string langCode;                 // set from `lang`, or by the wizard's language page
     // Texts as the settings hold them (`bios`, `epa`), shown as they stand by the main window.
-    std::string BiosKind = kUnknownBios;
-    std::string EpaKind = kUnknownEpa;
-    std::string SelectedLogoFile;         // the logo the library's commands act on
-    std::string SelectedLogoFolder;
-    std::vector<std::string> Args;        // ParamStr(1), ParamStr(2), ...
+    std::string biosKind = kUnknownBios;
+    std::string epaKind = kUnknownEpa;
+    std::string selectedLogoFile;         // the logo the library's commands act on
+    std::string selectedLogoFolder;
+    std::vector<std::string> arguments;   // the command line after the program's name
 
     // Only the first argument counts; empty when there is none.
-    std::string FirstArg() const { return Args.empty() ? std::string() : Args.front(); }
+    std::string FirstArg() const { return arguments.empty() ? std::string() : arguments.front(); }
 };
 
 }  // namespace shell

@@ -55,11 +55,11 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     try {
         desktop::SetArgs(argc, argv);
         desktop::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
-        for (int i = 1; i <= desktop::ParamCount(); ++i) state.Args.push_back(desktop::ParamStr(i));
+        for (int i = 1; i <= desktop::ParamCount(); ++i) state.arguments.push_back(desktop::ParamStr(i));
 
         CheckSettingsFile();
         const Settings settings = ReadSettings();
-        if (settings.hasLang) state.LangCode = settings.lang;
+        if (settings.hasLang) state.langCode = settings.lang;
         const StartPlan plan = DecideStart(settings, state.FirstArg());
 
         look::Application app;

@@ -39,21 +39,21 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText(QStringLiteral("Deinstalacja"), QPoint(34, 11));
 
-    Image1 = new look::ImageBox(this, 0, 0, 200, 193);
-    Image1->SetTransparent(true);
+    backgroundImage = new look::ImageBox(this, 0, 0, 200, 193);
+    backgroundImage->SetTransparent(true);
 
-    FlatMemo1 = new look::FlatMemo(this);
-    look::SetBounds(FlatMemo1, 8, 24, 185, 129);
+    messageMemo = new look::FlatMemo(this);
+    look::SetBounds(messageMemo, 8, 24, 185, 129);
     // Its frame is black: the text stands on the window itself.
-    FlatMemo1->SetFrameColor(Qt::black);
+    messageMemo->SetFrameColor(Qt::black);
 
-    FlatButton1 = new look::FlatButton(this, QString(), 21, 156, 70, 25);
-    BlackColours(FlatButton1);
-    FlatButton1->OnClick([this] { FlatButton1Click(); });
+    uninstallButton = new look::FlatButton(this, QString(), 21, 156, 70, 25);
+    BlackColours(uninstallButton);
+    uninstallButton->OnClick([this] { Uninstall(); });
 
-    FlatButton2 = new look::FlatButton(this, QString(), 109, 156, 70, 25);
-    BlackColours(FlatButton2);
-    FlatButton2->OnClick([this] { FlatButton2Click(); });
+    cancelButton = new look::FlatButton(this, QString(), 109, 156, 70, 25);
+    BlackColours(cancelButton);
+    cancelButton->OnClick([this] { Cancel(); });
 
 }
 
@@ -63,27 +63,27 @@ void UninstallWindow::FormCreate() {
     const int h = ClientHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
     texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
-    FlatButton1->SetCaption(Q(Line(texts_, kLineUninstall)));
-    FlatButton2->SetCaption(Q(Line(texts_, kLineCancel)));
-    FlatMemo1->Add(Q(Line(texts_, kLineWhatGoes)));
+    uninstallButton->SetCaption(Q(Line(texts_, kLineUninstall)));
+    cancelButton->SetCaption(Q(Line(texts_, kLineCancel)));
+    messageMemo->Add(Q(Line(texts_, kLineWhatGoes)));
 }
 
-void UninstallWindow::FlatButton1Click() {
-    if (UninstallDone) {
+void UninstallWindow::Uninstall() {
+    if (uninstalled) {
         if (look::Application* app = look::Application::Current()) app->Terminate();
         return;
     }
-    Remove();
+    RemoveRegistrations();
 }
 
-void UninstallWindow::FlatButton2Click() { Close(); }
+void UninstallWindow::Cancel() { Close(); }
 
-void UninstallWindow::Remove() {
-    FlatMemo1->Clear();
+void UninstallWindow::RemoveRegistrations() {
+    messageMemo->Clear();
 
-    FlatMemo1->Add(QStringLiteral("Removing shortcut from Desktop"));
+    messageMemo->Add(QStringLiteral("Removing shortcut from Desktop"));
     desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
-    FlatMemo1->Add(QStringLiteral("Removing shortcut from Start Menu"));
+    messageMemo->Add(QStringLiteral("Removing shortcut from Start Menu"));
     const bool menuEntryRemoved =
         desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
 
@@ -98,18 +98,18 @@ void UninstallWindow::Remove() {
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
         machine.DeleteKey(key);
 
-    FlatMemo1->Add(QStringLiteral("Removing registry entries"));
-    FlatMemo1->Add(QStringLiteral("Done"));
-    FlatMemo1->Add(Q(Line(texts_, kLineDeleteFolder)));
-    FlatMemo1->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));
-    FlatMemo1->Add(Q(Line(texts_, kLineHoldsLogos)));
+    messageMemo->Add(QStringLiteral("Removing registry entries"));
+    messageMemo->Add(QStringLiteral("Done"));
+    messageMemo->Add(Q(Line(texts_, kLineDeleteFolder)));
+    messageMemo->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));
+    messageMemo->Add(Q(Line(texts_, kLineHoldsLogos)));
     // The folder to delete is what the user needs now: the end of the lines stays in sight.
-    FlatMemo1->moveCursor(QTextCursor::End);
-    FlatMemo1->ensureCursorVisible();
+    messageMemo->moveCursor(QTextCursor::End);
+    messageMemo->ensureCursorVisible();
 
-    FlatButton1->SetCaption(Q(Line(texts_, kLineExit)));
-    FlatButton2->hide();
-    UninstallDone = true;
+    uninstallButton->SetCaption(Q(Line(texts_, kLineExit)));
+    cancelButton->hide();
+    uninstalled = true;
 }
 
 }  // namespace uninstall

@@ -23,17 +23,17 @@ public:
     // Offered to the main window's uninstall button.
     shell::WindowLinks Offers() { return {.uninstaller = this}; }
 
-    look::ImageBox* Image1;
-    look::FlatMemo* FlatMemo1;
-    look::FlatButton* FlatButton1;
-    look::FlatButton* FlatButton2;
+    look::ImageBox* backgroundImage;
+    look::FlatMemo* messageMemo;
+    look::FlatButton* uninstallButton;
+    look::FlatButton* cancelButton;
 
-    bool UninstallDone = false;
+    bool uninstalled = false;
 
     // The removal, or once it has run, the end of the program.
-    void FlatButton1Click();
+    void Uninstall();
     // Closes the window; the program ends with it only when it is the main window.
-    void FlatButton2Click();
+    void Cancel();
 
     // The language table's 6 lines.
     const std::vector<std::string>& Texts() const { return texts_; }
@@ -42,7 +42,7 @@ protected:
     void FormCreate() override;
 
 private:
-    void Remove();
+    void RemoveRegistrations();
 
     shell::Program& program_;
     std::vector<std::string> texts_;

@@ -61,8 +61,8 @@ start() {
 
 # Places on a 1024×768 screen: the wizard (200×170) and the message window (200×148) are
 # centred; the main window (632×390) too.
-next=(578 449)       # wizard FlatButton1
-second=(447 449)     # wizard FlatButton2
+next=(578 449)       # wizard nextButton
+second=(447 449)     # wizard backButton
 ok=(511 436)         # message window OK
 accept=(774 283)     # main window, logo panel "Akceptuj"
 

@@ -112,7 +112,7 @@ struct DialogCall {
 class EditorWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.LangCode = "eng";
+        state.langCode = "eng";
         Make();
     }
     void TearDown() override {
@@ -229,7 +229,7 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
 
 TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
     app.reset();
-    state.LangCode = "xx";
+    state.langCode = "xx";
     Make();
     EXPECT_EQ(ed->newButton->Caption(), QString());
     EXPECT_EQ(Caption(ed->colorsLabel), "");
@@ -239,7 +239,7 @@ TEST_F(EditorWindows, MissingTableGivesEmptyTexts) {
 TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         app.reset();
-        state.LangCode = code;
+        state.langCode = code;
         Make();
         for (int n : {kLineNew, kLineOpen, kLineSave, kLineMainWindow, kLineSaveAs, kLineNewIn, kLineHeight,
                       kLineTooManyBits, kLineTooLarge, kLineEpa1Refused, kLineUnknownKind, kLineWriteFailed,
@@ -459,7 +459,7 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     EXPECT_EQ(Caption(ed->colorsLabel), "Number of Colors : 256");
 
     // A library logo in its own colours (its thumbnail) is fitted the same way.
-    state.SelectedLogoFile = "grey.lay";
+    state.selectedLogoFile = "grey.lay";
     const Bytes grey = Planar(136, 126, GreyPalette());
     const logo::Picture greyPicture = *logo::DecodeEpa2(grey.data(), grey.size()).picture;
     for (const auto& [picture, told] : {std::pair{greyPicture, true}, std::pair{Stripes(), false}}) {
@@ -626,7 +626,7 @@ protected:
     void SetUp() override {
         EditorWindows::SetUp();
         links.logoLibrary = &library;
-        state.SelectedLogoFolder = "mine";
+        state.selectedLogoFolder = "mine";
         WriteBytes(folder.File("logoepa/mine/a.epa"), logo::EncodeEpa1(logo::Picture(logo::kBlack)).bytes);
         WriteBytes(folder.File("logoepa/mine/b.lay"), logo::EncodeEpa2(logo::Picture(logo::kBlack)));
         WriteBytes(folder.File("logoepa/mine/c.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 0; }));
@@ -636,7 +636,7 @@ protected:
 };
 
 TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_TRUE(ed->isVisible());
     EXPECT_TRUE(drawing->isVisible());
@@ -651,7 +651,7 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
 
     // Drawn after a zoom: Save leaves the zoomed view first.
     library.calls.clear();
-    state.SelectedLogoFile = "b.lay";
+    state.selectedLogoFile = "b.lay";
     ed->zoomButton->click();
     ed->pencilButton->click();
     Click({0, 0});
@@ -676,7 +676,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
     ed->EditLibraryLogo(pictures::ToQImage(p));
     ed->saveButton->click();
@@ -700,7 +700,7 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
 
 TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     const std::string before = ReadAll(folder.File("logoepa/mine/c.bmp"));
-    state.SelectedLogoFile = "c.bmp";
+    state.selectedLogoFile = "c.bmp";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->saveButton->click();
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/c.bmp")), before);
@@ -708,7 +708,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     EXPECT_EQ(answers.Count(), 0);
 
     library.calls.clear();
-    state.SelectedLogoFile = "gone.epa";
+    state.selectedLogoFile = "gone.epa";
     ed->saveButton->click();
     EXPECT_FALSE(std::filesystem::exists(folder.File("logoepa/mine/gone.epa")));
     EXPECT_EQ(library.calls, refresh);
@@ -718,7 +718,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
     WriteBytes(folder.File("out.epa"), outside);
     std::filesystem::create_symlink(folder.File("out.epa"), folder.File("logoepa/mine/link.epa"));
     for (const char* name : {"..\\..\\out.epa", "link.epa"}) {
-        state.SelectedLogoFile = name;
+        state.selectedLogoFile = name;
         ed->saveButton->click();
         const std::string after = ReadAll(folder.File("out.epa"));
         EXPECT_EQ(after, std::string(outside.begin(), outside.end())) << name;
@@ -726,7 +726,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
 }
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
-    state.SelectedLogoFile.clear();
+    state.selectedLogoFile.clear();
     ed->cellGridButton->click();
     ed->zoomButton->click();
     ed->cellGridButton->click();
@@ -739,7 +739,7 @@ TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
 }
 
 TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
-    state.SelectedLogoFile = "a.epa";
+    state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
     EXPECT_FALSE(ed->saveAsButton->Enabled());
@@ -790,7 +790,7 @@ TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
 TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
     const std::string lay = folder.File("start.lay");
     WriteBytes(lay, logo::EncodeEpa2(Stripes()));
-    state.Args = {lay, "ignored"};
+    state.arguments = {lay, "ignored"};
     ed->show();
     EXPECT_TRUE(ed->colorGrid->Flat());
     EXPECT_TRUE(drawing->isVisible());
@@ -825,7 +825,7 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         drawing->hide();
         answers.Clear();
         ed->typeLabel->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
-        state.Args = {c.arg};
+        state.arguments = {c.arg};
         ed->show();
         ASSERT_EQ(answers.Count(), 1) << c.arg;
         if (c.reason) {
@@ -866,8 +866,8 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     for (const char* epaKind : {"1", "2", "nieznane"}) {
         ed->hide();
         drawing->SetNormalPicture(QImage());
-        state.EpaKind = epaKind;
-        state.Args = {jpeg};
+        state.epaKind = epaKind;
+        state.arguments = {jpeg};
         ed->show();
         const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
         logo::CodeRaster codes;
@@ -884,7 +884,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     // A logo-sized BMP in code colours opens as the logo reader places it: at the top left.
     WriteBytes(folder.File("pic.bmp"), MakeBmp(8, 8, 4, [](int, int) { return 3; }));
     ed->hide();
-    state.Args = {folder.File("pic.bmp")};
+    state.arguments = {folder.File("pic.bmp")};
     ed->show();
     logo::Picture corner;
     for (int y = 0; y < 8; ++y)
@@ -897,7 +897,7 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     const std::string bytes = ReadAll(jpeg);
     WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
     ed->hide();
-    state.Args = {cut};
+    state.arguments = {cut};
     ed->show();
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
     EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
@@ -918,7 +918,7 @@ bool Drop(QWidget* target, const std::vector<std::string>& files) {
 }
 
 TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
-    state.EpaKind = "1";
+    state.epaKind = "1";
     const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
     QImage flat(136, 126, QImage::Format_ARGB32);
     flat.fill(qRgba(255, 255, 0, 255));

@@ -112,12 +112,12 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
              const std::string climber = "..\\..\\x.epa";
              Put("Alpha/" + climber, Epa1Bytes(5));
              std::filesystem::copy_file(Lib("Alpha/a.epa"), prog.File("x.epa"));  // where it leads
-             state.SelectedLogoFile = climber;
+             state.selectedLogoFile = climber;
          },
          {library::kMsgBeforeAccept, library::kMsgBiosImageRefused, -1}},
         {"no floppy",
          [&] {
-             state.SelectedLogoFile = "a.epa";
+             state.selectedLogoFile = "a.epa";
              WriteBytes(prog.File("dos/bios.bin"), image);
              std::filesystem::remove_all(driveA.path());
          },

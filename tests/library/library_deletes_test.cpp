@@ -53,7 +53,7 @@ TEST_F(LibraryTest, DeletedLogosGoToTheTrash) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(2));
     auto& w = Open();
-    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
     w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
     EXPECT_EQ(ReadAll(trash.FilesFolder() + "/a.epa"), Epa1Bytes(2));
@@ -110,8 +110,8 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
     EXPECT_TRUE(Logos().empty());
     // Commands given such a name refuse: nothing deleted, accepted or copied.
     for (const std::string& name : {climber, std::string("out.epa")}) {
-        state.SelectedLogoFolder = "Alpha";
-        state.SelectedLogoFile = name;
+        state.selectedLogoFolder = "Alpha";
+        state.selectedLogoFile = name;
         w.deleteLogoButton->click();
         messages.numbers.clear();
         w.acceptButton->click();
@@ -139,8 +139,8 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
         w.addLogoButton->click();
     }
     EXPECT_FALSE(fs::exists(outside.File("new.epa")));
-    state.SelectedLogoFolder = "Linked";
-    state.SelectedLogoFile = "x.epa";
+    state.selectedLogoFolder = "Linked";
+    state.selectedLogoFile = "x.epa";
     w.deleteLogoButton->click();
     w.acceptButton->click();
     EXPECT_FALSE(fs::exists(driveA.File("install.sys")));

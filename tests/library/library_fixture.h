@@ -66,7 +66,7 @@ protected:
         reg.SetValue("Software\\QTR", "bios", "Award");
         reg.SetValue("Software\\QTR", "epa", "1");
         reg.SetValue("Software\\QTR", "lang", "eng");
-        state.LangCode = "eng";
+        state.langCode = "eng";
         links.messages = &messages;
         links.editor = &editor;
     }

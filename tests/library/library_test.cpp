@@ -34,8 +34,8 @@ TEST_F(LibraryTest, ListsOnlyLogosOfTheBiosKindSortedWithThumbnailsInScanOrder) 
     EXPECT_EQ(w.Thumbnails()[1].pixel(0, 0), Code(4));
     EXPECT_EQ(w.Thumbnails()[2].pixel(0, 0), Code(2));
     // The first entry is selected at start: it is the selected logo and fills the preview.
-    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
-    EXPECT_EQ(state.SelectedLogoFolder, "Alpha");
+    EXPECT_EQ(state.selectedLogoFile, "a.epa");
+    EXPECT_EQ(state.selectedLogoFolder, "Alpha");
     EXPECT_EQ(PreviewPixel(0, 0), Code(9));
 }
 
@@ -60,19 +60,19 @@ TEST_F(LibraryTest, SelectionRulesKeepTheLastSelectedLogo) {
     Put("Alpha/b.epa", Epa1Bytes(2));
     auto& w = Open();
     Click(w.logoList, LogoItem("b.epa"));
-    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // A click on empty space clears the selection and changes nothing else.
     Click(w.logoList, nullptr == LogoItem("zzz") ? LogoItem("b.epa") : nullptr);
     w.logoList->clearSelection();
-    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // Showing another folder (empty) keeps the selected logo and the preview.
     Click(w.folderList, FolderItem("Beta"));
     EXPECT_EQ(w.CurrentFolder(), "Beta");
     EXPECT_TRUE(Logos().empty());
-    EXPECT_EQ(state.SelectedLogoFile, "b.epa");
-    EXPECT_EQ(state.SelectedLogoFolder, "Alpha");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
+    EXPECT_EQ(state.selectedLogoFolder, "Alpha");
     EXPECT_EQ(PreviewPixel(0, 0), Code(2));
     // Clicking empty space in the folder list: no folder, nothing listed.
     w.folderList->clearSelection();
@@ -90,7 +90,7 @@ TEST_F(LibraryTest, TheSelectedLogoIsTheFileShownEvenWhenTheFolderListMovedOn) {
     w.SelectFolderAt(w.folderList->visualItemRect(FolderItem("Alpha")).center());
     ASSERT_EQ(w.CurrentFolder(), "Alpha");
     Click(w.logoList, LogoItem("x.epa"));
-    EXPECT_EQ(state.SelectedLogoFolder, "Beta");
+    EXPECT_EQ(state.selectedLogoFolder, "Beta");
     w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Beta/x.epa"));
     EXPECT_EQ(ReadAll(Lib("Alpha/x.epa")), Epa1Bytes(2));
@@ -186,7 +186,7 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
         EXPECT_EQ(answer.filter, "EPA file|*.epa");
     }
     EXPECT_EQ(ReadAll(Lib("Alpha/new.epa")), Epa1Bytes(12));
-    EXPECT_EQ(state.SelectedLogoFile, "new.epa");
+    EXPECT_EQ(state.selectedLogoFile, "new.epa");
     EXPECT_EQ(PreviewPixel(0, 0), Code(12));
     {
         DialogAnswer answer(outside.File("lay.epa"));  // EPA 2.0 for an EPA 1.0 BIOS
@@ -194,7 +194,7 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
     }
     EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgWrongKind});
     EXPECT_FALSE(Exists("Alpha/lay.epa"));
-    EXPECT_EQ(state.SelectedLogoFile, "new.epa");
+    EXPECT_EQ(state.selectedLogoFile, "new.epa");
     // Cancel: the dialog's last file selects nothing (wrong kind), nothing is copied.
     {
         DialogAnswer answer(std::nullopt);
@@ -214,7 +214,7 @@ TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
     EXPECT_EQ(answer.filter, "LAY file(*.epa,*.lay)|*.epa;*.lay");
     EXPECT_EQ(ReadAll(Lib("Alpha/lay.epa")), Epa2Bytes(3));
     EXPECT_EQ(Logos(), std::vector<std::string>{"lay.epa"});
-    EXPECT_EQ(state.SelectedLogoFile, "lay.epa");
+    EXPECT_EQ(state.selectedLogoFile, "lay.epa");
 }
 
 TEST_F(LibraryTest, DeletingShowsDefaultBmpAndKeepsTheSelectedName) {
@@ -228,7 +228,7 @@ TEST_F(LibraryTest, DeletingShowsDefaultBmpAndKeepsTheSelectedName) {
     w.deleteLogoButton->click();
     EXPECT_FALSE(Exists("Alpha/a.epa"));
     EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
-    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    EXPECT_EQ(state.selectedLogoFile, "a.epa");
     EXPECT_EQ(PreviewPixel(5, 5), qRgb(0, 255, 0));
     // Without default.bmp the box goes black.
     std::filesystem::remove(Lib("default.bmp"));
@@ -324,7 +324,7 @@ TEST_F(LibraryTest, PicturesDroppedOnTheLogoListBecomeLogosOfTheListedFolder) {
     const std::optional<logo::Picture> picture = logo::DecodeEpa1(bytes, made.size()).picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(logo::EncodeEpa1(*picture).bytes, std::vector<std::uint8_t>(made.begin(), made.end()));
-    EXPECT_EQ(state.SelectedLogoFile, "photo.epa");
+    EXPECT_EQ(state.selectedLogoFile, "photo.epa");
     // Names already there, in any letter case, get a number; nothing is replaced. A logo of
     // the BIOS's kind comes in as it is.
     ASSERT_TRUE(DropOnLogoList(w, {outside.File("photo.jpg"), outside.File("A.png"), outside.File("logo.epa")}));
@@ -336,7 +336,7 @@ TEST_F(LibraryTest, PicturesDroppedOnTheLogoListBecomeLogosOfTheListedFolder) {
     const std::vector<std::string> listed = Logos();
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
               (std::set<std::string>{"a.epa", "A-2.epa", "logo.epa", "photo.epa", "photo-2.epa"}));
-    EXPECT_EQ(state.SelectedLogoFile, "logo.epa");
+    EXPECT_EQ(state.selectedLogoFile, "logo.epa");
     EXPECT_TRUE(messages.numbers.empty());
     // A file that no reader takes adds nothing and says so.
     ASSERT_TRUE(DropOnLogoList(w, {outside.File("cut.png")}));

@@ -15,7 +15,7 @@ TEST_F(LibraryTest, SelectedThumbnailKeepsItsColoursAndIsFramedAndCaptioned) {
     Put("Alpha/a.epa", Epa1Bytes(15));   // white, with a white band
     Put("Alpha/b.epa", Epa1Bytes(15));
     auto& w = Open();
-    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
     QListWidgetItem* selected = LogoItem("a.epa");
     QListWidgetItem* other = LogoItem("b.epa");
     ASSERT_TRUE(selected->isSelected());

@@ -27,8 +27,8 @@ TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
     EXPECT_FALSE(region.contains(QPoint(620, 5)));
     EXPECT_EQ(w.biosLabel->text(), "Award");
     EXPECT_EQ(w.logoFormatLabel->text(), "1");
-    EXPECT_EQ(state.BiosKind, "Award");
-    EXPECT_EQ(state.EpaKind, "1");
+    EXPECT_EQ(state.biosKind, "Award");
+    EXPECT_EQ(state.epaKind, "1");
 }
 
 TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
@@ -42,7 +42,7 @@ TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
     // A Polish table that differs from the built-in texts shows it is not read for "pl".
     prog.Write("lang/qtr.pl.lang", "WRONG\nWRONG\n");
     for (const Case& c : cases) {
-        state.LangCode = c.lang;
+        state.langCode = c.lang;
         library::MainWindow w(program);
         w.Create();
         EXPECT_EQ(w.biosTypeCaption->text().toStdString(), c.biosType) << c.lang;
@@ -81,7 +81,7 @@ TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
 
 TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
     for (const char* lang : {"pl", "eng", "rus", "bra"}) {
-        state.LangCode = lang;
+        state.langCode = lang;
         library::MainWindow w(program);
         w.Create();
         for (look::FlatButton* b : w.findChildren<look::FlatButton*>()) {
@@ -139,8 +139,8 @@ TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
     Put("Alpha/a.epa", Epa1Bytes(4));
     auto& w = Open();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(state.BiosKind, "");
-    EXPECT_EQ(state.EpaKind, "");
+    EXPECT_EQ(state.biosKind, "");
+    EXPECT_EQ(state.epaKind, "");
     EXPECT_EQ(w.biosLabel->text(), "");
     EXPECT_EQ(Folders(), std::vector<std::string>{"Alpha"});
     EXPECT_TRUE(Logos().empty());
@@ -153,7 +153,7 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
     for (const Case& c : {Case{"eng", "indexeng.html"}, Case{"pl", "indexpl.html"}, Case{"rus", "indexeng.html"},
                           Case{"bra", "indexeng.html"}}) {
         opened.clear();
-        state.LangCode = c.lang;
+        state.langCode = c.lang;
         library::MainWindow w(program);
         w.Create();
         w.helpButton->click();

@@ -23,7 +23,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     auto& w = Open();
     ASSERT_EQ(ed->Drawing(), drawing);
     ASSERT_EQ(links.editor, static_cast<shell::EditorEntry*>(ed));
-    ASSERT_EQ(state.SelectedLogoFile, "a.epa");
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));
 
     w.editLogoButton->click();   // Edit: the preview picture goes to the drawing window
@@ -32,7 +32,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     ed->saveButton->click();
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));
-    EXPECT_EQ(state.SelectedLogoFile, "a.epa");
+    EXPECT_EQ(state.selectedLogoFile, "a.epa");
     // The boot-screen preview and the next Edit take the saved logo too.
     w.previewButton->click();
     EXPECT_EQ(preview->logoBox->Picture().pixel(0, 0), Code(4));

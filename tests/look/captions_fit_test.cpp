@@ -111,7 +111,7 @@ TEST(CaptionsFit, EveryControlOfEveryWindowInEveryLanguage) {
         registry.SetValue("Software\\QTR", "lang", lang);
         registry.SetValue("Software\\QTR", "epa", "1");
         shell::ProgramState state;
-        state.LangCode = lang;
+        state.langCode = lang;
         shell::WindowLinks links;
         shell::Program p{state, links};
         look::Application app;

@@ -18,7 +18,7 @@ TEST(InstalledRegistration, NamesTheInstalledProgramAndSharesThePackagesMenuId) 
     const auto before = install.Snapshot();
     desktop::SetProgramFile(install.program());
     desktop::UseUserProgramFolderWhereNeeded("1.1.0.1");
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
 
     const std::string exec = desktop::DesktopExecArgument(install.program());
     const std::string menu = ReadAll(install.userFolder() + "/../applications/QTR.desktop");

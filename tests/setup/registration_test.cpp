@@ -92,7 +92,7 @@ void ExpectRegistered(const TempUser& user) {
 TEST(Registration, FinishWritesEveryKeyValueAndEntryAndAgainTheSame) {
     TempUser user;
     RecordedBoxes boxes;
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     ExpectRegistered(user);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(user.messages.shown.empty());
@@ -101,7 +101,7 @@ TEST(Registration, FinishWritesEveryKeyValueAndEntryAndAgainTheSame) {
     const std::string desktop = ReadAll(user.desktopEntry());
     const std::string menu = ReadAll(user.menuEntry());
     const std::string package = ReadAll(user.mimePackage());
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     EXPECT_EQ(user.registryText(), registry);
     EXPECT_EQ(ReadAll(user.desktopEntry()), desktop);
     EXPECT_EQ(ReadAll(user.menuEntry()), menu);
@@ -115,7 +115,7 @@ TEST(Registration, ProgramPathWithBlanksStandsQuoted) {
     // The program's icon ships beside it; the entries show it.
     std::filesystem::copy_file(std::string(QUINTREL_SOURCE_DIR) + "/dist/quintrel.png",
                                user.programFolder() + "/quintrel.png");
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     ExpectRegistered(user);
     const std::string exe = user.programFile();
     ASSERT_NE(exe.find(' '), std::string::npos);
@@ -161,7 +161,7 @@ TEST(Registration, ValuesReplaceWhatWasThere) {
     user.registry().Write(
         "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.epa]\n@=\"Other\"\n\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\qtr]\n\"BIOS\"=\"Phoenix\"\n");
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     ExpectRegistered(user);
 }
 
@@ -171,7 +171,7 @@ TEST(Registration, FailedShortcutShowsItsStatusAndErrorAndTheFinishGoesOn) {
     // The desktop folder is a file: the shortcut's folder cannot be made.
     std::filesystem::remove_all(user.home() + "/Schreibtisch");
     std::ofstream(user.home() + "/Schreibtisch") << "x";
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Nie można stworzyć skrótu"});
     EXPECT_EQ(user.messages.shown, std::vector<std::string>{"error"});
     EXPECT_TRUE(Exists(user.menuEntry()));
@@ -186,7 +186,7 @@ TEST(Registration, RegistryFailureRaisesAndStopsTheFinish) {
     const std::string broken = "REGEDIT4\n\n[HKEY_NOWHERE\\x]\n\x01\x02 garbage\n";
     user.registry().Write(broken);
     try {
-        setup::RegisterWithWindows(user.program);
+        setup::RegisterWithDesktop(user.program);
         FAIL() << "no registry error";
     } catch (const desktop::RegistryError& e) {
         EXPECT_STREQ(e.what(), "Failed to set data for ''");
@@ -209,7 +209,7 @@ TEST(Registration, DesktopOpensLogosWithTheProgram) {
     RecordedBoxes boxes;
     const std::string record = user.home() + "/started-with";
     std::ofstream(user.programFile()) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\n";
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
 
     TempDir logos;
     logos.Write("boot logo.LAY", "AWBM\x88\x00\x7e\x00");

@@ -69,22 +69,22 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         WizardRun run;
         setup::SetupWizard& w = *run.wizard;
         Shot("language");
-        PickAt(w.FlatComboBox1, 1);
-        PickAt(w.FlatComboBox1, 0);
+        PickAt(w.languageList, 1);
+        PickAt(w.languageList, 0);
         Shot("language-chosen");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("welcome");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("bios-check");
-        ClickAt(w.FlatButton2);
+        ClickAt(w.backButton);
         Shot("forced-award");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("boot-disk");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("making-floppy");
-        ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->isVisible(); }));
+        ASSERT_TRUE(WaitFor([&] { return w.backButton->isVisible(); }));
         Shot("floppy-ready");
-        ClickAt(w.FlatButton2);
+        ClickAt(w.backButton);
         ASSERT_TRUE(run.Ended());
         ASSERT_EQ(env_.restarts.size(), 1u);
     }
@@ -92,20 +92,20 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         env_.SetFirmware("Phoenix Technologies");
         testsupport::TempRegistry fresh;
         WizardRun run;
-        ClickAt(run.wizard->FlatButton1);
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
+        ClickAt(run.wizard->nextButton);
         Shot("bios-check-unknown");
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
         Shot("not-award");
     }
     {
         testsupport::TempRegistry fresh;
         WizardRun run;
-        PickAt(run.wizard->FlatComboBox1, 1);
+        PickAt(run.wizard->languageList, 1);
         Shot("language-pl");
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
         Shot("welcome-pl");
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
         Shot("bios-check-pl");
     }
     for (const char* code : {"rus", "bra"}) {
@@ -113,7 +113,7 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         fresh.SetValue("Software\\QTR", "lang", code);
         WizardRun run(code);
         Shot(std::string("read-back-") + code);
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
         Shot(std::string("no-read-out-") + code);
     }
     // The read-out boot.
@@ -124,19 +124,19 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         WizardRun run(env_.Setting("lang"));
         setup::SetupWizard& w = *run.wizard;
         Shot("read-back");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("no-read-out");
         std::filesystem::rename(env_.drive.File("TEST.EPA.away"), env_.drive.File("TEST.EPA"));
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("read-back-done");
-        PickAt(w.FlatComboBox2, 2);
+        PickAt(w.flashProgramList, 2);
         Shot("flash-tool-chosen");
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         Shot("making-flash-floppy");
-        ASSERT_TRUE(WaitFor([&] { return w.WizardStep == setup::StepDone; }));
+        ASSERT_TRUE(WaitFor([&] { return w.currentStep == setup::StepDone; }));
         Shot("flash-floppy-ready");
         EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help3.bat")));
-        ClickAt(w.FlatButton1);
+        ClickAt(w.nextButton);
         EXPECT_TRUE(run.Ended());
         EXPECT_EQ(env_.Setting("epa"), "2");
     }
@@ -149,11 +149,11 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         auto previous = look::Form::SetModalObserver([&](look::Form& form) {
             Shot("unknown-logo-message");
             shown = true;
-            auto* kom = dynamic_cast<shell::MessageWindow*>(&form);
-            ASSERT_TRUE(kom);
-            ClickAt(kom->FlatButton1);
+            auto* messageWindow = dynamic_cast<shell::MessageWindow*>(&form);
+            ASSERT_TRUE(messageWindow);
+            ClickAt(messageWindow->okButton);
         });
-        ClickAt(run.wizard->FlatButton1);
+        ClickAt(run.wizard->nextButton);
         look::Form::SetModalObserver(previous);
         EXPECT_TRUE(shown);
     }

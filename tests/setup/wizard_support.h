@@ -148,9 +148,9 @@ struct Surroundings {
 // window.
 struct WizardRun {
     explicit WizardRun(const std::string& langCode = "") {
-        state.LangCode = langCode;
+        state.langCode = langCode;
         wizard = app.MakeForm<setup::SetupWizard>(program);
-        kom = testsupport::MakeJoined<shell::MessageWindow>(app, program);
+        messageWindow = testsupport::MakeJoined<shell::MessageWindow>(app, program);
         wizard->show();
         QCoreApplication::processEvents();
     }
@@ -161,7 +161,7 @@ struct WizardRun {
     shell::Program program{state, links};
     look::Application app;
     setup::SetupWizard* wizard = nullptr;
-    shell::MessageWindow* kom = nullptr;
+    shell::MessageWindow* messageWindow = nullptr;
 };
 
 }  // namespace wizardtest

@@ -34,33 +34,33 @@ TEST_F(FirstRun, WindowAsDesigned) {
 
     struct Placed { QWidget* control; QRect rect; bool visible; };
     const Placed placed[] = {
-        {w.FlatMemo1, {5, 22, 191, 19}, true},    {w.FlatComboBox1, {5, 70, 191, 21}, true},
-        {w.FlatButton1, {136, 138, 60, 25}, true}, {w.FlatButton2, {5, 138, 60, 25}, false},
-        {w.FlatComboBox2, {5, 138, 121, 21}, false},
+        {w.messageMemo, {5, 22, 191, 19}, true},    {w.languageList, {5, 70, 191, 21}, true},
+        {w.nextButton, {136, 138, 60, 25}, true}, {w.backButton, {5, 138, 60, 25}, false},
+        {w.flashProgramList, {5, 138, 121, 21}, false},
     };
     for (const auto& p : placed) {
         EXPECT_EQ(p.control->geometry(), p.rect) << p.control->metaObject()->className();
         EXPECT_EQ(p.control->isVisible(), p.visible) << p.control->metaObject()->className();
     }
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
-    EXPECT_TRUE(w.FlatMemo1->isReadOnly());
-    EXPECT_EQ(w.FlatMemo1->font(), w.font());   // the window's font, 11 pixels high
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
+    EXPECT_TRUE(w.messageMemo->isReadOnly());
+    EXPECT_EQ(w.messageMemo->font(), w.font());   // the window's font, 11 pixels high
     EXPECT_EQ(w.font().pixelSize(), 11);
-    EXPECT_EQ(w.FlatComboBox1->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
-    EXPECT_EQ(w.FlatComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
-    EXPECT_EQ(w.FlatButton1->Tag(), 0);
-    EXPECT_EQ(w.FlatButton2->Caption(), "<< Wstecz");
+    EXPECT_EQ(w.languageList->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
+    EXPECT_EQ(w.languageList->ItemIndex(), 0);
+    EXPECT_EQ(w.nextButton->Caption(), "Next >>");
+    EXPECT_EQ(w.nextButton->Tag(), 0);
+    EXPECT_EQ(w.backButton->Caption(), "<< Wstecz");
     QStringList tools;
     for (const auto& t : setup::FlashTools()) tools << t.listEntry;
-    EXPECT_EQ(w.FlatComboBox2->Items(), tools);
-    EXPECT_EQ(w.FlatComboBox2->ItemIndex(), 0);
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_EQ(w.Timer1->interval(), 200);
-    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
-    EXPECT_EQ(w.WindowsFamily, 2000);
-    EXPECT_EQ(w.BiosIdText, "Award Modular BIOS v6.00PG");
-    EXPECT_EQ(run.state.BiosKind, "Award");
+    EXPECT_EQ(w.flashProgramList->Items(), tools);
+    EXPECT_EQ(w.flashProgramList->ItemIndex(), 0);
+    EXPECT_FALSE(w.floppyTimer->isActive());
+    EXPECT_EQ(w.floppyTimer->interval(), 200);
+    EXPECT_EQ(w.currentStep, setup::StepLanguage);
+    EXPECT_EQ(w.windowsFamily, 2000);
+    EXPECT_EQ(w.biosIdText, "Award Modular BIOS v6.00PG");
+    EXPECT_EQ(run.state.biosKind, "Award");
     // The creation's table is "config." + "" + ".lang", read with lines of up to 499.
     EXPECT_EQ(w.Line(1), "C1");
     EXPECT_EQ(w.Line(26), "C26");
@@ -80,7 +80,7 @@ TEST_F(FirstRun, DraggedByItsSurface) {
     QMouseEvent release(QEvent::MouseButtonRelease, w.mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &release);
     EXPECT_EQ(w.pos(), start + QPoint(30, 20));
-    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
+    EXPECT_EQ(w.currentStep, setup::StepLanguage);
 }
 
 TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
@@ -94,48 +94,48 @@ TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
     // The list offers two rows; the other two are recognised all the same.
-    w.FlatComboBox1->addItem("Russian (RUS)");
-    w.FlatComboBox1->addItem("Portuguese (Brazil)");
-    w.FlatComboBox1->addItem("Klingon");
+    w.languageList->addItem("Russian (RUS)");
+    w.languageList->addItem("Portuguese (Brazil)");
+    w.languageList->addItem("Klingon");
     for (const auto& row : rows) {
-        ASSERT_TRUE(Pick(w.FlatComboBox1, w.FlatComboBox1->findText(row.text))) << row.text;
-        EXPECT_EQ(run.state.LangCode, row.code);
-        EXPECT_EQ(w.FlatButton1->Caption().toStdString(), row.caption);
+        ASSERT_TRUE(Pick(w.languageList, w.languageList->findText(row.text))) << row.text;
+        EXPECT_EQ(run.state.langCode, row.code);
+        EXPECT_EQ(w.nextButton->Caption().toStdString(), row.caption);
     }
-    ASSERT_TRUE(Pick(w.FlatComboBox1, 4));
-    EXPECT_EQ(run.state.LangCode, "bra");
-    EXPECT_EQ(w.FlatButton1->Caption().toStdString(), "Avan\xC3\xA7" "ar >>");
+    ASSERT_TRUE(Pick(w.languageList, 4));
+    EXPECT_EQ(run.state.langCode, "bra");
+    EXPECT_EQ(w.nextButton->Caption().toStdString(), "Avan\xC3\xA7" "ar >>");
 }
 
 TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Pick(w.FlatComboBox1, 1));   // the caption becomes "Dalej >>"...
-    w.FlatComboBox1->setCurrentIndex(0);     // ...and the list shows English again
-    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Pick(w.languageList, 1));   // the caption becomes "Dalej >>"...
+    w.languageList->setCurrentIndex(0);     // ...and the list shows English again
+    ASSERT_TRUE(Click(w.nextButton));
     // The code comes from the list, the caption from line 17 of the table just loaded.
-    EXPECT_EQ(run.state.LangCode, "eng");
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E10"});
-    EXPECT_FALSE(w.FlatComboBox1->isVisible());
-    EXPECT_EQ(w.FlatMemo1->height(), 110);
-    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
-    EXPECT_FALSE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.WizardStep, setup::StepWelcome);
+    EXPECT_EQ(run.state.langCode, "eng");
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E10"});
+    EXPECT_FALSE(w.languageList->isVisible());
+    EXPECT_EQ(w.messageMemo->height(), 110);
+    EXPECT_EQ(w.nextButton->Caption(), "E17");
+    EXPECT_FALSE(w.backButton->isVisible());
+    EXPECT_EQ(w.currentStep, setup::StepWelcome);
 
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "Award Modular BIOS v6.00PG", "E9"}));
-    EXPECT_EQ(w.FlatButton1->Caption(), "E19");
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E18");
-    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E7", "E8", "Award Modular BIOS v6.00PG", "E9"}));
+    EXPECT_EQ(w.nextButton->Caption(), "E19");
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E18");
+    EXPECT_EQ(w.currentStep, setup::StepBiosCheck);
 
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E5", "E20"}));
-    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E5", "E20"}));
+    EXPECT_EQ(w.nextButton->Caption(), "E17");
     // From the floppy screen on, the second button leaves.
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    EXPECT_EQ(w.currentStep, setup::StepBootDisk);
 }
 
 TEST_F(FirstRun, LanguagePageReadsLinesOfAtMost199) {
@@ -144,25 +144,25 @@ TEST_F(FirstRun, LanguagePageReadsLinesOfAtMost199) {
     WizardRun run;
     EXPECT_EQ(run.wizard->Line(1), std::string(450, 'c'));
     EXPECT_EQ(run.wizard->Line(2), "C2");
-    ASSERT_TRUE(Pick(run.wizard->FlatComboBox1, 1));
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{std::string(199, 'x')});
+    ASSERT_TRUE(Pick(run.wizard->languageList, 1));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{std::string(199, 'x')});
     EXPECT_EQ(run.wizard->Line(11), "");
-    EXPECT_EQ(run.wizard->FlatButton1->Caption(), "");   // line 17 lies beyond the cut line
+    EXPECT_EQ(run.wizard->nextButton->Caption(), "");   // line 17 lies beyond the cut line
 }
 
 // Brings a first run to the BIOS-check screen.
 void ToBiosCheck(WizardRun& run) {
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_EQ(run.wizard->WizardStep, setup::StepBiosCheck);
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_EQ(run.wizard->currentStep, setup::StepBiosCheck);
 }
 
 // On to the floppy screen, and Next there: boot.bat makes the read-out floppy.
 void StartReadOutFloppy(WizardRun& run) {
     ToBiosCheck(run);
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
 }
 
 TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
@@ -170,16 +170,16 @@ TEST_F(FirstRun, UnrecognisedBiosLeavesOnlyExit) {
     WizardRun run;
     ToBiosCheck(run);
     SetupWizard& w = *run.wizard;
-    EXPECT_EQ(run.state.BiosKind, "nieznany");
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "American Megatrends Inc.", "E9"}));
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E6"});
-    EXPECT_FALSE(w.FlatButton1->isVisible());
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
+    EXPECT_EQ(run.state.biosKind, "nieznany");
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E7", "E8", "American Megatrends Inc.", "E9"}));
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E6"});
+    EXPECT_FALSE(w.nextButton->isVisible());
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    EXPECT_EQ(w.currentStep, setup::StepBiosCheck);
 
-    ASSERT_TRUE(Click(w.FlatButton2));
+    ASSERT_TRUE(Click(w.backButton));
     EXPECT_TRUE(run.Ended());
     EXPECT_EQ(env_.Setting("bios"), "<no key>");
     EXPECT_TRUE(env_.restarts.empty());
@@ -191,26 +191,26 @@ TEST_F(FirstRun, ForcingAward) {
     ToBiosCheck(run);
     SetupWizard& w = *run.wizard;
     // An empty identification still has its own line.
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E7", "E8", "", "E9"}));
-    ASSERT_TRUE(Click(w.FlatButton2));
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E11"});
-    EXPECT_TRUE(w.FlatButton1->isVisible());
-    EXPECT_EQ(w.FlatButton1->Caption(), "E26");
-    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-    EXPECT_EQ(w.BiosIdText, "Award");
-    EXPECT_EQ(run.state.BiosKind, "Award");
-    EXPECT_EQ(w.WizardStep, setup::StepBiosCheck);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E7", "E8", "", "E9"}));
+    ASSERT_TRUE(Click(w.backButton));
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E11"});
+    EXPECT_TRUE(w.nextButton->isVisible());
+    EXPECT_EQ(w.nextButton->Caption(), "E26");
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    EXPECT_EQ(w.biosIdText, "Award");
+    EXPECT_EQ(run.state.biosKind, "Award");
+    EXPECT_EQ(w.currentStep, setup::StepBiosCheck);
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(w.currentStep, setup::StepBootDisk);
 }
 
 TEST_F(FirstRun, ForcingAwardAfterTheRefusal) {
     env_.SetFirmware("Phoenix");
     WizardRun run;
     ToBiosCheck(run);
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));   // refused: Next hidden, Exit offered
-    EXPECT_EQ(run.wizard->FlatButton2->Caption(), "E16");
-    ASSERT_TRUE(Click(run.wizard->FlatButton2));   // Exit, not Force any more
+    ASSERT_TRUE(Click(run.wizard->nextButton));   // refused: Next hidden, Exit offered
+    EXPECT_EQ(run.wizard->backButton->Caption(), "E16");
+    ASSERT_TRUE(Click(run.wizard->backButton));   // Exit, not Force any more
     EXPECT_TRUE(run.Ended());
 }
 
@@ -229,19 +229,21 @@ TEST_F(FirstRun, FamilyDecidesTheDetection) {
         desktop::SetBiosMemoryText(c.memory);
         env_.SetFirmware(c.firmware);
         WizardRun run;
-        EXPECT_EQ(run.wizard->WindowsFamily, c.family);
-        EXPECT_EQ(run.wizard->BiosIdText, c.text) << c.family;
-        EXPECT_EQ(run.state.BiosKind, c.kind) << c.family << " " << c.memory;
+        EXPECT_EQ(run.wizard->windowsFamily, c.family);
+        EXPECT_EQ(run.wizard->biosIdText, c.text) << c.family;
+        EXPECT_EQ(run.state.biosKind, c.kind) << c.family << " " << c.memory;
     }
 }
 
 TEST_F(FirstRun, SecondButtonActionFollowsTheFirstMatchingLine) {
     struct Case { std::string table; const char* expect; };
-    // Lines 15, 16 and 18 in turn; the caption is line 18 on the BIOS-check screen.
-    auto table = [](const std::string& l15, const std::string& l16, const std::string& l18) {
+    // The Finish, Exit and Force lines in turn; the caption is the Force line on the BIOS-check
+    // screen.
+    auto table = [](const std::string& finish, const std::string& exit, const std::string& force) {
         std::string t;
         for (int n = 1; n <= 26; ++n)
-            t += (n == 15 ? l15 : n == 16 ? l16 : n == 18 ? l18 : "E" + std::to_string(n)) + "\n";
+            t += (n == setup::kLineFinish ? finish : n == setup::kLineExit ? exit
+                  : n == setup::kLineForce ? force : "E" + std::to_string(n)) + "\n";
         return t;
     };
     const Case cases[] = {
@@ -253,12 +255,12 @@ TEST_F(FirstRun, SecondButtonActionFollowsTheFirstMatchingLine) {
         env_.program.Write("lang/config.eng.lang", c.table);
         WizardRun run;
         ToBiosCheck(run);
-        ASSERT_TRUE(Click(run.wizard->FlatButton2));
+        ASSERT_TRUE(Click(run.wizard->backButton));
         if (std::string(c.expect) == "exit") {
             EXPECT_TRUE(run.Ended());
         } else {
             EXPECT_FALSE(run.Ended());
-            EXPECT_EQ(run.wizard->BiosIdText, "Award");
+            EXPECT_EQ(run.wizard->biosIdText, "Award");
         }
         EXPECT_TRUE(env_.restarts.empty());
     }
@@ -271,18 +273,18 @@ TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
     testsupport::TempEnv noDisk("QUINTREL_DRIVE_A", drive.c_str());
     WizardRun run;
     ToBiosCheck(run);
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_EQ(run.wizard->WizardStep, setup::StepBootDisk);
-    const Strings before = Lines(run.wizard->FlatMemo1);
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), before);
-    EXPECT_TRUE(run.wizard->FlatButton1->isEnabled());
-    EXPECT_FALSE(run.wizard->Timer1->isActive());
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_EQ(run.wizard->currentStep, setup::StepBootDisk);
+    const Strings before = Lines(run.wizard->messageMemo);
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    EXPECT_EQ(Lines(run.wizard->messageMemo), before);
+    EXPECT_TRUE(run.wizard->nextButton->isEnabled());
+    EXPECT_FALSE(run.wizard->floppyTimer->isActive());
 
     std::filesystem::create_directory(drive);   // the disk is in
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{"E4"});
-    EXPECT_TRUE(WaitFor([&] { return run.wizard->FlatButton2->Caption() == "E15"; }));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{"E4"});
+    EXPECT_TRUE(WaitFor([&] { return run.wizard->backButton->Caption() == "E15"; }));
     EXPECT_TRUE(std::filesystem::exists(drive + "/AUTOEXEC.BAT"));
 }
 
@@ -292,29 +294,29 @@ TEST_F(FirstRun, WholeFirstHalf) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
     StartReadOutFloppy(run);
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
-    EXPECT_FALSE(w.FlatButton1->isEnabled());
-    EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(desktop::MapPath(w.PotPath), env_.program.File("dos/pot.txt"));
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E4"});
+    EXPECT_FALSE(w.nextButton->isEnabled());
+    EXPECT_TRUE(w.floppyTimer->isActive());
+    EXPECT_EQ(desktop::MapPath(w.markerPath), env_.program.File("dos/pot.txt"));
     EXPECT_EQ(std::filesystem::current_path(), env_.program.File("dos"));
-    EXPECT_FALSE(Click(w.FlatButton1));   // disabled while the floppy is made
+    EXPECT_FALSE(Click(w.nextButton));   // disabled while the floppy is made
 
-    ASSERT_TRUE(WaitFor([&] { return !w.Timer1->isActive(); }));
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E13", "E14", "E24"}));
+    ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); }));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E13", "E14", "E24"}));
     // Next has become the way out; the second button finishes.
-    EXPECT_TRUE(w.FlatButton1->isVisible());
-    EXPECT_TRUE(w.FlatButton1->isEnabled());
-    EXPECT_EQ(w.FlatButton1->Caption(), "E16");
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E15");
-    EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+    EXPECT_TRUE(w.nextButton->isVisible());
+    EXPECT_TRUE(w.nextButton->isEnabled());
+    EXPECT_EQ(w.nextButton->Caption(), "E16");
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E15");
+    EXPECT_EQ(w.currentStep, setup::StepBootDisk);
     // The read-out floppy.
     EXPECT_NE(env_.FloppyFile("AUTOEXEC.BAT").find("CBROM"), std::string::npos);
     EXPECT_TRUE(env_.OnFloppy("AUTOEXEC1.BAT"));
     EXPECT_FALSE(env_.OnFloppy("bios.bin"));
     EXPECT_EQ(env_.Setting("bios"), "<no key>");
 
-    ASSERT_TRUE(Click(w.FlatButton2));
+    ASSERT_TRUE(Click(w.backButton));
     EXPECT_EQ(env_.Setting("bios"), "Award");
     EXPECT_EQ(env_.Setting("lang"), "eng");
     EXPECT_EQ(env_.Setting("epa"), "<none>");
@@ -335,13 +337,13 @@ TEST_F(FirstRun, WaitsForAFloppyThatIsStillBeingMade) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
     StartReadOutFloppy(run);
-    EXPECT_FALSE(WaitFor([&] { return !w.Timer1->isActive(); }, 500));
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E4"});
-    EXPECT_FALSE(w.FlatButton1->isEnabled());
+    EXPECT_FALSE(WaitFor([&] { return !w.floppyTimer->isActive(); }, 500));
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E4"});
+    EXPECT_FALSE(w.nextButton->isEnabled());
     EXPECT_EQ(answers.Count(), 0);
     EXPECT_FALSE(std::filesystem::exists(env_.program.File("dos/pot.txt")));
     // The way out stays while it runs: nothing registered, no restart.
-    ASSERT_TRUE(Click(w.FlatButton2));
+    ASSERT_TRUE(Click(w.backButton));
     EXPECT_TRUE(run.Ended());
     EXPECT_EQ(env_.Setting("bios"), "<no key>");
     EXPECT_TRUE(env_.restarts.empty());
@@ -376,21 +378,21 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
         ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; })) << c.what;
         EXPECT_EQ(answers.Last().rfind("E27\n\n", 0), 0u) << c.what << ": " << answers.Last();
         EXPECT_NE(answers.Last().find(c.reason), std::string::npos) << c.what << ": " << answers.Last();
-        EXPECT_FALSE(w.Timer1->isActive());
-        EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E27"});
-        EXPECT_TRUE(w.FlatButton1->isEnabled());
-        EXPECT_EQ(w.FlatButton1->Caption(), "E17");
-        EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-        EXPECT_EQ(w.WizardStep, setup::StepBootDisk);
+        EXPECT_FALSE(w.floppyTimer->isActive());
+        EXPECT_EQ(Lines(w.messageMemo), Strings{"E27"});
+        EXPECT_TRUE(w.nextButton->isEnabled());
+        EXPECT_EQ(w.nextButton->Caption(), "E17");
+        EXPECT_EQ(w.backButton->Caption(), "E16");
+        EXPECT_EQ(w.currentStep, setup::StepBootDisk);
 
         c.mend(env_);
-        ASSERT_TRUE(Click(w.FlatButton1)) << c.what;
-        ASSERT_TRUE(WaitFor([&] { return !w.Timer1->isActive(); })) << c.what;
+        ASSERT_TRUE(Click(w.nextButton)) << c.what;
+        ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); })) << c.what;
         EXPECT_EQ(answers.Count(), 1) << c.what;
-        EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E13", "E14", "E24"})) << c.what;
+        EXPECT_EQ(Lines(w.messageMemo), (Strings{"E13", "E14", "E24"})) << c.what;
         EXPECT_TRUE(env_.OnFloppy("AUTOEXEC1.BAT")) << c.what;
         // Leaving the ready screen registers nothing and restarts nothing.
-        ASSERT_TRUE(Click(w.FlatButton1));
+        ASSERT_TRUE(Click(w.nextButton));
         EXPECT_TRUE(run.Ended());
         EXPECT_EQ(env_.Setting("bios"), "<no key>");
         EXPECT_FALSE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
@@ -402,9 +404,9 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
 TEST_F(FirstRun, LeavingBeforeTheFloppyIsMadeRegistersNothing) {
     WizardRun run;
     ToBiosCheck(run);
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_EQ(run.wizard->WizardStep, setup::StepBootDisk);
-    ASSERT_TRUE(Click(run.wizard->FlatButton2));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_EQ(run.wizard->currentStep, setup::StepBootDisk);
+    ASSERT_TRUE(Click(run.wizard->backButton));
     EXPECT_TRUE(run.Ended());
     EXPECT_EQ(env_.Setting("bios"), "<no key>");
     EXPECT_FALSE(env_.OnFloppy("AUTOEXEC.BAT"));
@@ -420,7 +422,7 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
         WizardRun run;
         SetupWizard& w = *run.wizard;
         StartReadOutFloppy(run);
-        ASSERT_TRUE(WaitFor([&] { return w.FlatButton2->Caption() == "E15"; }));
+        ASSERT_TRUE(WaitFor([&] { return w.backButton->Caption() == "E15"; }));
         {
             testsupport::TempDir blocked;
             blocked.Write("file", "");
@@ -429,17 +431,17 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
             if (fault == Fault::Unparseable) registry.Write("this is no registry file\n");
             testsupport::MessageBoxRecorder boxes;
             testsupport::MessageAnswerer answers;
-            ASSERT_TRUE(Click(w.FlatButton2));
+            ASSERT_TRUE(Click(w.backButton));
             ASSERT_EQ(boxes.Count(), 1);
             EXPECT_NE(boxes.LastText().find("Failed to set data for"), std::string::npos);
             EXPECT_TRUE(env_.restarts.empty());
             EXPECT_FALSE(run.Ended());
-            EXPECT_TRUE(w.FlatButton2->isVisible());
-            EXPECT_EQ(w.FlatButton2->Caption(), "E15");
+            EXPECT_TRUE(w.backButton->isVisible());
+            EXPECT_EQ(w.backButton->Caption(), "E15");
         }
         // Once the registry can be written, the same button runs the whole finish.
         std::filesystem::remove(registry.file());
-        ASSERT_TRUE(Click(w.FlatButton2));
+        ASSERT_TRUE(Click(w.backButton));
         EXPECT_EQ(env_.Setting("bios"), "Award");
         EXPECT_EQ(env_.Setting("lang"), "eng");
         EXPECT_EQ(env_.restarts.size(), 1u);
@@ -471,70 +473,70 @@ protected:
 TEST_F(ReadBackRun, Creation) {
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E12"});
-    EXPECT_FALSE(w.FlatComboBox1->isVisible());
-    EXPECT_EQ(w.FlatMemo1->height(), 110);
-    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
-    EXPECT_FALSE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton1->Tag(), 1);
-    EXPECT_EQ(w.WizardStep, setup::StepLanguage);
-    EXPECT_EQ(w.WindowsFamily, 0);   // no detection in this mode
-    EXPECT_EQ(w.BiosIdText, "");
-    EXPECT_EQ(run.state.BiosKind, "nieznany");
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E12"});
+    EXPECT_FALSE(w.languageList->isVisible());
+    EXPECT_EQ(w.messageMemo->height(), 110);
+    EXPECT_EQ(w.nextButton->Caption(), "Next >>");
+    EXPECT_FALSE(w.backButton->isVisible());
+    EXPECT_EQ(w.nextButton->Tag(), 1);
+    EXPECT_EQ(w.currentStep, setup::StepLanguage);
+    EXPECT_EQ(w.windowsFamily, 0);   // no detection in this mode
+    EXPECT_EQ(w.biosIdText, "");
+    EXPECT_EQ(run.state.biosKind, "nieznany");
 }
 
 TEST_F(ReadBackRun, CreationReadsLinesOfUpTo499) {
     env_.program.Write("lang/config..lang", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n" + std::string(450, 'y') + "\n");
     WizardRun run;   // no lang stored: the code is empty
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{std::string(450, 'y')});
+    EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{std::string(450, 'y')});
 }
 
 TEST_F(ReadBackRun, CompleteSetupMakesNoReadBack) {
     env_.registry.SetValue("Software\\QTR", "epa", "1");
     WizardRun run("eng");
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
-    EXPECT_EQ(run.wizard->FlatButton1->Tag(), 0);
-    EXPECT_EQ(run.wizard->WindowsFamily, 0);
+    EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
+    EXPECT_EQ(run.wizard->nextButton->Tag(), 0);
+    EXPECT_EQ(run.wizard->windowsFamily, 0);
 }
 
 TEST_F(ReadBackRun, WholeSecondHalf) {
     env_.Floppy("TEST.EPA", Epa2());
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E2", "E21", "E23"}));
-    EXPECT_TRUE(w.FlatComboBox2->isVisible());
-    EXPECT_FALSE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
-    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
-    EXPECT_EQ(run.state.EpaKind, "2");
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E2", "E21", "E23"}));
+    EXPECT_TRUE(w.flashProgramList->isVisible());
+    EXPECT_FALSE(w.backButton->isVisible());
+    EXPECT_EQ(w.nextButton->Caption(), "Next >>");
+    EXPECT_EQ(w.currentStep, setup::StepFlashDisk);
+    EXPECT_EQ(run.state.epaKind, "2");
     EXPECT_EQ(env_.Setting("epa"), "2");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "READ-OUT");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "AFTER READ-OUT");
     EXPECT_FALSE(env_.OnFloppy("AUTOEXEC1.BAT"));
     EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "THIS MACHINE'S BIOS");
 
-    ASSERT_TRUE(Pick(w.FlatComboBox2, 1));
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), (Strings{"E2", "E21", "E23"}));   // unchanged
-    EXPECT_FALSE(w.FlatButton1->isEnabled());
-    EXPECT_TRUE(w.Timer1->isActive());
+    ASSERT_TRUE(Pick(w.flashProgramList, 1));
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E2", "E21", "E23"}));   // unchanged
+    EXPECT_FALSE(w.nextButton->isEnabled());
+    EXPECT_TRUE(w.floppyTimer->isActive());
     // The tool is the one chosen when the floppy is ready; the list still answers meanwhile.
-    ASSERT_TRUE(Pick(w.FlatComboBox2, 3));
+    ASSERT_TRUE(Pick(w.flashProgramList, 3));
 
-    ASSERT_TRUE(WaitFor([&] { return w.WizardStep == setup::StepDone; }));
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E22"});
-    EXPECT_TRUE(w.FlatButton1->isVisible());
-    EXPECT_TRUE(w.FlatButton1->isEnabled());
-    EXPECT_EQ(w.FlatButton1->Caption(), "E17");
-    EXPECT_FALSE(w.FlatButton2->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return w.currentStep == setup::StepDone; }));
+    EXPECT_FALSE(w.floppyTimer->isActive());
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E22"});
+    EXPECT_TRUE(w.nextButton->isVisible());
+    EXPECT_TRUE(w.nextButton->isEnabled());
+    EXPECT_EQ(w.nextButton->Caption(), "E17");
+    EXPECT_FALSE(w.backButton->isVisible());
     // The flash floppy: boot.bat's files, then the help file and the BIOS image.
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help4.bat")));
     EXPECT_EQ(env_.FloppyFile("bios.bin"), "THIS MACHINE'S BIOS");
     EXPECT_FALSE(env_.OnFloppy("TEST.EPA"));
 
-    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.nextButton));
     EXPECT_TRUE(run.Ended());
     EXPECT_TRUE(env_.restarts.empty());
     EXPECT_EQ(env_.Setting("epa"), "2");
@@ -549,24 +551,24 @@ TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
     testsupport::MessageAnswerer answers;
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
+    ASSERT_TRUE(Click(w.nextButton));
+    ASSERT_TRUE(Click(w.nextButton));
     ASSERT_TRUE(WaitFor([&] { return answers.Count() == 1; }));
     EXPECT_EQ(answers.Last(), "E27\n\ncp: cannot create regular file: No space left on device");
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E27"});
-    EXPECT_TRUE(w.FlatButton1->isEnabled());
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E27"});
+    EXPECT_TRUE(w.nextButton->isEnabled());
     // The way out takes the flash-tool list's place until the next try.
-    EXPECT_FALSE(w.FlatComboBox2->isVisible());
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
+    EXPECT_FALSE(w.flashProgramList->isVisible());
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    EXPECT_EQ(w.currentStep, setup::StepFlashDisk);
 
     std::filesystem::remove(script);
     std::filesystem::rename(script + ".real", script);
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_TRUE(w.FlatComboBox2->isVisible());
-    EXPECT_FALSE(w.FlatButton2->isVisible());
-    ASSERT_TRUE(WaitFor([&] { return w.WizardStep == setup::StepDone; }));
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_TRUE(w.flashProgramList->isVisible());
+    EXPECT_FALSE(w.backButton->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return w.currentStep == setup::StepDone; }));
     EXPECT_EQ(answers.Count(), 1);
     EXPECT_EQ(env_.FloppyFile("bios.bin"), "THIS MACHINE'S BIOS");
 }
@@ -574,12 +576,12 @@ TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
 TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
-    EXPECT_TRUE(w.FlatButton2->isVisible());
-    EXPECT_EQ(w.FlatButton2->Caption(), "E16");
-    EXPECT_EQ(w.WizardStep, setup::StepNoReadBack);
-    EXPECT_FALSE(w.FlatComboBox2->isVisible());
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E3"});
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    EXPECT_EQ(w.currentStep, setup::StepNoReadBack);
+    EXPECT_FALSE(w.flashProgramList->isVisible());
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC1.BAT"), "AFTER READ-OUT");
     EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "OLD IMAGE");
@@ -587,10 +589,10 @@ TEST_F(ReadBackRun, NoReadOutOnTheFloppy) {
 
     // Next tries the whole read-back again.
     env_.Floppy("TEST.EPA", Epa1());
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(w.WizardStep, setup::StepFlashDisk);
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(w.currentStep, setup::StepFlashDisk);
     EXPECT_EQ(env_.Setting("epa"), "1");
-    EXPECT_FALSE(w.FlatButton2->isVisible());
+    EXPECT_FALSE(w.backButton->isVisible());
 }
 
 TEST_F(ReadBackRun, ALogoWithoutTheBiosImageIsNoReadOut) {
@@ -598,9 +600,9 @@ TEST_F(ReadBackRun, ALogoWithoutTheBiosImageIsNoReadOut) {
     env_.Floppy("TEST.EPA", Epa1());
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Click(w.FlatButton1));
-    EXPECT_EQ(w.WizardStep, setup::StepNoReadBack);
-    EXPECT_EQ(Lines(w.FlatMemo1), Strings{"E3"});
+    ASSERT_TRUE(Click(w.nextButton));
+    EXPECT_EQ(w.currentStep, setup::StepNoReadBack);
+    EXPECT_EQ(Lines(w.messageMemo), Strings{"E3"});
     EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "OLD IMAGE");
     EXPECT_EQ(env_.Setting("epa"), "<none>");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
@@ -608,8 +610,8 @@ TEST_F(ReadBackRun, ALogoWithoutTheBiosImageIsNoReadOut) {
 
 TEST_F(ReadBackRun, NoReadOutThenExit) {
     WizardRun run("eng");
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
-    ASSERT_TRUE(Click(run.wizard->FlatButton2));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
+    ASSERT_TRUE(Click(run.wizard->backButton));
     EXPECT_TRUE(run.Ended());
     EXPECT_EQ(env_.Setting("epa"), "<none>");
 }
@@ -619,12 +621,12 @@ TEST_F(ReadBackRun, LogoOfUnknownKind) {
     env_.program.Write("lang/messages.eng.lang", "");
     WizardRun run("eng");
     testsupport::MessageAnswerer answers;
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
     EXPECT_EQ(answers.Texts(), Strings{"E1"});
     QCoreApplication::processEvents();
     EXPECT_TRUE(run.Ended());
     EXPECT_EQ(env_.Setting("epa"), "<none>");
-    EXPECT_EQ(run.state.EpaKind, "nieznane");
+    EXPECT_EQ(run.state.epaKind, "nieznane");
     // The renames and the copy are done all the same.
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "READ-OUT");
     EXPECT_EQ(Slurp(env_.program.File("dos/bios.bin")), "THIS MACHINE'S BIOS");
@@ -658,9 +660,9 @@ TEST_F(ReadBackRun, TestEpaThatIsNotTheImagesLogo) {
         env_.registry.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\"\n\"lang\"=\"eng\"\n");
         WizardRun run("eng");
         testsupport::MessageAnswerer answers;
-        ASSERT_TRUE(Click(run.wizard->FlatButton1));
+        ASSERT_TRUE(Click(run.wizard->nextButton));
         EXPECT_EQ(answers.Texts(), c.warned ? Strings{"E28"} : Strings{});
-        EXPECT_EQ(run.wizard->WizardStep, setup::StepFlashDisk);
+        EXPECT_EQ(run.wizard->currentStep, setup::StepFlashDisk);
         EXPECT_EQ(env_.Setting("epa"), "1");
     }
 }
@@ -669,7 +671,7 @@ TEST_F(ReadBackRun, EarlierRenameKeepsAllThree) {
     env_.Floppy("TEST.EPA", Epa1());
     env_.Floppy("AUTOEXEC.BAT2", "EARLIER");
     WizardRun run("eng");
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), "READ-OUT");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC1.BAT"), "AFTER READ-OUT");
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT2"), "EARLIER");
@@ -681,26 +683,26 @@ TEST_F(ReadBackRun, EpaThatCannotBeWritten) {
     WizardRun run("eng");
     env_.registry.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\n");
     testsupport::MessageBoxRecorder boxes;
-    ASSERT_TRUE(Click(run.wizard->FlatButton1));
+    ASSERT_TRUE(Click(run.wizard->nextButton));
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_NE(boxes.LastText().find("Failed to set data for 'epa'"), std::string::npos);
-    EXPECT_EQ(run.wizard->WizardStep, setup::StepLanguage);
-    EXPECT_EQ(Lines(run.wizard->FlatMemo1), (Strings{"E2", "E21", "E23"}));
+    EXPECT_EQ(run.wizard->currentStep, setup::StepLanguage);
+    EXPECT_EQ(Lines(run.wizard->messageMemo), (Strings{"E2", "E21", "E23"}));
 }
 
 TEST_F(ReadBackRun, MessageWindowShowsWhileTheTimerRuns) {
     env_.Floppy("TEST.EPA", Epa2());
     WizardRun run("eng");
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(Click(w.FlatButton1));
-    ASSERT_TRUE(w.Timer1->isActive());
+    ASSERT_TRUE(Click(w.nextButton));
+    ASSERT_TRUE(Click(w.nextButton));
+    ASSERT_TRUE(w.floppyTimer->isActive());
     bool doneWhileShown = false;
     auto previous = look::Form::SetModalObserver([&](look::Form& form) {
-        doneWhileShown = WaitFor([&] { return w.WizardStep == setup::StepDone; });
+        doneWhileShown = WaitFor([&] { return w.currentStep == setup::StepDone; });
         form.Close();
     });
-    run.kom->ShowMessageText("while the floppy is made");
+    run.messageWindow->ShowMessageText("while the floppy is made");
     look::Form::SetModalObserver(previous);
     EXPECT_TRUE(doneWhileShown);
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help1.bat")));

@@ -85,10 +85,10 @@ TEST(LanguageTable, ReadsTheFileOfTheLanguage) {
     testsupport::TempProgramFolder folder(false);
     folder.Write("lang/editor.eng.lang", "New\r\nOpen\r\n");
     shell::ProgramState state;
-    state.LangCode = "eng";
+    state.langCode = "eng";
     EXPECT_EQ(shell::ReadLanguageTable(state, "editor.", 3, 60), (Lines{"New", "Open", ""}));
-    // Empty LangCode: "editor..lang" is missing, every text is empty.
-    state.LangCode.clear();
+    // Empty langCode: "editor..lang" is missing, every text is empty.
+    state.langCode.clear();
     EXPECT_EQ(shell::ReadLanguageTable(state, "editor.", 2, 60), (Lines{"", ""}));
     // A code that is none of the four is used unchanged.
     folder.Write("lang/editor.xx.lang", "odd\n");

@@ -66,7 +66,7 @@ struct Factories {
         auto fake = [this](WindowKind kind) {
             return [this, kind](shell::Program& p) -> shell::MadeWindow {
                 firstArgs.push_back(p.state.FirstArg());
-                langCodes.push_back(p.state.LangCode);
+                langCodes.push_back(p.state.langCode);
                 auto* form = new FakeForm(kind, made, visibleWhenMainShown, p);
                 // The uninstaller offers itself to the main window's button.
                 if (kind == W::Uninstaller) return {form, {.uninstaller = form}};
@@ -177,7 +177,7 @@ TEST_F(StartupFixture, FileModeTakesOnlyTheFirstArgumentAsItIs) {
     EXPECT_EQ(factories.made.size(), 7u);
     EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Editor}));  // the main window stays hidden
     EXPECT_EQ(factories.firstArgs.front(), "-UNINSTALL");
-    EXPECT_EQ(factories.langCodes.front(), "");  // no lang: empty LangCode
+    EXPECT_EQ(factories.langCodes.front(), "");  // no lang: empty langCode
 }
 
 TEST_F(StartupFixture, FirstRunWithUninstallShowsWizardAndKeepsUninstallerHidden) {

@@ -29,14 +29,14 @@ struct WindowFixture : ::testing::Test {
 
     // Start-up never makes these two first: a stand-in main window comes before them.
     WindowFixture() {
-        state.LangCode = "eng";
+        state.langCode = "eng";
         app.CreateForm(new look::Form);
     }
-    shell::MessageWindow* MakeKom() { return app.MakeForm<shell::MessageWindow>(program); }
+    shell::MessageWindow* MakeMessageWindow() { return app.MakeForm<shell::MessageWindow>(program); }
 
     static std::string ShippedLine(int line) {
         std::ifstream in(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/messages.eng.lang", std::ios::binary);
-        return shell::ReadTableLines(in, shell::MessageWindow::TableLines, 800)[static_cast<size_t>(line - 1)];
+        return shell::ReadTableLines(in, shell::MessageWindow::kTableLines, 800)[static_cast<size_t>(line - 1)];
     }
     static QPoint Centred(QSize size) {
         return look::CentredPosition(QGuiApplication::primaryScreen()->geometry().size(), size);
@@ -44,77 +44,77 @@ struct WindowFixture : ::testing::Test {
 };
 
 TEST_F(WindowFixture, MessageWindowFrameAndControls) {
-    auto* kom = MakeKom();
-    EXPECT_EQ(kom->size(), QSize(200, 148));
-    EXPECT_EQ(kom->pos(), Centred({200, 148}));
-    EXPECT_EQ(kom->RegionPolygon(),
+    auto* messageWindow = MakeMessageWindow();
+    EXPECT_EQ(messageWindow->size(), QSize(200, 148));
+    EXPECT_EQ(messageWindow->pos(), Centred({200, 148}));
+    EXPECT_EQ(messageWindow->RegionPolygon(),
               (Polygon{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {200, 14}, {200, 148}, {0, 148}}));
-    EXPECT_EQ(kom->GetMoveMode(), look::MoveMode::None);
-    EXPECT_EQ(kom->Caption(), "kom");
-    EXPECT_EQ(kom->FlatMemo1->geometry(), QRect(7, 22, 185, 89));
-    EXPECT_FALSE(kom->FlatMemo1->isReadOnly());
-    EXPECT_EQ(kom->FlatButton1->geometry(), QRect(62, 114, 75, 25));
-    EXPECT_EQ(kom->FlatButton1->Caption(), "OK");
-    EXPECT_FALSE(kom->isVisible());
+    EXPECT_EQ(messageWindow->GetMoveMode(), look::MoveMode::None);
+    EXPECT_EQ(messageWindow->Caption(), "kom");
+    EXPECT_EQ(messageWindow->messageMemo->geometry(), QRect(7, 22, 185, 89));
+    EXPECT_FALSE(messageWindow->messageMemo->isReadOnly());
+    EXPECT_EQ(messageWindow->okButton->geometry(), QRect(62, 114, 75, 25));
+    EXPECT_EQ(messageWindow->okButton->Caption(), "OK");
+    EXPECT_FALSE(messageWindow->isVisible());
 }
 
 TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
-    auto* kom = MakeKom();
+    auto* messageWindow = MakeMessageWindow();
     testsupport::MessageAnswerer answers;
-    kom->ShowMessageNumber(0);
-    kom->ShowMessageNumber(7);
+    messageWindow->ShowMessageNumber(0);
+    messageWindow->ShowMessageNumber(7);
     ASSERT_EQ(answers.Count(), 2);
     EXPECT_EQ(answers.Texts()[0], ShippedLine(1));
     EXPECT_EQ(answers.Texts()[1], ShippedLine(8));
     EXPECT_FALSE(answers.Texts()[0].empty());
     // Closed by OK, and what it last showed stays.
-    EXPECT_FALSE(kom->isVisible());
-    EXPECT_EQ(kom->FlatMemo1->Lines(), QStringList{QString::fromStdString(ShippedLine(8))});
+    EXPECT_FALSE(messageWindow->isVisible());
+    EXPECT_EQ(messageWindow->messageMemo->Lines(), QStringList{QString::fromStdString(ShippedLine(8))});
     // Numbers outside the table give an empty message rather than a fault.
-    kom->ShowMessageNumber(shell::MessageWindow::TableLines);
-    kom->ShowMessageNumber(-1);
+    messageWindow->ShowMessageNumber(shell::MessageWindow::kTableLines);
+    messageWindow->ShowMessageNumber(-1);
     EXPECT_EQ(answers.Texts()[2], "");
     EXPECT_EQ(answers.Texts()[3], "");
 }
 
 TEST_F(WindowFixture, TableIsReadWhenTheWindowIsMade) {
-    state.LangCode = "pl";
-    auto* kom = MakeKom();
-    state.LangCode = "eng";  // a later change takes effect at the next start
+    state.langCode = "pl";
+    auto* messageWindow = MakeMessageWindow();
+    state.langCode = "eng";  // a later change takes effect at the next start
     testsupport::MessageAnswerer answers;
-    kom->ShowMessageNumber(5);
+    messageWindow->ShowMessageNumber(5);
     EXPECT_EQ(answers.Last(), "Ostatniego folderu biblioteki nie można usunąć.");
-    EXPECT_EQ(kom->Messages().size(), static_cast<std::size_t>(shell::MessageWindow::TableLines));
+    EXPECT_EQ(messageWindow->Messages().size(), static_cast<std::size_t>(shell::MessageWindow::kTableLines));
 }
 
 TEST_F(WindowFixture, MissingTableStillOpensEmptyAndOkCloses) {
-    state.LangCode = "";
-    auto* kom = MakeKom();
+    state.langCode = "";
+    auto* messageWindow = MakeMessageWindow();
     testsupport::MessageAnswerer answers;
-    kom->ShowMessageNumber(0);
+    messageWindow->ShowMessageNumber(0);
     ASSERT_EQ(answers.Count(), 1);
     EXPECT_EQ(answers.Last(), "");
-    EXPECT_FALSE(kom->isVisible());
+    EXPECT_FALSE(messageWindow->isVisible());
 }
 
 TEST_F(WindowFixture, TwoMessagesInARowEachAloneAndInTurn) {
-    auto* kom = MakeKom();
+    auto* messageWindow = MakeMessageWindow();
     testsupport::MessageAnswerer answers;
     std::vector<QStringList> seen;
-    answers.OnMessage([&](const std::string&) { seen.push_back(kom->FlatMemo1->Lines()); });
+    answers.OnMessage([&](const std::string&) { seen.push_back(messageWindow->messageMemo->Lines()); });
     bool firstReturned = false;
-    kom->ShowMessageText("first");
+    messageWindow->ShowMessageText("first");
     firstReturned = true;
     answers.OnMessage([&](const std::string&) {
         EXPECT_TRUE(firstReturned);
-        seen.push_back(kom->FlatMemo1->Lines());
+        seen.push_back(messageWindow->messageMemo->Lines());
     });
-    kom->ShowMessageText("second");
+    messageWindow->ShowMessageText("second");
     EXPECT_EQ(seen, (std::vector<QStringList>{{"first"}, {"second"}}));
 }
 
 TEST_F(WindowFixture, ModalWhileTimersAndRepaintingGoOn) {
-    auto* kom = MakeKom();
+    auto* messageWindow = MakeMessageWindow();
     auto* other = app.MakeForm<shell::AboutWindow>(program);
     int ticks = 0;
     bool wasModal = false;
@@ -123,17 +123,17 @@ TEST_F(WindowFixture, ModalWhileTimersAndRepaintingGoOn) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         ++ticks;
         if (ticks == 1) {
-            wasModal = kom->IsModal() && look::Application::CurrentModalForm() == kom &&
-                       kom->isVisible() && QApplication::activeModalWidget() == kom;
+            wasModal = messageWindow->IsModal() && look::Application::CurrentModalForm() == messageWindow &&
+                       messageWindow->isVisible() && QApplication::activeModalWidget() == messageWindow;
             other->update();
         }
-        if (ticks == 3) kom->FlatButton1->click();
+        if (ticks == 3) messageWindow->okButton->click();
     });
     poll.start();
-    kom->ShowMessageText("waiting");
+    messageWindow->ShowMessageText("waiting");
     EXPECT_GE(ticks, 3);
     EXPECT_TRUE(wasModal);
-    EXPECT_FALSE(kom->IsModal());
+    EXPECT_FALSE(messageWindow->IsModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -143,30 +143,30 @@ TEST_F(WindowFixture, LongestLineIsShownWholeAndWrapped) {
     while (longLine.size() < 799) longLine += "word ";
     longLine.resize(799);
     own.Write("lang/messages.eng.lang", longLine + "\n" + longLine + "x\n");
-    auto* kom = MakeKom();
+    auto* messageWindow = MakeMessageWindow();
     testsupport::MessageAnswerer answers;
-    kom->ShowMessageNumber(0);
-    kom->ShowMessageNumber(1);
+    messageWindow->ShowMessageNumber(0);
+    messageWindow->ShowMessageNumber(1);
     EXPECT_EQ(answers.Texts()[0], longLine);
     EXPECT_EQ(answers.Texts()[1], longLine);  // 800 characters: cut to 799
-    EXPECT_EQ(kom->FlatMemo1->LineCount(), 1);  // one line, wrapped by the memo
-    EXPECT_EQ(kom->FlatMemo1->verticalScrollBar()->value(), 0);  // its beginning in sight
+    EXPECT_EQ(messageWindow->messageMemo->LineCount(), 1);  // one line, wrapped by the memo
+    EXPECT_EQ(messageWindow->messageMemo->verticalScrollBar()->value(), 0);  // its beginning in sight
 }
 
 TEST_F(WindowFixture, ShippedMessagesFitTheTextAreaInEveryLanguage) {
     // The text area has no scroll bar: a message taller than it would lose its end.
     for (const char* lang : {"eng", "pl", "rus", "bra"}) {
-        state.LangCode = lang;
-        auto* kom = MakeKom();
+        state.langCode = lang;
+        auto* messageWindow = MakeMessageWindow();
         testsupport::MessageAnswerer answers;
         std::vector<int> hidden;  // lines out of sight, per message
-        answers.OnMessage([&](const std::string&) { hidden.push_back(kom->FlatMemo1->verticalScrollBar()->maximum()); });
-        for (int n = 0; n < shell::MessageWindow::TableLines; ++n) kom->ShowMessageNumber(n);
-        kom->ShowMessageText(std::string(400, 'x'));  // a text too long, to show the check sees it
-        ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::MessageWindow::TableLines) + 1);
+        answers.OnMessage([&](const std::string&) { hidden.push_back(messageWindow->messageMemo->verticalScrollBar()->maximum()); });
+        for (int n = 0; n < shell::MessageWindow::kTableLines; ++n) messageWindow->ShowMessageNumber(n);
+        messageWindow->ShowMessageText(std::string(400, 'x'));  // a text too long, to show the check sees it
+        ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::MessageWindow::kTableLines) + 1);
         EXPECT_GT(hidden.back(), 0);
         hidden.pop_back();
-        EXPECT_EQ(hidden, std::vector<int>(shell::MessageWindow::TableLines, 0)) << lang;
+        EXPECT_EQ(hidden, std::vector<int>(shell::MessageWindow::kTableLines, 0)) << lang;
     }
 }
 
@@ -178,19 +178,19 @@ TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
               (Polygon{{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {200, 14}, {200, 265}, {0, 265}}));
     EXPECT_EQ(about->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(about->Caption(), "About");
-    EXPECT_EQ(about->Label1->Caption(), "QTR Quintrel 1.1.0.1");
-    EXPECT_EQ(about->FlatTabControl1->geometry(), QRect(4, 20, 192, 52));
-    EXPECT_EQ(about->Image2->geometry(), QRect(157, 4, 32, 31));
-    EXPECT_EQ(about->Image2->Picture().size(), QSize(32, 31));
-    EXPECT_EQ(about->Label1->parentWidget(), about->FlatTabControl1);
-    EXPECT_EQ(about->Label4->pos(), QPoint(6, 20));
-    EXPECT_EQ(about->Label5->pos(), QPoint(6, 34));
-    EXPECT_EQ(about->Label2->pos(), QPoint(35, 72));
-    EXPECT_EQ(about->Label3->pos(), QPoint(58, 120));
-    EXPECT_LE(about->Label2->geometry().bottom(), 120);  // contact lines stay clear of the credits
-    EXPECT_LE(about->Label3->geometry().bottom(), 234);
-    EXPECT_EQ(about->FlatButton1->geometry(), QRect(62, 234, 75, 25));
-    EXPECT_EQ(about->FlatButton1->Caption(), "OK");
+    EXPECT_EQ(about->nameLabel->Caption(), "QTR Quintrel 1.1.0.1");
+    EXPECT_EQ(about->namePanel->geometry(), QRect(4, 20, 192, 52));
+    EXPECT_EQ(about->iconImage->geometry(), QRect(157, 4, 32, 31));
+    EXPECT_EQ(about->iconImage->Picture().size(), QSize(32, 31));
+    EXPECT_EQ(about->nameLabel->parentWidget(), about->namePanel);
+    EXPECT_EQ(about->madeByLabel->pos(), QPoint(6, 20));
+    EXPECT_EQ(about->makerLabel->pos(), QPoint(6, 34));
+    EXPECT_EQ(about->helpLabel->pos(), QPoint(35, 72));
+    EXPECT_EQ(about->creditsLabel->pos(), QPoint(58, 120));
+    EXPECT_LE(about->helpLabel->geometry().bottom(), 120);  // contact lines stay clear of the credits
+    EXPECT_LE(about->creditsLabel->geometry().bottom(), 234);
+    EXPECT_EQ(about->okButton->geometry(), QRect(62, 234, 75, 25));
+    EXPECT_EQ(about->okButton->Caption(), "OK");
 }
 
 TEST_F(WindowFixture, AboutShownTwiceIsOneNonModalWindowAndOkHides) {
@@ -207,7 +207,7 @@ TEST_F(WindowFixture, AboutShownTwiceIsOneNonModalWindowAndOkHides) {
     EXPECT_FALSE(about->IsModal());
     EXPECT_EQ(about->windowModality(), Qt::NonModal);
     const QPoint place = about->pos();
-    about->FlatButton1->click();
+    about->okButton->click();
     EXPECT_FALSE(about->isVisible());
     EXPECT_FALSE(app.Terminated());  // not the main window: it only hides
     shell::ShowNonModal(about);

@@ -93,8 +93,8 @@ public:
         std::filesystem::permissions(programFile_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
         desktop::SetProgramFile(programFile_);
-        state.BiosKind = "Award";
-        state.LangCode = "eng";
+        state.biosKind = "Award";
+        state.langCode = "eng";
         links.messages = &messages;
     }
     ~TempUser() { desktop::SetProgramFile(""); }

@@ -5,7 +5,7 @@
 //                     text while the window is still open (e.g. to check what else is shown).
 //   MessageBoxRecorder records the platform's plain message boxes and error displays
 //                     (Application::ShowException) instead of showing them.
-// Usage: testsupport::MessageAnswerer answers; kom.ShowMessageNumber(0);
+// Usage: testsupport::MessageAnswerer answers; messageWindow.ShowMessageNumber(0);
 //        EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"..."}));
 #pragma once
 
@@ -40,14 +40,14 @@ public:
 
 private:
     void Answer(look::Form& form) {
-        auto* kom = dynamic_cast<shell::MessageWindow*>(&form);
-        if (!kom) {
+        auto* messageWindow = dynamic_cast<shell::MessageWindow*>(&form);
+        if (!messageWindow) {
             if (otherForms_) otherForms_(form);
             return;
         }
-        texts_.push_back(kom->FlatMemo1->Text().toStdString());
+        texts_.push_back(messageWindow->messageMemo->Text().toStdString());
         if (onMessage_) onMessage_(texts_.back());
-        kom->FlatButton1->click();
+        messageWindow->okButton->click();
     }
 
     FormHandler otherForms_;

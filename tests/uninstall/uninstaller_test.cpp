@@ -73,27 +73,27 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     EXPECT_FALSE(w.WindowRegion().contains(QPoint(5, 5)));
     EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
     EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
-    EXPECT_EQ(w.FlatMemo1->geometry(), QRect(8, 24, 185, 129));
-    const QImage memo = w.FlatMemo1->grab().toImage();
+    EXPECT_EQ(w.messageMemo->geometry(), QRect(8, 24, 185, 129));
+    const QImage memo = w.messageMemo->grab().toImage();
     EXPECT_EQ(memo.pixelColor(0, 0), QColor(Qt::black));  // no frame of its own
     EXPECT_EQ(memo.pixelColor(184, 128), QColor(Qt::black));
-    EXPECT_EQ(w.FlatButton1->geometry(), QRect(21, 156, 70, 25));
-    EXPECT_EQ(w.FlatButton2->geometry(), QRect(109, 156, 70, 25));
-    EXPECT_EQ(w.FlatButton1->Caption(), "Uninstall");
-    EXPECT_EQ(w.FlatButton2->Caption(), "Cancel");
-    EXPECT_EQ(Lines(w.FlatMemo1), std::vector<std::string>{kEnglish[2]});
+    EXPECT_EQ(w.uninstallButton->geometry(), QRect(21, 156, 70, 25));
+    EXPECT_EQ(w.cancelButton->geometry(), QRect(109, 156, 70, 25));
+    EXPECT_EQ(w.uninstallButton->Caption(), "Uninstall");
+    EXPECT_EQ(w.cancelButton->Caption(), "Cancel");
+    EXPECT_EQ(Lines(w.messageMemo), std::vector<std::string>{kEnglish[2]});
     EXPECT_EQ(w.Texts(), kEnglish);
-    EXPECT_FALSE(w.UninstallDone);
+    EXPECT_FALSE(w.uninstalled);
 }
 
 TEST(Uninstaller, EveryLanguageHasItsSixTexts) {
     for (const char* lang : {"eng", "pl", "rus", "bra"}) {
         TempUser user;
-        user.state.LangCode = lang;
+        user.state.langCode = lang;
         Uninstaller u(user);
         ASSERT_EQ(u.window->Texts().size(), 6u);
         for (const std::string& text : u.window->Texts()) EXPECT_FALSE(text.empty()) << lang;
-        EXPECT_EQ(u.window->FlatButton1->Caption().toStdString(), u.window->Texts()[0]);
+        EXPECT_EQ(u.window->uninstallButton->Caption().toStdString(), u.window->Texts()[0]);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(Uninstaller, DraggedByItsSurface) {
     const QPoint global = start + inside;
     QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(w.Image1, &press);
+    QApplication::sendEvent(w.backgroundImage, &press);
     if (!w.Moving()) GTEST_SKIP() << "the window system moves the window itself";
     QMouseEvent move(QEvent::MouseMove, inside + QPoint(30, 20), global + QPoint(30, 20),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -124,7 +124,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     TempUser user("Quintrel programs/logo tools for the Award BIOS of the old office machines"
                   "/kept in the shared folder of the workshop downstairs");
     RecordedBoxes boxes;
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     user.registry().SetValue("Software\\QTR", "epa", "2");
     user.registry().SetValue("Software\\Morvane\\Quintrel\\Deep", "x", "1");
     user.registry().SetValue("Software\\Morvane", "y", "2");
@@ -146,7 +146,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
 
     Uninstaller u(user);
     uninstall::UninstallWindow& w = *u.window;
-    w.FlatButton1Click();
+    w.Uninstall();
 
     for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"})
         EXPECT_FALSE(KeyExists(desktop::HKEY_CLASSES_ROOT, key)) << key;
@@ -171,18 +171,18 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     EXPECT_TRUE(Exists(user.programFolder() + "/dos"));
     EXPECT_TRUE(Exists(user.programFolder() + "/lang/uninstall.eng.lang"));
 
-    EXPECT_EQ(Lines(w.FlatMemo1), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
-    EXPECT_EQ(w.FlatButton1->Caption(), "Exit");
-    EXPECT_TRUE(w.FlatButton2->isHidden());
-    EXPECT_TRUE(w.UninstallDone);
+    EXPECT_EQ(Lines(w.messageMemo), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
+    EXPECT_EQ(w.uninstallButton->Caption(), "Exit");
+    EXPECT_TRUE(w.cancelButton->isHidden());
+    EXPECT_TRUE(w.uninstalled);
     EXPECT_FALSE(u.app.Terminated());
     EXPECT_TRUE(boxes.shown.empty());
     // The folder to delete, at the end of the lines, is in sight.
     w.show();
-    QTextCursor end(w.FlatMemo1->document());
+    QTextCursor end(w.messageMemo->document());
     end.movePosition(QTextCursor::End);
-    EXPECT_TRUE(w.FlatMemo1->viewport()->rect().contains(w.FlatMemo1->cursorRect(end)));
-    EXPECT_GT(w.FlatMemo1->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(w.messageMemo->viewport()->rect().contains(w.messageMemo->cursorRect(end)));
+    EXPECT_GT(w.messageMemo->verticalScrollBar()->value(), 0);
 
     // The desktop no longer knows the logo types.
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty() &&
@@ -197,23 +197,23 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
 TEST(Uninstaller, RunsThroughWithoutAnInstallation) {
     TempUser user;
     Uninstaller u(user);
-    u.window->FlatButton1Click();
-    EXPECT_EQ(Lines(u.window->FlatMemo1), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
-    EXPECT_TRUE(u.window->UninstallDone);
+    u.window->Uninstall();
+    EXPECT_EQ(Lines(u.window->messageMemo), RemovalLines(user.programFolder(), kEnglish[4], kEnglish[5]));
+    EXPECT_TRUE(u.window->uninstalled);
     EXPECT_FALSE(Exists(user.home() + "/data/mime"));  // nothing made where nothing was
 }
 
 TEST(Uninstaller, WithoutItsTableOnlyTheFixedLinesAndTheFolderShow) {
     TempUser user;
-    user.state.LangCode = "xx";
+    user.state.langCode = "xx";
     Uninstaller u(user);
     uninstall::UninstallWindow& w = *u.window;
-    EXPECT_EQ(w.FlatButton1->Caption(), "");
-    EXPECT_EQ(w.FlatButton2->Caption(), "");
-    EXPECT_TRUE(Lines(w.FlatMemo1).empty());
-    w.FlatButton1Click();
-    EXPECT_EQ(Lines(w.FlatMemo1), RemovalLines(user.programFolder(), "", ""));
-    EXPECT_EQ(w.FlatButton1->Caption(), "");
+    EXPECT_EQ(w.uninstallButton->Caption(), "");
+    EXPECT_EQ(w.cancelButton->Caption(), "");
+    EXPECT_TRUE(Lines(w.messageMemo).empty());
+    w.Uninstall();
+    EXPECT_EQ(Lines(w.messageMemo), RemovalLines(user.programFolder(), "", ""));
+    EXPECT_EQ(w.uninstallButton->Caption(), "");
 }
 
 TEST(Uninstaller, AsMainWindowCancelOrTheEndButtonEndsTheProgram) {
@@ -221,17 +221,17 @@ TEST(Uninstaller, AsMainWindowCancelOrTheEndButtonEndsTheProgram) {
         TempUser user;
         Uninstaller u(user);
         u.window->show();
-        u.window->FlatButton2Click();
+        u.window->Cancel();
         EXPECT_TRUE(u.app.Terminated());
-        EXPECT_FALSE(u.window->UninstallDone);
+        EXPECT_FALSE(u.window->uninstalled);
     }
     {
         TempUser user;
         Uninstaller u(user);
         u.window->show();
-        u.window->FlatButton1->click();
+        u.window->uninstallButton->click();
         EXPECT_FALSE(u.app.Terminated());
-        u.window->FlatButton1->click();
+        u.window->uninstallButton->click();
         EXPECT_TRUE(u.app.Terminated());
     }
 }
@@ -245,23 +245,23 @@ TEST(Uninstaller, FromTheMainWindowCancelOnlyHidesAndTheSecondShowingOffersTheEn
     u.mainWindow->show();
     user.links.uninstaller->show();  // the main window's uninstall button
     EXPECT_TRUE(w.isVisible());
-    w.FlatButton2->click();
+    w.cancelButton->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(u.app.Terminated());
     EXPECT_TRUE(u.mainWindow->isVisible());
 
     user.links.uninstaller->show();
-    w.FlatButton1->click();
-    EXPECT_TRUE(w.UninstallDone);
+    w.uninstallButton->click();
+    EXPECT_TRUE(w.uninstalled);
     w.Close();
     EXPECT_FALSE(u.app.Terminated());
 
     // Shown again: only the end is offered, and nothing is removed a second time.
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     user.links.uninstaller->show();
-    EXPECT_TRUE(w.FlatButton2->isHidden());
-    EXPECT_EQ(w.FlatButton1->Caption(), "Exit");
-    w.FlatButton1->click();
+    EXPECT_TRUE(w.cancelButton->isHidden());
+    EXPECT_EQ(w.uninstallButton->Caption(), "Exit");
+    w.uninstallButton->click();
     EXPECT_TRUE(u.app.Terminated());
     EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "Software\\QTR"));
     EXPECT_TRUE(Exists(user.menuEntry()));
@@ -276,7 +276,7 @@ TEST(UninstallerScreens, BeforeAndAfterTheRemoval) {
         GTEST_SKIP() << "needs a display and QUINTREL_SCREENSHOT_DIR";
     TempUser user("Quintrel");
     RecordedBoxes boxes;
-    setup::RegisterWithWindows(user.program);
+    setup::RegisterWithDesktop(user.program);
     Uninstaller u(user);
     auto shoot = [&](const char* name) {
         for (int i = 0; i < 30; ++i) {
@@ -290,6 +290,6 @@ TEST(UninstallerScreens, BeforeAndAfterTheRemoval) {
     };
     u.window->show();
     shoot("uninstaller-before.png");
-    u.window->FlatButton1->click();
+    u.window->uninstallButton->click();
     shoot("uninstaller-after.png");
 }
