@@ -8,8 +8,37 @@
 #include "setup/wizard_window.h"
 #include "shell/startup.h"
 #include "uninstall/uninstaller_window.h"
+#include "version.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: quintrel [FILE]\n"
+    "       quintrel -uninstall\n"
+    "Makes and edits the boot-screen logo of PCs with an Award BIOS.\n"
+    "\n"
+    "  FILE        a logo file (.epa, .lay) or any picture, opened in the editor\n"
+    "  -uninstall  removes what the setup wizard registered with the desktop\n"
+    "  --help      shows this text\n"
+    "  --version   shows the version\n"
+    "\n"
+    "The first start runs the setup wizard. See quintrel(1).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so that they work without a display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("quintrel %s\n", quintrel::kVersion);
+        return 0;
+    }
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     look::GuiApplication app(argc, argv);
 
     shell::WindowFactories factories = shell::ShellWindowFactories();

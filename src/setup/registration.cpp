@@ -6,6 +6,7 @@
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 #include "shell/window_links.h"
+#include "version.h"
 
 namespace setup {
 
@@ -78,7 +79,7 @@ void RegisterWithDesktop(shell::Program& program) {
 
     // 5: the uninstall entry.
     OpenOrFail(machine, shell::kUninstallKey, "DisplayName");
-    machine.WriteString("DisplayName", "Quintrel 1.1");
+    machine.WriteString("DisplayName", quintrel::kDisplayName);
     machine.WriteString("UninstallString", quoted + " -uninstall");
     machine.CloseKey();
 }

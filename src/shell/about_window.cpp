@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "version.h"
+
 namespace shell {
 
 QImage ProgramIcon() {
@@ -35,7 +37,7 @@ AboutWindow::AboutWindow(Program&) {
     iconImage->setObjectName("iconImage");
     iconImage->SetPicture(ProgramIcon());
 
-    nameLabel = new look::Label(namePanel, "QTR Quintrel 1.1.0.1", 6, 5);
+    nameLabel = new look::Label(namePanel, QString("QTR Quintrel ") + quintrel::kVersion, 6, 5);
     nameLabel->setObjectName("nameLabel");
     madeByLabel = new look::Label(namePanel, "Made by the", 6, 20);
     madeByLabel->setObjectName("madeByLabel");

@@ -8,6 +8,7 @@
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "version.h"
 
 namespace shell {
 
@@ -54,7 +55,7 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     Program program{state, links};
     try {
         desktop::SetArgs(argc, argv);
-        desktop::UseUserProgramFolderWhereNeeded(QUINTREL_VERSION);
+        desktop::UseUserProgramFolderWhereNeeded(quintrel::kVersion);
         for (int i = 1; i <= desktop::ParamCount(); ++i) state.arguments.push_back(desktop::ParamStr(i));
 
         CheckSettingsFile();
