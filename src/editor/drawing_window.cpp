@@ -107,18 +107,18 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
     marks_->raise();
 
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
 }
 
 shell::DrawingHost* DrawingWindow::Editor() const { return program_.links.drawingHost; }
 
 void DrawingWindow::FormCreate() {
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
     MakeRegion();
 }
 
 void DrawingWindow::MakeRegion() {
-    const int w = ClientWidth(), h = ClientHeight();
+    const int w = WindowWidth(), h = WindowHeight();
     SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 65}, {0, 51}});
 }
 
@@ -131,7 +131,7 @@ void DrawingWindow::ZoomIn() {
     Image2->SetPicture(ZoomInCopy(Image1->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
-    SetClientSize(kZoomedClientWidth, kZoomedClientHeight);
+    SetWindowSize(kZoomedClientWidth, kZoomedClientHeight);
     MakeRegion();
     Image2->show();
     Image1->hide();
@@ -139,13 +139,13 @@ void DrawingWindow::ZoomIn() {
 }
 
 void DrawingWindow::ZoomOut() {
-    if (ClientHeight() <= 140) return;
+    if (WindowHeight() <= 140) return;
     Image1->SetPicture(ZoomOutCopy(Image2->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
     Image2->hide();
     Image1->show();
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
     normalView_ = true;
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }

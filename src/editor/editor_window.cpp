@@ -64,13 +64,13 @@ look::FlatButton* TitleButton(QWidget* parent, look::Glyph glyph, int left) {
 EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     SetCaption(QString::fromUtf8(kCaption));
     SetPosition(408, 56);
-    SetClientSize(352, 262);
+    SetWindowSize(352, 262);
     SetMoveMode(look::MoveMode::HitTest);
     setMouseTracking(true);  // FormMouseMove sees moves without a button held
     setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
-    FlatTabControl1 = new look::FlatTabControl(this);
+    FlatTabControl1 = new look::FlatPanel(this);
     look::SetBounds(FlatTabControl1, 10, 21, 205, 98);
     FlatButton3 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
     FlatButton1 = new look::FlatButton(FlatTabControl1, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
@@ -85,7 +85,7 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     FlatButton8->SetEnabled(false);
 
     // Tools and file properties.
-    FlatTabControl3 = new look::FlatTabControl(this);
+    FlatTabControl3 = new look::FlatPanel(this);
     look::SetBounds(FlatTabControl3, 224, 21, 117, 233);
     FlatTabControl3->SetColor(QColor(0, 0, 0));
     CColorGrid1 = new look::ColorGrid(FlatTabControl3);
@@ -200,7 +200,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
-    ProcessMessages();
+    ProcessPendingEvents();
     if (!program_.state.SelectedLogoFile.empty()) {
         // Always a whole 136×126 picture in the code colours, whatever the caller's image
         // holds (a library logo with its own palette is shown in it).
@@ -267,7 +267,7 @@ void EditorWindow::ShowDrawingWindow() {
     if (Drawing()) Drawing()->ShowWindow();
 }
 
-void EditorWindow::ProcessMessages() { look::Application::ProcessMessages(); }
+void EditorWindow::ProcessPendingEvents() { look::Application::ProcessPendingEvents(); }
 
 void EditorWindow::MarkCell(int column, int row) {
     if (Drawing()) Drawing()->MarkCell(column, row);

@@ -18,7 +18,7 @@ namespace look {
 class ColorGrid;
 class FlatButton;
 class FlatRadioButton;
-class FlatTabControl;
+class FlatPanel;
 class Label;
 }  // namespace look
 
@@ -63,7 +63,7 @@ public:
     std::string EditorLine(int line) override;
     void ZoomIn() override;
     void ShowDrawingWindow() override;
-    void ProcessMessages() override;
+    void ProcessPendingEvents() override;
     void MarkCell(int column, int row) override;
 
     // Opens a file from outside in the editor, as file mode does with its argument: an EPA
@@ -96,7 +96,7 @@ public:
     // The 20 lines of the language table, as read at start-up.
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    look::FlatTabControl* FlatTabControl1 = nullptr;
+    look::FlatPanel* FlatTabControl1 = nullptr;
     look::FlatButton* FlatButton3 = nullptr;
     look::FlatButton* FlatButton1 = nullptr;
     look::FlatButton* FlatButton8 = nullptr;
@@ -107,7 +107,7 @@ public:
     look::FlatRadioButton* EPARadioButton = nullptr;
     look::FlatRadioButton* LAYRadioButton = nullptr;
 
-    look::FlatTabControl* FlatTabControl3 = nullptr;
+    look::FlatPanel* FlatTabControl3 = nullptr;
     look::Label* BMPProperties = nullptr;
     look::Label* BType = nullptr;
     look::Label* BHeight = nullptr;

@@ -124,7 +124,7 @@ void EditorWindow::FlatButton1Click() {
 
 void EditorWindow::FlatButton2Click() {
     if (Drawing() && Drawing()->Zoomed()) {
-        ProcessMessages();
+        ProcessPendingEvents();
         Drawing()->ZoomOut();
     }
     enum { Bmp, Epa1, Epa2 } format = Epa1;
@@ -154,7 +154,7 @@ void EditorWindow::FlatButton2Click() {
 }
 
 void EditorWindow::FlatButton8Click() {
-    ProcessMessages();
+    ProcessPendingEvents();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
     if (Drawing() && (!zoomUntouched_ || Drawing()->ZoomedDrawnOn())) Drawing()->ZoomOut();
@@ -174,7 +174,7 @@ void EditorWindow::FlatButton8Click() {
     }
 }
 
-void EditorWindow::FlatButton15Click() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
+void EditorWindow::FlatButton15Click() { desktop::OpenWithDesktop(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
 
 void EditorWindow::OpenPicture(const std::string& path) {
     const logo::LogoFormat kind = logo::FileKind(path);

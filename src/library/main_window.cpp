@@ -59,7 +59,7 @@ QImage Placeholder() {
 MainWindow::MainWindow(shell::Program& program) : program_(program), state_(program.state) {
     setObjectName("thu");
     SetCaption("               Quintrel");
-    SetClientSize(kClientWidth, kClientHeight);
+    SetWindowSize(kClientWidth, kClientHeight);
     SetMoveMode(look::MoveMode::MousePress);
     BuildControls();
 }
@@ -201,7 +201,7 @@ void MainWindow::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void MainWindow::FormShow() {
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.BiosKind = reg.ReadString("bios");
         state_.EpaKind = reg.ReadString("epa");
@@ -268,10 +268,10 @@ std::string MainWindow::HelpPageAddress() const {
 
 void MainWindow::FlatButton5Click() {
     const std::string home = kHomePageAddress;
-    desktop::ShellOpen(home.empty() ? HelpPageAddress() : home);
+    desktop::OpenWithDesktop(home.empty() ? HelpPageAddress() : home);
 }
 
-void MainWindow::FlatButton4Click() { desktop::ShellOpen(HelpPageAddress()); }
+void MainWindow::FlatButton4Click() { desktop::OpenWithDesktop(HelpPageAddress()); }
 
 void MainWindow::FlatButton12Click() { Minimise(); }
 

@@ -26,7 +26,7 @@ void MainWindow::FlatButton1Click() {
         if (!OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
-            desktop::CopyFileA(OpenDialog1.FileName(), dest, false);
+            desktop::CopyFile(OpenDialog1.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
     if (!OpenDialog1.FileName().empty() && OfLibraryKind(OpenDialog1.FileName(), state_.EpaKind)) {

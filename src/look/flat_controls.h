@@ -92,10 +92,10 @@ public:
 
 // A flat memo: lines of text that wrap at its width, without a scroll bar of its own (what
 // does not fit is out of sight). Editable unless made read-only.
-class FlatMemo : public QPlainTextEdit {
+class FlatTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit FlatMemo(QWidget* parent = nullptr);
+    explicit FlatTextBox(QWidget* parent = nullptr);
 
     // The Lines of the class library.
     void Clear();
@@ -121,8 +121,8 @@ public:
 
     void SetItems(const QStringList& items);
     QStringList Items() const;
-    int ItemIndex() const { return currentIndex(); }
-    void SetItemIndex(int index) { setCurrentIndex(index); }
+    int SelectedIndex() const { return currentIndex(); }
+    void SetSelectedIndex(int index) { setCurrentIndex(index); }
     QString Text() const { return currentText(); }
 
 signals:
@@ -152,10 +152,10 @@ protected:
 
 // The tab control used as a plain panel: a black surface with a thin frame that holds other
 // controls. It takes its own mouse presses (they do not move the window).
-class FlatTabControl : public QFrame {
+class FlatPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit FlatTabControl(QWidget* parent = nullptr);
+    explicit FlatPanel(QWidget* parent = nullptr);
     void SetColor(const QColor& color);
     void SetBorderColor(const QColor& color);
 

@@ -40,12 +40,12 @@ void MakeBlackButton(look::FlatButton* button) {
 
 SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
     SetCaption("Konfiguracja");
-    SetClientSize(200, 170);
+    SetWindowSize(200, 170);
     SetMoveMode(look::MoveMode::HitTest);
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText("Konfiguracja", QPoint(34, 11));
 
-    FlatMemo1 = new look::FlatMemo(this);
+    FlatMemo1 = new look::FlatTextBox(this);
     look::SetBounds(FlatMemo1, 5, 22, 191, 19);
     FlatMemo1->SetReadOnly(true);
     FlatMemo1->SetTabStop(false);
@@ -60,7 +60,7 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     QStringList languages;
     for (const auto& text : OfferedLanguages()) languages << Q(text);
     FlatComboBox1->SetItems(languages);
-    FlatComboBox1->SetItemIndex(0);
+    FlatComboBox1->SetSelectedIndex(0);
     connect(FlatComboBox1, &look::FlatComboBox::Change, this,
             [this] { look::RunGuarded([this] { FlatComboBox1Change(); }); });
 
@@ -78,7 +78,7 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     QStringList tools;
     for (const auto& tool : FlashTools()) tools << tool.listEntry;
     FlatComboBox2->SetItems(tools);
-    FlatComboBox2->SetItemIndex(0);
+    FlatComboBox2->SetSelectedIndex(0);
     FlatComboBox2->hide();
 
     Timer1 = new QTimer(this);
@@ -108,11 +108,11 @@ void SetupWizard::ShowLines(const std::vector<std::string>& lines) {
 
 void SetupWizard::FormCreate() {
     Centre();
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {ClientWidth(), 14},
-               {ClientWidth(), ClientHeight()}, {0, ClientHeight()}});
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {WindowWidth(), 14},
+               {WindowWidth(), WindowHeight()}, {0, WindowHeight()}});
     LoadTable(kCreationBuffer);
 
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     if (reg.KeyExists(shell::kSettingsKey)) {
         reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
@@ -220,17 +220,17 @@ void SetupWizard::Exit() {
 
 void SetupWizard::Finish() {
     RegisterWithWindows(program_);
-    look::Application::ProcessMessages();
+    look::Application::ProcessPendingEvents();
     RestartWindows();
     Close();
 }
 
 void SetupWizard::StartFloppyBuild(FloppyKind kind) {
     PotPath = MarkerPath();
-    desktop::DeleteFileA(PotPath);
+    desktop::DeleteFile(PotPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
-    if (kind == FloppyKind::ReadOut) look::Application::ProcessMessages();
+    if (kind == FloppyKind::ReadOut) look::Application::ProcessPendingEvents();
     if (kind == FloppyKind::Flash) {
         // A failed try put the way out in the list's place; the list comes back.
         FlatButton2->hide();
@@ -260,7 +260,7 @@ void SetupWizard::Timer1Timer() {
         FlatButton2->SetCaption(Q(Line(kLineFinish)));
         FlatButton2->show();
     } else if (WizardStep == StepFlashDisk) {
-        CompleteFlashFloppy(FlatComboBox2->ItemIndex());
+        CompleteFlashFloppy(FlatComboBox2->SelectedIndex());
         FlatButton2->hide();
         FlatButton1->SetCaption(Q(Line(kLineNext)));
         FlatButton1->show();
@@ -303,7 +303,7 @@ void SetupWizard::ReadBack() {
     FlatButton2->hide();
     SwapAutoexecFiles();
     TakeBiosImage();
-    look::Application::ProcessMessages();
+    look::Application::ProcessPendingEvents();
     ShowLines({Line(kLineReadBack), Line(kLineChooseFlashTool), Line(kLineMakeFlash)});
     FlatComboBox2->show();
     StoreEpaKind(program_.state.EpaKind);

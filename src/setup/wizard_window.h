@@ -15,7 +15,7 @@ namespace desktop { class WatchedProgram; }
 namespace look {
 class FlatButton;
 class FlatComboBox;
-class FlatMemo;
+class FlatTextBox;
 }
 
 namespace setup {
@@ -40,7 +40,7 @@ public:
     ~SetupWizard() override;
 
     // Controls, as designed.
-    look::FlatMemo* FlatMemo1 = nullptr;
+    look::FlatTextBox* FlatMemo1 = nullptr;
     look::FlatComboBox* FlatComboBox1 = nullptr;
     look::FlatButton* FlatButton1 = nullptr;
     look::FlatButton* FlatButton2 = nullptr;

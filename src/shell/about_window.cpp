@@ -24,10 +24,10 @@ QImage ProgramIcon() {
 AboutWindow::AboutWindow(Program&) {
     setObjectName("About");
     SetCaption("About");
-    SetClientSize(200, 265);
+    SetWindowSize(200, 265);
     SetMoveMode(look::MoveMode::None);
 
-    FlatTabControl1 = new look::FlatTabControl(this);
+    FlatTabControl1 = new look::FlatPanel(this);
     FlatTabControl1->setObjectName("FlatTabControl1");
     look::SetBounds(FlatTabControl1, 4, 20, 192, 52);
 

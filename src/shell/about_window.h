@@ -23,7 +23,7 @@ public:
 
     void FlatButton1Click();
 
-    look::FlatTabControl* FlatTabControl1;
+    look::FlatPanel* FlatTabControl1;
     look::ImageBox* Image2;
     look::Label* Label1;
     look::Label* Label4;

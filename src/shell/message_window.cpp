@@ -16,10 +16,10 @@ std::string MessageText(const ProgramState& state, int n) {
 MessageWindow::MessageWindow(Program& program) : program_(program), messages_(TableLines) {
     setObjectName("kom");
     SetCaption("kom");
-    SetClientSize(200, 148);
+    SetWindowSize(200, 148);
     SetMoveMode(look::MoveMode::None);
 
-    FlatMemo1 = new look::FlatMemo(this);
+    FlatMemo1 = new look::FlatTextBox(this);
     FlatMemo1->setObjectName("FlatMemo1");
     look::SetBounds(FlatMemo1, 7, 22, 185, 89);
 

@@ -36,7 +36,7 @@ public:
     // The 14 texts read when the window was made.
     const std::vector<std::string>& Messages() const { return messages_; }
 
-    look::FlatMemo* FlatMemo1;
+    look::FlatTextBox* FlatMemo1;
     look::FlatButton* FlatButton1;
 
 protected:

@@ -27,7 +27,7 @@ struct ProgramState {
     std::string EpaKind = kUnknownEpa;
     std::string SelectedLogoFile;         // the logo the library's commands act on
     std::string SelectedLogoFolder;
-    std::vector<std::string> Args;        // ParamStr(1), ParamStr(2), ...
+    std::vector<std::string> Args;        // Argument(1), Argument(2), ...
 
     // Only the first argument counts; empty when there is none.
     std::string FirstArg() const { return Args.empty() ? std::string() : Args.front(); }

@@ -24,7 +24,7 @@ public:
     shell::WindowLinks Offers() { return {.uninstaller = this}; }
 
     look::ImageBox* Image1;
-    look::FlatMemo* FlatMemo1;
+    look::FlatTextBox* FlatMemo1;
     look::FlatButton* FlatButton1;
     look::FlatButton* FlatButton2;
 

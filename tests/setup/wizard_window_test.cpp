@@ -47,14 +47,14 @@ TEST_F(FirstRun, WindowAsDesigned) {
     EXPECT_EQ(w.FlatMemo1->font(), w.font());   // the window's font, 11 pixels high
     EXPECT_EQ(w.font().pixelSize(), 11);
     EXPECT_EQ(w.FlatComboBox1->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
-    EXPECT_EQ(w.FlatComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(w.FlatComboBox1->SelectedIndex(), 0);
     EXPECT_EQ(w.FlatButton1->Caption(), "Next >>");
     EXPECT_EQ(w.FlatButton1->Tag(), 0);
     EXPECT_EQ(w.FlatButton2->Caption(), "<< Wstecz");
     QStringList tools;
     for (const auto& t : setup::FlashTools()) tools << t.listEntry;
     EXPECT_EQ(w.FlatComboBox2->Items(), tools);
-    EXPECT_EQ(w.FlatComboBox2->ItemIndex(), 0);
+    EXPECT_EQ(w.FlatComboBox2->SelectedIndex(), 0);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(w.Timer1->interval(), 200);
     EXPECT_EQ(w.WizardStep, setup::StepLanguage);
@@ -318,7 +318,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_EQ(env_.Setting("bios"), "Award");
     EXPECT_EQ(env_.Setting("lang"), "eng");
     EXPECT_EQ(env_.Setting("epa"), "<none>");
-    desktop::TRegistry reg;
+    desktop::Registry reg;
     EXPECT_TRUE(reg.KeyExists("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
     ASSERT_EQ(env_.restarts.size(), 1u);
