@@ -145,9 +145,9 @@ std::string DriveAFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share") + "/quintrel/drive-a";
 }
 
-std::string MapPath(const std::string& winPath) {
-    if (winPath.empty()) return {};
-    std::string path = winPath;
+std::string MapPath(const std::string& programPath) {
+    if (programPath.empty()) return {};
+    std::string path = programPath;
     if (HasDrive(path)) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
         const std::string rest = path.substr(2);

@@ -47,7 +47,7 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);  // adds "/" 
 std::string ExcludeTrailingPathDelimiter(const std::string& path);  // drops one "/" or "\"
 
 // The Linux path for a path the program built.
-std::string MapPath(const std::string& winPath);
+std::string MapPath(const std::string& programPath);
 // The folder that is drive A:.
 std::string DriveAFolder();
 

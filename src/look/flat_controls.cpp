@@ -21,7 +21,7 @@ const QColor kDarkRed(128, 0, 0);
 const QColor kDimRed(96, 0, 0);
 const QColor kNavy(0, 0, 128);
 
-// Surfaces of the edit, memo and list: black, red text, a thin dark red frame.
+// Surfaces of the edit, text box and list: black, red text, a thin dark red frame.
 const char* const kFieldStyle =
     "background-color: black; color: red; border: 1px solid #800000;"
     " selection-background-color: navy; selection-color: white;";
@@ -188,7 +188,7 @@ void FlatTextBox::Add(const QString& line) {
 }
 
 void FlatTextBox::SetFrameColor(const QColor& color) {
-    // A new style sheet repolishes the memo, which drops the font it inherited: keep it.
+    // A new style sheet repolishes the text box, which drops the font it inherited: keep it.
     ensurePolished();
     const QFont kept = font();
     setStyleSheet(QString::fromLatin1(kFieldStyle).replace(QStringLiteral("#800000"), color.name()));

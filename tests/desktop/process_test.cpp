@@ -47,7 +47,7 @@ protected:
 };
 
 // As the wizard starts boot.bat: the folder made current, the quoted path, no arguments.
-TEST_F(ProcessTest, WinExecStartsTheQuotedProgramInTheCurrentFolder) {
+TEST_F(ProcessTest, StartProgramStartsTheQuotedProgramInTheCurrentFolder) {
     WriteScript(dos + "/boot.bat",
                 "readlink /proc/self/fd/0 > where.tmp\n"
                 "pwd >> where.tmp\n"
@@ -60,7 +60,7 @@ TEST_F(ProcessTest, WinExecStartsTheQuotedProgramInTheCurrentFolder) {
     EXPECT_EQ(ReadFile(dos + "/pot.txt"), "/dev/null\n" + dos + "\n0\n");
 }
 
-TEST_F(ProcessTest, WinExecDoesNotWaitAndDetaches) {
+TEST_F(ProcessTest, StartProgramDoesNotWaitAndDetaches) {
     WriteScript(dos + "/long.sh", "echo $$ > pid.tmp; mv pid.tmp pid\nexec sleep 30\n");
     ASSERT_TRUE(SetWorkingFolder(dos));
     EXPECT_GT(StartProgram("\"" + dos + "/long.sh\" one two"), 31u);
@@ -79,7 +79,7 @@ TEST_F(ProcessTest, WinExecDoesNotWaitAndDetaches) {
     kill(pid, SIGTERM);
 }
 
-TEST_F(ProcessTest, WinExecReportsWhatCannotStart) {
+TEST_F(ProcessTest, StartProgramReportsWhatCannotStart) {
     EXPECT_EQ(StartProgram("\"" + dos + "\\missing.bat\""), 2u);
     EXPECT_EQ(StartProgram(""), 2u);
     WriteFile(dos + "/plain.bat", "echo not executable\n");
@@ -102,7 +102,7 @@ TEST(CommandLine, SplitsIntoWords) {
     for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
 }
 
-TEST_F(ProcessTest, ShellOpenGoesToTheHandler) {
+TEST_F(ProcessTest, OpenWithDesktopGoesToTheHandler) {
     std::vector<std::string> opened;
     SetOpenWithDesktopHandler([&](const std::string& target) {
         opened.push_back(target);

@@ -175,7 +175,7 @@ TEST(GuiFlatControls, GlyphsAreDrawnAtTheRequestedSize) {
     }
 }
 
-TEST(GuiFlatControls, MemoHoldsLinesThatWrapWithoutAScrollBar) {
+TEST(GuiFlatControls, TextBoxHoldsLinesThatWrapWithoutAScrollBar) {
     look::Form form;
     form.SetWindowSize(200, 148);
     look::FlatTextBox memo(&form);
