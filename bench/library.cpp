@@ -24,7 +24,7 @@ struct Setup {
     Setup() : root(dir.path().toStdString()) {
         const std::string reg = root + "/registry.reg";
         setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
-        desktop::TRegistry r(desktop::HKEY_LOCAL_MACHINE);
+        desktop::Registry r(desktop::RegistryRoot::LocalMachine);
         r.OpenKey("Software\\QTR", true);
         r.WriteString("bios", "Award");
         r.WriteString("epa", "1");

@@ -1,4 +1,4 @@
-// The registry store: a value read (from a fresh TRegistry, as the windows do) should take
+// The registry store: a value read (from a fresh Registry, as the windows do) should take
 // under 50 µs, a value written (locked, synced, renamed) under 5 ms. The file lies in a
 // folder beside this program, on the build's own disk.
 //
@@ -46,7 +46,7 @@ std::string BenchFolder() {
 void BM_ReadValue(benchmark::State& state) {
     BenchFolder();
     for (auto _ : state) {
-        desktop::TRegistry reg;
+        desktop::Registry reg;
         reg.OpenKey("Software\\QTR", false);
         benchmark::DoNotOptimize(reg.ReadString("epa"));
         reg.CloseKey();
@@ -56,7 +56,7 @@ BENCHMARK(BM_ReadValue)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteValue(benchmark::State& state) {
     BenchFolder();
-    desktop::TRegistry reg;
+    desktop::Registry reg;
     reg.OpenKey("Software\\QTR", true);
     int i = 0;
     for (auto _ : state) reg.WriteString("epa", (++i & 1) ? "2" : "1");

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const std::string epa = argc > 3 ? argv[3] : "1";
     const std::string reg = QDir::tempPath().toStdString() + "/quintrel-screens.reg";
     setenv("QUINTREL_REGISTRY", reg.c_str(), 1);
-    desktop::TRegistry r(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry r(desktop::RegistryRoot::LocalMachine);
     r.OpenKey("Software\\QTR", true);
     r.WriteString("bios", "Award");
     r.WriteString("epa", epa);

@@ -42,19 +42,19 @@ bool Match(const char* name, const char* pattern) {
 
 int AttributesOf(const std::string& name, const struct stat& info) {
     int attr = 0;
-    if (S_ISDIR(info.st_mode)) attr |= faDirectory;
-    else if (S_ISREG(info.st_mode)) attr |= faArchive;
-    else attr |= faSysFile;
-    if (name.size() > 1 && name[0] == '.' && name != "..") attr |= faHidden;
-    if (!(info.st_mode & S_IWUSR)) attr |= faReadOnly;
+    if (S_ISDIR(info.st_mode)) attr |= kAttrFolder;
+    else if (S_ISREG(info.st_mode)) attr |= kAttrPlainFile;
+    else attr |= kAttrSpecialFile;
+    if (name.size() > 1 && name[0] == '.' && name != "..") attr |= kAttrHidden;
+    if (!(info.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
     return attr;
 }
 
-void Fill(TSearchRec& rec) {
-    const TSearchRec::Found& found = rec.found_[rec.next_++];
-    rec.Name = found.name;
-    rec.Attr = found.attr;
-    rec.Size = found.size;
+void Fill(FileSearch& search) {
+    const FileSearch::Found& found = search.found_[search.next_++];
+    search.name = found.name;
+    search.attributes = found.attributes;
+    search.size = found.size;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -123,30 +123,30 @@ bool MatchesMask(const std::string& name, const std::string& pattern) {
     return Match(lowerName.c_str(), lowerPattern.c_str());
 }
 
-int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
-    FindClose(rec);
+int StartFileSearch(const std::string& pattern, int attributes, FileSearch& search) {
+    EndFileSearch(search);
     const std::string folderPart = ExtractFilePath(pattern);
     const std::string mask = pattern.substr(folderPart.size());
-    if (mask.empty()) return ERROR_FILE_NOT_FOUND;
+    if (mask.empty()) return kFileNotFound;
     std::string folder = folderPart.empty() ? std::string(".") : MapPath(folderPart);
     if (folder.empty()) folder = ".";
     const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return ERROR_FILE_NOT_FOUND;
+    if (dirFd < 0) return kFileNotFound;
     DIR* dir = fdopendir(dirFd);
     if (!dir) {
         close(dirFd);
-        return ERROR_FILE_NOT_FOUND;
+        return kFileNotFound;
     }
-    const int excluded = ~attr & (faHidden | faSysFile | faDirectory);
-    std::vector<TSearchRec::Found> found;
+    const int excluded = ~attributes & (kAttrHidden | kAttrSpecialFile | kAttrFolder);
+    std::vector<FileSearch::Found> found;
     const auto consider = [&](const std::string& name) {
         if (!MatchesMask(name, mask)) return;
         struct stat info;
         if (fstatat(dirFd, name.c_str(), &info, 0) != 0 && fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return;
-        const int attributes = AttributesOf(name, info);
-        if (attributes & excluded) return;
-        found.push_back({name, attributes, S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0});
+        const int entryAttributes = AttributesOf(name, info);
+        if (entryAttributes & excluded) return;
+        found.push_back({name, entryAttributes, S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0});
     };
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir)) {
@@ -164,29 +164,29 @@ int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     }
     for (const auto& name : names) consider(name);
     closedir(dir);
-    if (found.empty()) return ERROR_FILE_NOT_FOUND;
-    rec.found_ = std::move(found);
-    rec.next_ = 0;
-    Fill(rec);
+    if (found.empty()) return kFileNotFound;
+    search.found_ = std::move(found);
+    search.next_ = 0;
+    Fill(search);
     return 0;
 }
 
-int FindNext(TSearchRec& rec) {
-    if (rec.next_ >= rec.found_.size()) return ERROR_NO_MORE_FILES;
-    Fill(rec);
+int ContinueFileSearch(FileSearch& search) {
+    if (search.next_ >= search.found_.size()) return kNoMoreFiles;
+    Fill(search);
     return 0;
 }
 
-void FindClose(TSearchRec& rec) {
-    rec.found_.clear();
-    rec.next_ = 0;
+void EndFileSearch(FileSearch& search) {
+    search.found_.clear();
+    search.next_ = 0;
 }
 
-bool CopyFileA(const std::string& source, const std::string& target, bool failIfExists) {
+bool CopyFile(const std::string& source, const std::string& target, bool failIfExists) {
     return CopyMapped(MapPath(source), MapPath(target), failIfExists);
 }
 
-bool MoveFileA(const std::string& source, const std::string& target) {
+bool MoveFile(const std::string& source, const std::string& target) {
     const std::string from = MapPath(source);
     const std::string to = MapPath(target);
     struct stat info;
@@ -198,19 +198,19 @@ bool MoveFileA(const std::string& source, const std::string& target) {
     return unlink(from.c_str()) == 0;
 }
 
-bool DeleteFileA(const std::string& path) {
+bool DeleteFile(const std::string& path) {
     const std::string file = MapPath(path);
     struct stat info;
     if (file.empty() || lstat(file.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
     return unlink(file.c_str()) == 0;
 }
 
-bool CreateDir(const std::string& path) {
+bool CreateFolder(const std::string& path) {
     const std::string folder = MapPath(path);
     return !folder.empty() && mkdir(folder.c_str(), 0777) == 0;
 }
 
-bool RemoveDirectoryA(const std::string& path) {
+bool RemoveFolder(const std::string& path) {
     const std::string folder = MapPath(path);
     return !folder.empty() && rmdir(folder.c_str()) == 0;
 }
@@ -230,12 +230,12 @@ bool DirectoryExists(const std::string& path) {
     return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool SetCurrentDirectoryA(const std::string& path) {
+bool SetWorkingFolder(const std::string& path) {
     const std::string folder = MapPath(path);
     return !folder.empty() && chdir(folder.c_str()) == 0;
 }
 
-std::string GetCurrentDir() {
+std::string WorkingFolder() {
     char buffer[4096];
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }

@@ -16,7 +16,7 @@ namespace {
 
 std::string g_programFile;            // empty: the running executable
 std::string g_userProgramFolder;      // empty: the executable's folder is the program folder
-std::vector<std::string> g_params;
+std::vector<std::string> g_arguments;
 
 // Below /proc nothing can be made, so every operation on an unmapped drive fails.
 constexpr const char* kUnmappedDrives = "/proc/quintrel-no-drive/";
@@ -107,19 +107,19 @@ void SetProgramFolder(const std::string& folder) {
                                    : IncludeTrailingPathDelimiter(folder) + ExtractFileName(RunningExecutable());
 }
 
-void SetArgs(int argc, const char* const* argv) {
-    g_params.clear();
-    for (int i = 1; i < argc; ++i) g_params.emplace_back(argv[i] ? argv[i] : "");
+void SetArguments(int argc, const char* const* argv) {
+    g_arguments.clear();
+    for (int i = 1; i < argc; ++i) g_arguments.emplace_back(argv[i] ? argv[i] : "");
 }
 
-void SetArgs(const std::vector<std::string>& params) { g_params = params; }
+void SetArguments(const std::vector<std::string>& params) { g_arguments = params; }
 
-int ParamCount() { return static_cast<int>(g_params.size()); }
+int ArgumentCount() { return static_cast<int>(g_arguments.size()); }
 
-std::string ParamStr(int index) {
+std::string Argument(int index) {
     if (index == 0) return ProgramFile();
-    if (index < 0 || index > ParamCount()) return {};
-    return g_params[static_cast<std::size_t>(index - 1)];
+    if (index < 0 || index > ArgumentCount()) return {};
+    return g_arguments[static_cast<std::size_t>(index - 1)];
 }
 
 std::string ExtractFilePath(const std::string& path) {
@@ -145,9 +145,9 @@ std::string DriveAFolder() {
     return XdgFolder("XDG_DATA_HOME", ".local/share") + "/quintrel/drive-a";
 }
 
-std::string MapPath(const std::string& winPath) {
-    if (winPath.empty()) return {};
-    std::string path = winPath;
+std::string MapPath(const std::string& programPath) {
+    if (programPath.empty()) return {};
+    std::string path = programPath;
     if (HasDrive(path)) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
         const std::string rest = path.substr(2);

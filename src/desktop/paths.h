@@ -25,20 +25,20 @@ std::string ExecutableFolder();
 // Makes `folder` the program folder; "" makes it the executable's folder again. Setting the
 // program file or folder also undoes it.
 void SetUserProgramFolder(const std::string& folder);
-// ParamStr(0): the running executable's full path.
+// The running executable's full path (Argument(0)).
 std::string ProgramFile();
 // Tests: make the program file (and so the program folder) another path; "" restores.
 void SetProgramFile(const std::string& path);
 // Tests: the same, given the folder (with or without a trailing separator); "" restores.
 void SetProgramFolder(const std::string& folder);
 
-// The command line: argv[1..] become ParamStr(1..); argv[0] is not used.
-void SetArgs(int argc, const char* const* argv);
-// The same, given ParamStr(1), ParamStr(2), ...
-void SetArgs(const std::vector<std::string>& params);
-int ParamCount();
+// The command line: argv[1..] become Argument(1..); argv[0] is not used.
+void SetArguments(int argc, const char* const* argv);
+// The same, given Argument(1), Argument(2), ...
+void SetArguments(const std::vector<std::string>& params);
+int ArgumentCount();
 // 0 is the executable's path; a number without an argument gives "".
-std::string ParamStr(int index);
+std::string Argument(int index);
 
 // Both "/" and "\" separate; "X:" at the start is a drive.
 std::string ExtractFilePath(const std::string& path);   // up to and with the last separator
@@ -47,7 +47,7 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);  // adds "/" 
 std::string ExcludeTrailingPathDelimiter(const std::string& path);  // drops one "/" or "\"
 
 // The Linux path for a path the program built.
-std::string MapPath(const std::string& winPath);
+std::string MapPath(const std::string& programPath);
 // The folder that is drive A:.
 std::string DriveAFolder();
 

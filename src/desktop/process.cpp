@@ -16,7 +16,7 @@ namespace desktop {
 
 namespace {
 
-std::function<bool(const std::string&)> g_shellOpenHandler;
+std::function<bool(const std::string&)> g_openHandler;
 std::function<bool(const std::vector<std::string>&)> g_restartHandler;
 
 std::string SearchPath(const std::string& program) {
@@ -165,7 +165,9 @@ unsigned StartCommandLine(const std::string& commandLine, pid_t* watched) {
 
 }  // namespace
 
-unsigned WinExec(const std::string& commandLine, int /*showCmd*/) { return StartCommandLine(commandLine, nullptr); }
+unsigned StartProgram(const std::string& commandLine, int /*windowMode*/) {
+    return StartCommandLine(commandLine, nullptr);
+}
 
 WatchedProgram::WatchedProgram(const std::string& commandLine) {
     pid_t pid = -1;
@@ -189,13 +191,13 @@ bool WatchedProgram::Running() {
     return false;
 }
 
-bool ShellOpen(const std::string& fileOrAddress) {
+bool OpenWithDesktop(const std::string& fileOrAddress) {
     const std::string target = IsAddress(fileOrAddress) ? fileOrAddress : MapPath(fileOrAddress);
-    if (g_shellOpenHandler) return g_shellOpenHandler(target);
+    if (g_openHandler) return g_openHandler(target);
     return SpawnDetached({"xdg-open", target});
 }
 
-void SetShellOpenHandler(std::function<bool(const std::string&)> handler) { g_shellOpenHandler = std::move(handler); }
+void SetOpenWithDesktopHandler(std::function<bool(const std::string&)> handler) { g_openHandler = std::move(handler); }
 
 std::string RestartCommand() {
     const char* command = std::getenv("QUINTREL_RESTART_COMMAND");

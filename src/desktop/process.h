@@ -7,17 +7,18 @@
 
 namespace desktop {
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
+// How a started program's window is to show; programs here start without one either way.
+constexpr int kWindowHidden = 0;
+constexpr int kWindowNormal = 1;
 
 // Starts the program that the command line names (a path in double quotes, or the first
 // word), with the remaining words as arguments: detached, in a session of its own, no shell,
 // stdin/stdout/stderr on /dev/null, in the current directory. The path goes through MapPath.
 // Like Windows, a result above 31 means it started; 2 means the file was not found.
-unsigned WinExec(const std::string& commandLine, int showCmd = SW_HIDE);
+unsigned StartProgram(const std::string& commandLine, int windowMode = kWindowHidden);
 
-// A program started as WinExec starts it, whose end can be seen: it stays a child of this
-// process (in a session of its own) until Running() has seen it end.
+// A program started as StartProgram starts one, whose end can be seen: it stays a child of
+// this process (in a session of its own) until Running() has seen it end.
 class WatchedProgram {
 public:
     explicit WatchedProgram(const std::string& commandLine);
@@ -25,7 +26,7 @@ public:
     WatchedProgram(const WatchedProgram&) = delete;
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
-    unsigned Result() const { return result_; }   // as WinExec's
+    unsigned Result() const { return result_; }   // as StartProgram's
     bool Started() const { return result_ > 31; }
     // False once the program has ended, or when it never started.
     bool Running();
@@ -43,9 +44,9 @@ bool SpawnDetached(const std::vector<std::string>& argv);
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // Hands a file (a program path, mapped) or an address ("scheme:...") to xdg-open, detached.
-bool ShellOpen(const std::string& fileOrAddress);
+bool OpenWithDesktop(const std::string& fileOrAddress);
 // Tests: the handler receives what would go to xdg-open instead; an empty one restores.
-void SetShellOpenHandler(std::function<bool(const std::string&)> handler);
+void SetOpenWithDesktopHandler(std::function<bool(const std::string&)> handler);
 
 // Runs $QUINTREL_RESTART_COMMAND (default "systemctl reboot"), split into words, detached.
 bool RestartMachine();

@@ -77,33 +77,33 @@ const Snapshot& Load(const std::string& path) {
     return g_cache;
 }
 
-Key& RootOf(Store& store, HKEY root) {
-    return root == HKEY_CLASSES_ROOT ? store.classesRoot : store.localMachine;
+Key& RootOf(Store& store, RegistryRoot root) {
+    return root == RegistryRoot::ClassesRoot ? store.classesRoot : store.localMachine;
 }
 
-const Key* Find(const Store& store, HKEY root, const std::vector<std::string>& parts, std::size_t depth) {
+const Key* Find(const Store& store, RegistryRoot root, const std::vector<std::string>& parts, std::size_t depth) {
     const Key* key = &RootOf(const_cast<Store&>(store), root);
     for (std::size_t i = 0; i < depth && key; ++i) key = key->Child(parts[i]);
     return key;
 }
 
-const Key* Find(const Store& store, HKEY root, const std::vector<std::string>& parts) {
+const Key* Find(const Store& store, RegistryRoot root, const std::vector<std::string>& parts) {
     return Find(store, root, parts, parts.size());
 }
 
 // HKEY_LOCAL_MACHINE\HARDWARE\DESCRIPTION\System and the keys above it always exist.
-bool IsSystemPrefix(HKEY root, const std::vector<std::string>& parts) {
-    if (root != HKEY_LOCAL_MACHINE || parts.size() > kSystemDepth) return false;
+bool IsSystemPrefix(RegistryRoot root, const std::vector<std::string>& parts) {
+    if (root != RegistryRoot::LocalMachine || parts.size() > kSystemDepth) return false;
     for (std::size_t i = 0; i < parts.size(); ++i)
         if (!EqualsNoCase(parts[i], kSystemKey[i])) return false;
     return true;
 }
 
-bool IsSystemKey(HKEY root, const std::vector<std::string>& parts) {
+bool IsSystemKey(RegistryRoot root, const std::vector<std::string>& parts) {
     return parts.size() == kSystemDepth && IsSystemPrefix(root, parts);
 }
 
-bool Exists(const Store& store, HKEY root, const std::vector<std::string>& parts) {
+bool Exists(const Store& store, RegistryRoot root, const std::vector<std::string>& parts) {
     return Find(store, root, parts) || IsSystemPrefix(root, parts);
 }
 
@@ -206,16 +206,16 @@ std::string FirmwareFolder() {
     return "/sys/class/dmi/id";
 }
 
-TRegistry::TRegistry() : root_(HKEY_LOCAL_MACHINE) {}
+Registry::Registry() : root_(RegistryRoot::LocalMachine) {}
 
-TRegistry::TRegistry(HKEY root) : root_(root) {}
+Registry::Registry(RegistryRoot root) : root_(root) {}
 
-void TRegistry::RootKey(HKEY root) {
+void Registry::RootKey(RegistryRoot root) {
     CloseKey();
     root_ = root;
 }
 
-bool TRegistry::Resolve(const std::string& key, std::vector<std::string>& parts, std::string& path) const {
+bool Registry::Resolve(const std::string& key, std::vector<std::string>& parts, std::string& path) const {
     const bool relative = key.empty() || key.front() != '\\';
     std::string own = relative ? key : key.substr(1);
     if (!own.empty() && own.back() == '\\') own.pop_back();
@@ -224,14 +224,14 @@ bool TRegistry::Resolve(const std::string& key, std::vector<std::string>& parts,
     return regfile::SplitKeyPath(path, parts);
 }
 
-bool TRegistry::KeyExists(const std::string& key) {
+bool Registry::KeyExists(const std::string& key) {
     std::vector<std::string> parts;
     std::string path;
     if (!Resolve(key, parts, path)) return false;
     return Exists(Load(RegistryFilePath()).store, root_, parts);
 }
 
-bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+bool Registry::OpenKey(const std::string& key, bool canCreate) {
     std::vector<std::string> parts;
     std::string path;
     if (!Resolve(key, parts, path)) return false;
@@ -239,7 +239,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
         if (!canCreate || parts.size() > regfile::kMaxKeyDepth) return false;
         for (const auto& part : parts)
             if (!regfile::StorableKeyName(part)) return false;
-        const HKEY root = root_;
+        const RegistryRoot root = root_;
         const bool made = Modify([&](Store& store) {
             if (Exists(store, root, parts)) return Change::None;
             Key* node = &RootOf(store, root);
@@ -254,19 +254,19 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     return true;
 }
 
-bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+bool Registry::OpenKeyReadOnly(const std::string& key) {
     if (!OpenKey(key, false)) return false;
     readOnly_ = true;
     return true;
 }
 
-void TRegistry::CloseKey() {
+void Registry::CloseKey() {
     open_ = false;
     readOnly_ = false;
     path_.clear();
 }
 
-bool TRegistry::LookupValue(const std::string& name, std::string& data) {
+bool Registry::LookupValue(const std::string& name, std::string& data) {
     if (!open_) return false;
     std::vector<std::string> parts;
     if (!regfile::SplitKeyPath(path_, parts)) return false;
@@ -284,22 +284,22 @@ bool TRegistry::LookupValue(const std::string& name, std::string& data) {
     return false;
 }
 
-bool TRegistry::ValueExists(const std::string& name) {
+bool Registry::ValueExists(const std::string& name) {
     std::string data;
     return LookupValue(name, data);
 }
 
-std::string TRegistry::ReadString(const std::string& name) {
+std::string Registry::ReadString(const std::string& name) {
     std::string data;
     return LookupValue(name, data) ? data : std::string();
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value) {
+void Registry::WriteString(const std::string& name, const std::string& value) {
     std::vector<std::string> parts;
     bool done = open_ && !readOnly_ && regfile::Storable(name) && regfile::Storable(value) &&
                 regfile::SplitKeyPath(path_, parts);
     if (done) {
-        const HKEY root = root_;
+        const RegistryRoot root = root_;
         done = Modify([&](Store& store) {
             Key* key = const_cast<Key*>(Find(store, root, parts));
             if (!key) {
@@ -317,11 +317,11 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!done) throw RegistryError("Failed to set data for '" + name + "'");
 }
 
-bool TRegistry::DeleteValue(const std::string& name) {
+bool Registry::DeleteValue(const std::string& name) {
     if (!open_ || readOnly_) return false;
     std::vector<std::string> parts;
     if (!regfile::SplitKeyPath(path_, parts)) return false;
-    const HKEY root = root_;
+    const RegistryRoot root = root_;
     bool removed = false;
     const bool ok = Modify([&](Store& store) {
         Key* key = const_cast<Key*>(Find(store, root, parts));
@@ -331,7 +331,7 @@ bool TRegistry::DeleteValue(const std::string& name) {
     return ok && removed;
 }
 
-std::vector<std::string> TRegistry::GetValueNames() {
+std::vector<std::string> Registry::GetValueNames() {
     std::vector<std::string> names;
     if (!open_) return names;
     std::vector<std::string> parts;
@@ -344,7 +344,7 @@ std::vector<std::string> TRegistry::GetValueNames() {
     return names;
 }
 
-std::vector<std::string> TRegistry::GetKeyNames() {
+std::vector<std::string> Registry::GetKeyNames() {
     std::vector<std::string> names;
     std::vector<std::string> parts;
     if (open_ && !regfile::SplitKeyPath(path_, parts)) return names;
@@ -356,12 +356,12 @@ std::vector<std::string> TRegistry::GetKeyNames() {
     return names;
 }
 
-bool TRegistry::DeleteKey(const std::string& key) {
+bool Registry::DeleteKey(const std::string& key) {
     std::vector<std::string> parts;
     std::string path;
     if (!Resolve(key, parts, path) || parts.empty()) return false;
     if (!Find(Load(RegistryFilePath()).store, root_, parts)) return false;
-    const HKEY root = root_;
+    const RegistryRoot root = root_;
     bool removed = false;
     const bool ok = Modify([&](Store& store) {
         Key* parent = const_cast<Key*>(Find(store, root, parts, parts.size() - 1));

@@ -19,10 +19,7 @@
 
 namespace desktop {
 
-enum HKEY : unsigned {
-    HKEY_CLASSES_ROOT = 0x80000000u,
-    HKEY_LOCAL_MACHINE = 0x80000002u,
-};
+enum class RegistryRoot { ClassesRoot, LocalMachine };
 
 // Raised by a write that cannot be done; the text is "Failed to set data for '<name>'".
 class RegistryError : public std::runtime_error {
@@ -30,13 +27,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TRegistry {
+class Registry {
 public:
-    TRegistry();                      // root HKEY_LOCAL_MACHINE, no key open
-    explicit TRegistry(HKEY root);
+    Registry();                      // root LocalMachine, no key open
+    explicit Registry(RegistryRoot root);
 
-    HKEY RootKey() const { return root_; }
-    void RootKey(HKEY root);          // also closes the open key
+    RegistryRoot RootKey() const { return root_; }
+    void RootKey(RegistryRoot root);          // also closes the open key
 
     // A key starting with "\" is taken from the root; any other key is relative to the open
     // key when one is open, else to the root.
@@ -65,7 +62,7 @@ private:
     bool Resolve(const std::string& key, std::vector<std::string>& parts, std::string& path) const;
     bool LookupValue(const std::string& name, std::string& data);
 
-    HKEY root_;
+    RegistryRoot root_;
     bool open_ = false;
     bool readOnly_ = false;
     std::string path_;

@@ -8,7 +8,7 @@ namespace desktop {
 
 namespace {
 
-std::optional<OSVERSIONINFO> g_version;
+std::optional<SystemVersion> g_version;
 std::optional<std::string> g_biosMemory;
 
 constexpr off_t kBiosTextAddress = 0xFE061;
@@ -16,21 +16,21 @@ constexpr std::size_t kBiosTextBuffer = 100;
 
 }  // namespace
 
-OSVERSIONINFO GetVersionExA() { return g_version.value_or(OSVERSIONINFO{}); }
+SystemVersion CurrentSystemVersion() { return g_version.value_or(SystemVersion{}); }
 
-int FamilyOf(const OSVERSIONINFO& info) {
+int FamilyOf(const SystemVersion& info) {
     int family = 0;
-    if (info.dwMajorVersion < 4) family = 3;
-    switch (info.dwPlatformId) {
-        case VER_PLATFORM_WIN32s: family = 32; break;
-        case VER_PLATFORM_WIN32_WINDOWS: family = 98; break;
-        case VER_PLATFORM_WIN32_NT: family = 2000; break;
+    if (info.majorVersion < 4) family = 3;
+    switch (info.platform) {
+        case kPlatformWin32s: family = 32; break;
+        case kPlatformWindows9x: family = 98; break;
+        case kPlatformWindowsNt: family = 2000; break;
         default: break;
     }
     return family;
 }
 
-int WindowsFamily() { return FamilyOf(GetVersionExA()); }
+int WindowsFamily() { return FamilyOf(CurrentSystemVersion()); }
 
 std::string ReadBiosMemoryText(const std::string& device) {
     const int fd = open(device.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,15 +53,15 @@ std::string ReadBiosMemoryText(const std::string& device) {
 
 std::string BiosMemoryText() { return g_biosMemory ? *g_biosMemory : ReadBiosMemoryText("/dev/mem"); }
 
-void SetVersionInfo(const OSVERSIONINFO& info) { g_version = info; }
+void SetSystemVersion(const SystemVersion& info) { g_version = info; }
 
 void SetWindowsFamily(int family) {
     switch (family) {
-        case 32: g_version = OSVERSIONINFO{3, 10, 0, VER_PLATFORM_WIN32s}; break;
-        case 98: g_version = OSVERSIONINFO{4, 10, 1998, VER_PLATFORM_WIN32_WINDOWS}; break;
-        case 2000: g_version = OSVERSIONINFO{5, 0, 2195, VER_PLATFORM_WIN32_NT}; break;
-        case 3: g_version = OSVERSIONINFO{3, 51, 0, 99}; break;
-        default: g_version = OSVERSIONINFO{4, 0, 0, 99}; break;
+        case 32: g_version = SystemVersion{3, 10, 0, kPlatformWin32s}; break;
+        case 98: g_version = SystemVersion{4, 10, 1998, kPlatformWindows9x}; break;
+        case 2000: g_version = SystemVersion{5, 0, 2195, kPlatformWindowsNt}; break;
+        case 3: g_version = SystemVersion{3, 51, 0, 99}; break;
+        default: g_version = SystemVersion{4, 0, 0, 99}; break;
     }
 }
 

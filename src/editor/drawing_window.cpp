@@ -110,18 +110,18 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
     marks_->raise();
 
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
 }
 
 shell::DrawingHost* DrawingWindow::Editor() const { return program_.links.drawingHost; }
 
 void DrawingWindow::FormCreate() {
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
     MakeRegion();
 }
 
 void DrawingWindow::MakeRegion() {
-    const int w = ClientWidth(), h = ClientHeight();
+    const int w = WindowWidth(), h = WindowHeight();
     SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 65}, {0, 51}});
 }
 
@@ -134,7 +134,7 @@ void DrawingWindow::ZoomIn() {
     zoomedPictureBox->SetPicture(ZoomInCopy(normalPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
-    SetClientSize(kZoomedClientWidth, kZoomedClientHeight);
+    SetWindowSize(kZoomedClientWidth, kZoomedClientHeight);
     MakeRegion();
     zoomedPictureBox->show();
     normalPictureBox->hide();
@@ -142,13 +142,13 @@ void DrawingWindow::ZoomIn() {
 }
 
 void DrawingWindow::ZoomOut() {
-    if (ClientHeight() <= 140) return;
+    if (WindowHeight() <= 140) return;
     normalPictureBox->SetPicture(ZoomOutCopy(zoomedPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
     zoomedPictureBox->hide();
     normalPictureBox->show();
-    SetClientSize(kNormalClientWidth, kNormalClientHeight);
+    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
     normalView_ = true;
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }

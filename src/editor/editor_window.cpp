@@ -64,13 +64,13 @@ look::FlatButton* TitleButton(QWidget* parent, look::Glyph glyph, int left) {
 EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     SetCaption(QString::fromUtf8(kCaption));
     SetPosition(408, 56);
-    SetClientSize(352, 262);
+    SetWindowSize(352, 262);
     SetMoveMode(look::MoveMode::HitTest);
     setMouseTracking(true);  // mouseMoveEvent sees moves without a button held
     setAcceptDrops(true);    // picture files from a file manager
 
     // Document commands.
-    documentPanel = new look::FlatTabControl(this);
+    documentPanel = new look::FlatPanel(this);
     look::SetBounds(documentPanel, 10, 21, 205, 98);
     newButton = new look::FlatButton(documentPanel, QString::fromUtf8("Nowy"), 8, 7, 70, 18);
     openButton = new look::FlatButton(documentPanel, QString::fromUtf8("Otwórz"), 8, 29, 70, 18);
@@ -85,7 +85,7 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     saveButton->SetEnabled(false);
 
     // Tools and file properties.
-    toolPanel = new look::FlatTabControl(this);
+    toolPanel = new look::FlatPanel(this);
     look::SetBounds(toolPanel, 224, 21, 117, 233);
     toolPanel->SetColor(QColor(0, 0, 0));
     colorGrid = new look::ColorGrid(toolPanel);
@@ -199,7 +199,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
-    ProcessMessages();
+    ProcessPendingEvents();
     if (!program_.state.selectedLogoFile.empty()) {
         // Always a whole 136×126 picture in the code colours, whatever the caller's image
         // holds (a library logo with its own palette is shown in it).
@@ -266,7 +266,7 @@ void EditorWindow::ShowDrawingWindow() {
     if (Drawing()) Drawing()->ShowWindow();
 }
 
-void EditorWindow::ProcessMessages() { look::Application::ProcessMessages(); }
+void EditorWindow::ProcessPendingEvents() { look::Application::ProcessPendingEvents(); }
 
 void EditorWindow::MarkCell(int column, int row) {
     if (Drawing()) Drawing()->MarkCell(column, row);

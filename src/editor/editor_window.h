@@ -19,7 +19,7 @@ namespace look {
 class ColorGrid;
 class FlatButton;
 class FlatRadioButton;
-class FlatTabControl;
+class FlatPanel;
 class Label;
 }  // namespace look
 
@@ -64,7 +64,7 @@ public:
     std::string EditorLine(int line) override;
     void ZoomIn() override;
     void ShowDrawingWindow() override;
-    void ProcessMessages() override;
+    void ProcessPendingEvents() override;
     void MarkCell(int column, int row) override;
 
     // Opens a file from outside in the editor, as file mode does with its argument: an EPA
@@ -95,7 +95,7 @@ public:
     // The 20 lines of the language table, as read at start-up.
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    look::FlatTabControl* documentPanel = nullptr;
+    look::FlatPanel* documentPanel = nullptr;
     look::FlatButton* newButton = nullptr;
     look::FlatButton* openButton = nullptr;
     look::FlatButton* saveButton = nullptr;
@@ -106,7 +106,7 @@ public:
     look::FlatRadioButton* epa1FormatButton = nullptr;
     look::FlatRadioButton* epa2FormatButton = nullptr;
 
-    look::FlatTabControl* toolPanel = nullptr;
+    look::FlatPanel* toolPanel = nullptr;
     look::Label* propertiesHeading = nullptr;
     look::Label* typeLabel = nullptr;
     look::Label* heightLabel = nullptr;

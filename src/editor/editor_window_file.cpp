@@ -124,7 +124,7 @@ void EditorWindow::OpenPictureFile() {
 
 void EditorWindow::SaveAs() {
     if (Drawing() && Drawing()->Zoomed()) {
-        ProcessMessages();
+        ProcessPendingEvents();
         Drawing()->ZoomOut();
     }
     enum { Bmp, Epa1, Epa2 } format = Epa1;
@@ -154,7 +154,7 @@ void EditorWindow::SaveAs() {
 }
 
 void EditorWindow::SaveLibraryLogo() {
-    ProcessMessages();
+    ProcessPendingEvents();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
     if (Drawing() && (!zoomUntouched_ || Drawing()->ZoomedDrawnOn())) Drawing()->ZoomOut();
@@ -174,7 +174,7 @@ void EditorWindow::SaveLibraryLogo() {
     }
 }
 
-void EditorWindow::NewInPictureProgram() { desktop::ShellOpen(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
+void EditorWindow::NewInPictureProgram() { desktop::OpenWithDesktop(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
 
 void EditorWindow::OpenPicture(const std::string& path) {
     const logo::LogoFormat kind = logo::FileKind(path);

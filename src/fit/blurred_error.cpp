@@ -26,14 +26,14 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
             if (j >= -kBlurRadius && j <= kBlurRadius)
                 s += taps[static_cast<std::size_t>(i + kBlurRadius)] * taps[static_cast<std::size_t>(j + kBlurRadius)];
         }
-        auto1_[static_cast<std::size_t>(d + kReach)] = s;
+        autocorrelation1D_[static_cast<std::size_t>(d + kReach)] = s;
     }
     for (int dy = 0; dy <= 2 * kReach; ++dy)
         for (int dx = 0; dx <= 2 * kReach; ++dx)
-            auto2_[static_cast<std::size_t>(dy * kRowTaps + dx)] =
-                auto1_[static_cast<std::size_t>(dy)] * auto1_[static_cast<std::size_t>(dx)];
+            autocorrelation2D_[static_cast<std::size_t>(dy * kRowTaps + dx)] =
+                autocorrelation1D_[static_cast<std::size_t>(dy)] * autocorrelation1D_[static_cast<std::size_t>(dx)];
 
-    a0_ = auto1_[kReach] * auto1_[kReach];
+    a0_ = autocorrelation1D_[kReach] * autocorrelation1D_[kReach];
 
     // C = A·D by rows, then by columns; D is zero outside the picture.
     const auto& labs = CodeLabs();
@@ -53,7 +53,8 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
         for (int q = kReach * (kStride + 1); q < kStride * kRows - kReach * (kStride + 1); ++q) {
             float s = 0;
             for (int d = -kReach; d <= kReach; ++d)
-                s += auto1_[static_cast<std::size_t>(d + kReach)] * in[static_cast<std::size_t>(q + d * step)];
+                s += autocorrelation1D_[static_cast<std::size_t>(d + kReach)] *
+                     in[static_cast<std::size_t>(q + d * step)];
             out[static_cast<std::size_t>(q)] = s;
         }
         return out;
@@ -66,7 +67,7 @@ BlurredError::BlurredError(const std::vector<Lab>& target, const std::vector<std
 
 float BlurredError::Correlation(int dx, int dy) const {
     if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) return 0.0f;
-    return auto2_[static_cast<std::size_t>((dy + kReach) * kRowTaps + dx + kReach)];
+    return autocorrelation2D_[static_cast<std::size_t>((dy + kReach) * kRowTaps + dx + kReach)];
 }
 
 float BlurredError::Change(int p, int code) const {
@@ -121,7 +122,7 @@ void BlurredError::Set(int p, int code) {
     codes_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(code);
     const int centre = Padded(p);
     for (int dy = -kReach; dy <= kReach; ++dy) {
-        const float* __restrict a = &auto2_[static_cast<std::size_t>((dy + kReach) * kRowTaps)];
+        const float* __restrict a = &autocorrelation2D_[static_cast<std::size_t>((dy + kReach) * kRowTaps)];
         const std::size_t row = static_cast<std::size_t>(centre + dy * kStride - kReach);
         float* __restrict l = &cl_[row];
         float* __restrict aa = &ca_[row];

@@ -51,11 +51,11 @@ private:
     std::vector<std::uint8_t> codes_;
     std::vector<float> cl_, ca_, cb_;                        // C, padded by kReach on every side
     std::vector<std::uint8_t> dirty_;                        // the same layout
-    std::array<float, 2 * kReach + 1> auto1_{};              // 1-D autocorrelation of the taps
+    std::array<float, 2 * kReach + 1> autocorrelation1D_{};  // of the taps
     // The 2-D autocorrelation, rows padded to 16 with zeros so that updates run in whole vectors.
     static constexpr int kRowTaps = 16;
-    std::array<float, (2 * kReach + 1) * kRowTaps> auto2_{};
-    float a0_ = 0;  // its centre
+    std::array<float, (2 * kReach + 1) * kRowTaps> autocorrelation2D_{};
+    float a0_ = 0;  // its centre, A(0)
 };
 
 // The quality measure: mean CIE76 ΔE between `source` and `result` (both row by row, 136×126)

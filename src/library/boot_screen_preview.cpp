@@ -14,7 +14,7 @@ namespace library {
 
 BootScreenPreview::BootScreenPreview(shell::Program&) {
     setObjectName("bootScreenPreview");
-    SetClientSize(712, 425);
+    SetWindowSize(712, 425);
     SetOutlineVisible(false);
     SetMoveMode(look::MoveMode::None);
     biosScreenBox = new look::ImageBox(this, 104, 0, 364, 425);

@@ -29,13 +29,13 @@ Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, s
 
 std::vector<std::string> LibraryFolders(const std::string& root) {
     std::vector<std::string> folders;
-    desktop::TSearchRec rec;
-    if (desktop::FindFirst(root + "*", desktop::faDirectory, rec) == 0) {
+    desktop::FileSearch rec;
+    if (desktop::StartFileSearch(root + "*", desktop::kAttrFolder, rec) == 0) {
         do {
-            if ((rec.Attr & desktop::faDirectory) && desktop::IsPlainName(rec.Name)) folders.push_back(rec.Name);
-        } while (desktop::FindNext(rec) == 0);
+            if ((rec.attributes & desktop::kAttrFolder) && desktop::IsPlainName(rec.name)) folders.push_back(rec.name);
+        } while (desktop::ContinueFileSearch(rec) == 0);
     }
-    desktop::FindClose(rec);
+    desktop::EndFileSearch(rec);
     return folders;
 }
 
@@ -43,14 +43,14 @@ std::vector<std::string> LibraryLogos(const std::string& root, const std::string
     std::vector<std::string> logos;
     if (kind == logo::LogoFormat::None || !desktop::ResolveInside(root, {folder})) return logos;
     for (const char* pattern : {"*.epa", "*.lay"}) {
-        desktop::TSearchRec rec;
-        if (desktop::FindFirst(root + folder + "\\" + pattern, desktop::faAnyFile, rec) == 0) {
+        desktop::FileSearch rec;
+        if (desktop::StartFileSearch(root + folder + "\\" + pattern, desktop::kAttrAll, rec) == 0) {
             do {
-                const auto path = desktop::ResolveInside(root, {folder, rec.Name});
-                if (path && logo::FileKind(*path) == kind) logos.push_back(rec.Name);
-            } while (desktop::FindNext(rec) == 0);
+                const auto path = desktop::ResolveInside(root, {folder, rec.name});
+                if (path && logo::FileKind(*path) == kind) logos.push_back(rec.name);
+            } while (desktop::ContinueFileSearch(rec) == 0);
         }
-        desktop::FindClose(rec);
+        desktop::EndFileSearch(rec);
     }
     return logos;
 }

@@ -59,7 +59,7 @@ QImage Placeholder() {
 MainWindow::MainWindow(shell::Program& program) : program_(program), state_(program.state) {
     setObjectName("mainWindow");
     SetCaption("               Quintrel");
-    SetClientSize(kClientWidth, kClientHeight);
+    SetWindowSize(kClientWidth, kClientHeight);
     SetMoveMode(look::MoveMode::MousePress);
     BuildControls();
 }
@@ -202,7 +202,7 @@ void MainWindow::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void MainWindow::FormShow() {
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
         state_.biosKind = reg.ReadString("bios");
         state_.epaKind = reg.ReadString("epa");
@@ -269,10 +269,10 @@ std::string MainWindow::HelpPageAddress() const {
 
 void MainWindow::OpenHomePage() {
     const std::string home = kHomePageAddress;
-    desktop::ShellOpen(home.empty() ? HelpPageAddress() : home);
+    desktop::OpenWithDesktop(home.empty() ? HelpPageAddress() : home);
 }
 
-void MainWindow::OpenHelp() { desktop::ShellOpen(HelpPageAddress()); }
+void MainWindow::OpenHelp() { desktop::OpenWithDesktop(HelpPageAddress()); }
 
 void MainWindow::EndProgram() {
     if (look::Application* app = look::Application::Current()) app->Terminate();

@@ -27,7 +27,7 @@ void MainWindow::AddLogoFile() {
         if (!OfLibraryKind(openDialog.FileName(), state_.epaKind))
             ShowMessage(kMsgWrongKind);
         else if (!dest.empty())
-            desktop::CopyFileA(openDialog.FileName(), dest, false);
+            desktop::CopyFile(openDialog.FileName(), dest, false);
         FillLogoList(CurrentFolder());
     }
     if (!openDialog.FileName().empty() && OfLibraryKind(openDialog.FileName(), state_.epaKind)) {

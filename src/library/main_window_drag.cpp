@@ -19,7 +19,7 @@ void MainWindow::CopyDraggedLogo() {
     // Both ends must lie inside the library: a name or a link that leads out copies nothing.
     const std::string source = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     const std::string copy = LibraryLogoPath(LibraryRoot(), target, state_.selectedLogoFile);
-    if (!source.empty() && !copy.empty()) desktop::CopyFileA(source, copy, false);
+    if (!source.empty() && !copy.empty()) desktop::CopyFile(source, copy, false);
     FillLogoList(target);
 }
 

@@ -45,7 +45,7 @@ void MainWindow::AddFolder() {
     }
     const std::string path = LibraryRoot() + name;
     QApplication::processEvents();
-    desktop::CreateDir(path);
+    desktop::CreateFolder(path);
     FillFolderList();
     // The folder list stays on the folder whose logos are shown, so that what is highlighted
     // is what the folder commands act on.

@@ -16,7 +16,7 @@ void MainWindow::AcceptLogo() {
     // install.sys as it was; a failure is told as such rather than as success.
     // Only a logo inside the library goes; any other path is a logo file that is not there.
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
-    const bool copied = !logo.empty() && desktop::CopyFileA(logo, "a:\\install.sys", false);
+    const bool copied = !logo.empty() && desktop::CopyFile(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
 }
 

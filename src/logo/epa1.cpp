@@ -183,7 +183,7 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
     case Epa1Refusal::TooManyCodes:
         sink.ZoomIn();
         sink.ShowDrawingWindow();
-        sink.ProcessMessages();
+        sink.ProcessPendingEvents();
         sink.ShowMessageNumber(kMsgCellTooManyColours);
         sink.MarkCell(encoded.column, encoded.row);
         return 0;
@@ -191,7 +191,7 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
         sink.ZoomIn();
         sink.ShowDrawingWindow();
         sink.ShowMessageNumber(kMsgCellBrightBackground);
-        sink.ProcessMessages();
+        sink.ProcessPendingEvents();
         sink.MarkCell(encoded.column, encoded.row);
         return 0;
     case Epa1Refusal::None:

@@ -45,11 +45,11 @@ struct Epa1Decoded {
     int rows = 0;
 };
 
-// Why the writer refused a picture; the message number it shows is 2 or 3.
+// Why the writer refused a picture, and the message it shows.
 enum class Epa1Refusal {
     None,
-    TooManyCodes,      // more than two colour codes in one cell (message 2)
-    BrightBackground,  // the cell's lower code is above 7 (message 3)
+    TooManyCodes,      // more than two colour codes in one cell (kMsgCellTooManyColours)
+    BrightBackground,  // the cell's lower code is above 7 (kMsgCellBrightBackground)
 };
 
 struct Epa1Encoded {
@@ -58,7 +58,9 @@ struct Epa1Encoded {
     int column = -1;                  // the first refused cell (column 0..16, row 0..8)
     int row = -1;
     int MessageNumber() const {
-        return refusal == Epa1Refusal::TooManyCodes ? 2 : refusal == Epa1Refusal::BrightBackground ? 3 : 0;
+        return refusal == Epa1Refusal::TooManyCodes       ? kMsgCellTooManyColours
+               : refusal == Epa1Refusal::BrightBackground ? kMsgCellBrightBackground
+                                                          : 0;
     }
 };
 

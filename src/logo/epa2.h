@@ -89,7 +89,7 @@ const char* Epa2ReadErrorText(Epa2ReadError error);
 // Decodes the file at `path`; a file too large to hold is read only where the decoder looks.
 Epa2Decoded DecodeEpa2File(const std::string& path);
 
-// Reads the file at `path`. Without the "AWBM" mark: message 4, nothing given. Otherwise sets
+// Reads the file at `path`. Without the "AWBM" mark: kMsgWrongKind, nothing given. Otherwise sets
 // Height, Width, Colors and Size through `sink` and gives the picture.
 std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink);
 // The same; `fitsLogo` tells whether the picture is the whole file in the code colours.

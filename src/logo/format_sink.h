@@ -22,7 +22,7 @@ public:
     virtual std::string EditorLine(int line) = 0;          // line 1..20 of the editor table
     virtual void ZoomIn() = 0;                             // drawing window's zoomed view
     virtual void ShowDrawingWindow() = 0;
-    virtual void ProcessMessages() = 0;                    // let pending UI events run
+    virtual void ProcessPendingEvents() = 0;               // let pending UI events run
     virtual void MarkCell(int column, int row) = 0;        // frames around a refused cell
 };
 
@@ -35,7 +35,7 @@ public:
     std::string EditorLine(int) override { return {}; }
     void ZoomIn() override {}
     void ShowDrawingWindow() override {}
-    void ProcessMessages() override {}
+    void ProcessPendingEvents() override {}
     void MarkCell(int, int) override {}
 };
 

@@ -69,7 +69,7 @@ void Application::Terminate() {
         if (form && form->IsModal()) form->hide();
 }
 
-void Application::ProcessMessages() {
+void Application::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 

@@ -51,7 +51,7 @@ public:
     bool Terminated() const { return terminated_; }
 
     // Lets pending events run (QCoreApplication::processEvents).
-    static void ProcessMessages();
+    static void ProcessPendingEvents();
 
     // The application-wide mouse cursor back to the default arrow: drops every wait cursor
     // any window set (QGuiApplication::setOverrideCursor).

@@ -21,7 +21,7 @@ const QColor kDarkRed(128, 0, 0);
 const QColor kDimRed(96, 0, 0);
 const QColor kNavy(0, 0, 128);
 
-// Surfaces of the edit, memo and list: black, red text, a thin dark red frame.
+// Surfaces of the edit, text box and list: black, red text, a thin dark red frame.
 const char* const kFieldStyle =
     "background-color: black; color: red; border: 1px solid #800000;"
     " selection-background-color: navy; selection-color: white;";
@@ -165,9 +165,9 @@ FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) {
     setStyleSheet(QString::fromLatin1(kFieldStyle));
 }
 
-// FlatMemo
+// FlatTextBox
 
-FlatMemo::FlatMemo(QWidget* parent) : QPlainTextEdit(parent) {
+FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setStyleSheet(QString::fromLatin1(kFieldStyle));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -176,19 +176,19 @@ FlatMemo::FlatMemo(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDocumentMargin(2);
 }
 
-void FlatMemo::Clear() {
+void FlatTextBox::Clear() {
     clear();
 }
 
-void FlatMemo::Add(const QString& line) {
+void FlatTextBox::Add(const QString& line) {
     appendPlainText(line);
     // The start of the text stays in sight; what does not fit is out of sight below.
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }
 
-void FlatMemo::SetFrameColor(const QColor& color) {
-    // A new style sheet repolishes the memo, which drops the font it inherited: keep it.
+void FlatTextBox::SetFrameColor(const QColor& color) {
+    // A new style sheet repolishes the text box, which drops the font it inherited: keep it.
     ensurePolished();
     const QFont kept = font();
     setStyleSheet(QString::fromLatin1(kFieldStyle).replace(QStringLiteral("#800000"), color.name()));
@@ -196,12 +196,12 @@ void FlatMemo::SetFrameColor(const QColor& color) {
     setFont(kept);
 }
 
-QStringList FlatMemo::Lines() const {
+QStringList FlatTextBox::Lines() const {
     if (document()->isEmpty()) return {};
     return toPlainText().split(u'\n');
 }
 
-void FlatMemo::SetArrowCursor(bool arrow) {
+void FlatTextBox::SetArrowCursor(bool arrow) {
     viewport()->setCursor(arrow ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 
@@ -281,28 +281,28 @@ void FlatRadioButton::paintEvent(QPaintEvent*) {
                text());
 }
 
-// FlatTabControl
+// FlatPanel
 
-FlatTabControl::FlatTabControl(QWidget* parent) : QFrame(parent) {}
+FlatPanel::FlatPanel(QWidget* parent) : QFrame(parent) {}
 
-void FlatTabControl::SetColor(const QColor& color) {
+void FlatPanel::SetColor(const QColor& color) {
     color_ = color;
     update();
 }
 
-void FlatTabControl::SetBorderColor(const QColor& color) {
+void FlatPanel::SetBorderColor(const QColor& color) {
     border_ = color;
     update();
 }
 
-void FlatTabControl::paintEvent(QPaintEvent*) {
+void FlatPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), color_);
     p.setPen(border_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void FlatTabControl::mousePressEvent(QMouseEvent* event) {
+void FlatPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 

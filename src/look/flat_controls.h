@@ -1,4 +1,4 @@
-// Flat controls, black with red text: buttons, edit, memo, drop-down list, radio buttons,
+// Flat controls, black with red text: buttons, edit, text box, drop-down list, radio buttons,
 // panels, labels and group boxes. All are placed with setGeometry (or SetBounds) in their
 // parent's coordinates; their font and colours come from the window they sit on.
 //
@@ -90,12 +90,12 @@ public:
     void SetText(const QString& t) { setText(t); }
 };
 
-// A flat memo: lines of text that wrap at its width, without a scroll bar of its own (what
+// A flat text box: lines of text that wrap at its width, without a scroll bar of its own (what
 // does not fit is out of sight). Editable unless made read-only.
-class FlatMemo : public QPlainTextEdit {
+class FlatTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit FlatMemo(QWidget* parent = nullptr);
+    explicit FlatTextBox(QWidget* parent = nullptr);
 
     // The Lines of the class library.
     void Clear();
@@ -108,7 +108,7 @@ public:
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     void SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
     void SetArrowCursor(bool arrow);
-    // The frame's colour (dark red unless set); the memo keeps the font it has.
+    // The frame's colour (dark red unless set); the text box keeps the font it has.
     void SetFrameColor(const QColor& color);
 };
 
@@ -121,8 +121,8 @@ public:
 
     void SetItems(const QStringList& items);
     QStringList Items() const;
-    int ItemIndex() const { return currentIndex(); }
-    void SetItemIndex(int index) { setCurrentIndex(index); }
+    int SelectedIndex() const { return currentIndex(); }
+    void SetSelectedIndex(int index) { setCurrentIndex(index); }
     QString Text() const { return currentText(); }
 
 signals:
@@ -150,12 +150,12 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 };
 
-// The tab control used as a plain panel: a black surface with a thin frame that holds other
-// controls. It takes its own mouse presses (they do not move the window).
-class FlatTabControl : public QFrame {
+// A plain panel: a black surface with a thin frame that holds other controls. It takes its own
+// mouse presses (they do not move the window).
+class FlatPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit FlatTabControl(QWidget* parent = nullptr);
+    explicit FlatPanel(QWidget* parent = nullptr);
     void SetColor(const QColor& color);
     void SetBorderColor(const QColor& color);
 

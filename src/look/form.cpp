@@ -93,7 +93,7 @@ void Form::Create() {
     FormCreate();
 }
 
-void Form::SetClientSize(int width, int height) {
+void Form::SetWindowSize(int width, int height) {
     resize(width, height);
 }
 

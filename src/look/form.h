@@ -47,9 +47,9 @@ public:
     bool Created() const { return created_; }
 
     // Size and place of the window itself (there is no frame around it).
-    void SetClientSize(int width, int height);
-    int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
+    void SetWindowSize(int width, int height);
+    int WindowWidth() const { return width(); }
+    int WindowHeight() const { return height(); }
     void SetPosition(int left, int top) { move(left, top); }
     int Left() const { return x(); }
     int Top() const { return y(); }

@@ -180,7 +180,7 @@ bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::Format
     const bool epa1 = kind == logo::LogoFormat::Epa1;
     if (!loaded.picture || loaded.format != kind) {
         if (epa1) sink.ShowMessageText(sink.EditorLine(logo::kLineEpa1Refused));
-        else sink.ShowMessageNumber(4);
+        else sink.ShowMessageNumber(logo::kMsgWrongKind);
         return false;
     }
     const logo::PropertyTexts& p = loaded.properties;

@@ -37,7 +37,7 @@ BiosIdentification IdentifyFromRegistryValue(const std::string& value) {
 BiosIdentification DetectBios(int windowsFamily) {
     if (windowsFamily == Family98) return IdentifyFromMemoryText(desktop::BiosMemoryText());
     if (windowsFamily == FamilyNT) {
-        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+        desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
         if (!reg.OpenKeyReadOnly("HARDWARE\\DESCRIPTION\\System")) return {};
         const bool has = reg.ValueExists("SystemBiosVersion");
         const std::string value = has ? reg.ReadString("SystemBiosVersion") : std::string();

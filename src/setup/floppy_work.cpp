@@ -22,11 +22,11 @@ std::string ToolsetPath(const std::string& below) { return ProgramFolderPath() +
 
 std::string MarkerPath() { return ToolsetPath("\\dos\\pot.txt"); }
 
-void EnterToolsetFolder() { desktop::SetCurrentDirectoryA(ToolsetPath("\\dos")); }
+void EnterToolsetFolder() { desktop::SetWorkingFolder(ToolsetPath("\\dos")); }
 
 std::unique_ptr<desktop::WatchedProgram> RunBootScript() {
     // A log of an earlier run must not speak for this one.
-    desktop::DeleteFileA(ToolsetPath("\\dos\\boot.log"));
+    desktop::DeleteFile(ToolsetPath("\\dos\\boot.log"));
     return std::make_unique<desktop::WatchedProgram>("\"" + ToolsetPath("\\dos\\boot.bat") + "\"");
 }
 
@@ -66,10 +66,10 @@ std::string BootFailureReason(const desktop::WatchedProgram& script) {
 }
 
 void CompleteFlashFloppy(int toolIndex) {
-    desktop::DeleteFileA("a:\\autoexec.bat");
+    desktop::DeleteFile("a:\\autoexec.bat");
     const std::string help = FlashToolHelpPath(ProgramFolderPath(), toolIndex);
-    if (!help.empty()) desktop::CopyFileA(help, "a:\\AUTOEXEC.BAT", false);
-    desktop::CopyFileA(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
+    if (!help.empty()) desktop::CopyFile(help, "a:\\AUTOEXEC.BAT", false);
+    desktop::CopyFile(ToolsetPath("\\dos\\bios.bin"), "a:\\bios.bin", false);
 }
 
 // Both files of the read-out must be there: without this machine's BIOS image the flash
@@ -101,14 +101,14 @@ bool ReadOutLogoIsInImage() {
 }
 
 void SwapAutoexecFiles() {
-    desktop::MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2");
-    desktop::MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT");
+    desktop::MoveFile("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2");
+    desktop::MoveFile("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT");
 }
 
-void TakeBiosImage() { desktop::CopyFileA("a:\\bios.bin", ToolsetPath("\\dos\\bios.bin"), false); }
+void TakeBiosImage() { desktop::CopyFile("a:\\bios.bin", ToolsetPath("\\dos\\bios.bin"), false); }
 
 void StoreEpaKind(const std::string& epaKind) {
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     const bool opened = reg.OpenKey(shell::kSettingsKey, false);
     if (epaKind != shell::kUnknownEpa) {
         // Without the key there is nowhere to write: that is the registry's own failure.

@@ -2,7 +2,7 @@
 
 #include "desktop/paths.h"
 #include "desktop/registry.h"
-#include "desktop/shell_links.h"
+#include "desktop/shortcuts.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 #include "shell/window_links.h"
@@ -14,12 +14,12 @@ namespace {
 
 // Opens the key (creating it) and writes its default value. A key that cannot be opened
 // fails like the write would, so nothing lands in the key that was open before.
-void WriteDefault(desktop::TRegistry& reg, const std::string& key, const std::string& value) {
+void WriteDefault(desktop::Registry& reg, const std::string& key, const std::string& value) {
     if (!reg.OpenKey(key, true)) throw desktop::RegistryError("Failed to set data for ''");
     reg.WriteString("", value);
 }
 
-void OpenOrFail(desktop::TRegistry& reg, const std::string& key, const std::string& firstValue) {
+void OpenOrFail(desktop::Registry& reg, const std::string& key, const std::string& firstValue) {
     if (!reg.OpenKey(key, true))
         throw desktop::RegistryError("Failed to set data for '" + firstValue + "'");
 }
@@ -45,11 +45,11 @@ void RegisterWithDesktop(shell::Program& program) {
     const std::string quoted = "\"" + exe + "\"";
 
     // 1, 2: the shortcuts.
-    MakeShortcutIn(program, desktop::CSIDL_DESKTOP, exe);
-    MakeShortcutIn(program, desktop::CSIDL_STARTMENU, exe);
+    MakeShortcutIn(program, desktop::kDesktopFolder, exe);
+    MakeShortcutIn(program, desktop::kMenuFolder, exe);
 
     // 3: the logo file types.
-    desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
+    desktop::Registry classes(desktop::RegistryRoot::ClassesRoot);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) {
         WriteDefault(classes, type.extension, type.typeName);
         classes.CloseKey();
@@ -66,12 +66,12 @@ void RegisterWithDesktop(shell::Program& program) {
     desktop::WriteMimePackage(shell::kMimePackage, LogoMimeTypes());
     std::vector<std::string> mimeTypes;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) mimeTypes.push_back(type.mimeType);
-    desktop::DeclareFileTypes(desktop::SpecialFolderPath(desktop::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile,
+    desktop::DeclareFileTypes(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile,
                                mimeTypes);
     desktop::RefreshDesktopDatabases();
 
     // 4: the settings.
-    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     OpenOrFail(machine, shell::kSettingsKey, "bios");
     machine.WriteString("bios", program.state.biosKind);
     machine.WriteString("lang", program.state.langCode);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "desktop/shell_links.h"
+#include "desktop/shortcuts.h"
 
 namespace shell { struct Program; }
 

@@ -40,12 +40,12 @@ void MakeBlackButton(look::FlatButton* button) {
 
 SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kWizardTableLines) {
     SetCaption("Konfiguracja");
-    SetClientSize(200, 170);
+    SetWindowSize(200, 170);
     SetMoveMode(look::MoveMode::HitTest);
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText("Konfiguracja", QPoint(34, 11));
 
-    messageMemo = new look::FlatMemo(this);
+    messageMemo = new look::FlatTextBox(this);
     look::SetBounds(messageMemo, 5, 22, 191, 19);
     messageMemo->SetReadOnly(true);
     messageMemo->SetTabStop(false);
@@ -60,7 +60,7 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     QStringList languages;
     for (const auto& text : OfferedLanguages()) languages << Q(text);
     languageList->SetItems(languages);
-    languageList->SetItemIndex(0);
+    languageList->SetSelectedIndex(0);
     connect(languageList, &look::FlatComboBox::Change, this,
             [this] { look::RunGuarded([this] { ChooseLanguage(); }); });
 
@@ -78,7 +78,7 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     QStringList tools;
     for (const auto& tool : FlashTools()) tools << tool.listEntry;
     flashProgramList->SetItems(tools);
-    flashProgramList->SetItemIndex(0);
+    flashProgramList->SetSelectedIndex(0);
     flashProgramList->hide();
 
     floppyTimer = new QTimer(this);
@@ -108,11 +108,11 @@ void SetupWizard::ShowLines(const std::vector<std::string>& lines) {
 
 void SetupWizard::FormCreate() {
     Centre();
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {ClientWidth(), 14},
-               {ClientWidth(), ClientHeight()}, {0, ClientHeight()}});
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {WindowWidth(), 14},
+               {WindowWidth(), WindowHeight()}, {0, WindowHeight()}});
     LoadTable(kCreationBuffer);
 
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     if (reg.KeyExists(shell::kSettingsKey)) {
         reg.OpenKey(shell::kSettingsKey, false);
         if (!reg.ValueExists("epa")) {
@@ -224,17 +224,17 @@ void SetupWizard::Exit() {
 
 void SetupWizard::Finish() {
     RegisterWithDesktop(program_);
-    look::Application::ProcessMessages();
+    look::Application::ProcessPendingEvents();
     RestartComputer();
     Close();
 }
 
 void SetupWizard::StartFloppyBuild(FloppyKind kind) {
     markerPath = MarkerPath();
-    desktop::DeleteFileA(markerPath);
+    desktop::DeleteFile(markerPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});
     EnterToolsetFolder();
-    if (kind == FloppyKind::ReadOut) look::Application::ProcessMessages();
+    if (kind == FloppyKind::ReadOut) look::Application::ProcessPendingEvents();
     if (kind == FloppyKind::Flash) {
         // A failed try put the way out in the list's place; the list comes back.
         backButton->hide();
@@ -264,7 +264,7 @@ void SetupWizard::WatchFloppy() {
         backButton->SetCaption(Q(Line(kLineFinish)));
         backButton->show();
     } else if (currentStep == StepFlashDisk) {
-        CompleteFlashFloppy(flashProgramList->ItemIndex());
+        CompleteFlashFloppy(flashProgramList->SelectedIndex());
         backButton->hide();
         nextButton->SetCaption(Q(Line(kLineNext)));
         nextButton->show();
@@ -307,7 +307,7 @@ void SetupWizard::ReadBack() {
     backButton->hide();
     SwapAutoexecFiles();
     TakeBiosImage();
-    look::Application::ProcessMessages();
+    look::Application::ProcessPendingEvents();
     ShowLines({Line(kLineReadBack), Line(kLineChooseFlashTool), Line(kLineMakeFlash)});
     flashProgramList->show();
     StoreEpaKind(program_.state.epaKind);

@@ -15,7 +15,7 @@ namespace desktop { class WatchedProgram; }
 namespace look {
 class FlatButton;
 class FlatComboBox;
-class FlatMemo;
+class FlatTextBox;
 }
 
 namespace setup {
@@ -40,7 +40,7 @@ public:
     ~SetupWizard() override;
 
     // Controls, as designed.
-    look::FlatMemo* messageMemo = nullptr;
+    look::FlatTextBox* messageMemo = nullptr;
     look::FlatComboBox* languageList = nullptr;
     look::FlatButton* nextButton = nullptr;
     look::FlatButton* backButton = nullptr;

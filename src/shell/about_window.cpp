@@ -26,10 +26,10 @@ QImage ProgramIcon() {
 AboutWindow::AboutWindow(Program&) {
     setObjectName("aboutWindow");
     SetCaption("About");
-    SetClientSize(200, 265);
+    SetWindowSize(200, 265);
     SetMoveMode(look::MoveMode::None);
 
-    namePanel = new look::FlatTabControl(this);
+    namePanel = new look::FlatPanel(this);
     namePanel->setObjectName("namePanel");
     look::SetBounds(namePanel, 4, 20, 192, 52);
 

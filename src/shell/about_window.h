@@ -23,7 +23,7 @@ public:
 
     void Dismiss();
 
-    look::FlatTabControl* namePanel;
+    look::FlatPanel* namePanel;
     look::ImageBox* iconImage;
     look::Label* nameLabel;
     look::Label* madeByLabel;

@@ -16,10 +16,10 @@ std::string MessageText(const ProgramState& state, int n) {
 MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kTableLines) {
     setObjectName("messageWindow");
     SetCaption("kom");
-    SetClientSize(200, 148);
+    SetWindowSize(200, 148);
     SetMoveMode(look::MoveMode::None);
 
-    messageMemo = new look::FlatMemo(this);
+    messageMemo = new look::FlatTextBox(this);
     messageMemo->setObjectName("messageMemo");
     look::SetBounds(messageMemo, 7, 22, 185, 89);
 

@@ -36,7 +36,7 @@ public:
     // The 14 texts read when the window was made.
     const std::vector<std::string>& Messages() const { return messages_; }
 
-    look::FlatMemo* messageMemo;
+    look::FlatTextBox* messageMemo;
     look::FlatButton* okButton;
 
 protected:

@@ -68,7 +68,7 @@ void CheckSettingsFile() {
 
 Settings ReadSettings() {
     Settings s;
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     if (reg.KeyExists(kSettingsKey)) {
         s.keyExists = true;
         if (reg.OpenKey(kSettingsKey, false)) {

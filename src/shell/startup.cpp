@@ -54,9 +54,9 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
     WindowLinks links;
     Program program{state, links};
     try {
-        desktop::SetArgs(argc, argv);
+        desktop::SetArguments(argc, argv);
         desktop::UseUserProgramFolderWhereNeeded(quintrel::kVersion);
-        for (int i = 1; i <= desktop::ParamCount(); ++i) state.arguments.push_back(desktop::ParamStr(i));
+        for (int i = 1; i <= desktop::ArgumentCount(); ++i) state.arguments.push_back(desktop::Argument(i));
 
         CheckSettingsFile();
         const Settings settings = ReadSettings();

@@ -4,7 +4,7 @@
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/registry.h"
-#include "desktop/shell_links.h"
+#include "desktop/shortcuts.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
@@ -34,7 +34,7 @@ void BlackColours(look::FlatButton* button) {
 
 UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
     SetCaption(QStringLiteral("uninstall"));
-    SetClientSize(200, 193);
+    SetWindowSize(200, 193);
     SetMoveMode(look::MoveMode::HitTest);
     // The window's picture: the frame along its outline and its name in the tab.
     SetBackgroundText(QStringLiteral("Deinstalacja"), QPoint(34, 11));
@@ -42,7 +42,7 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
     backgroundImage = new look::ImageBox(this, 0, 0, 200, 193);
     backgroundImage->SetTransparent(true);
 
-    messageMemo = new look::FlatMemo(this);
+    messageMemo = new look::FlatTextBox(this);
     look::SetBounds(messageMemo, 8, 24, 185, 129);
     // Its frame is black: the text stands on the window itself.
     messageMemo->SetFrameColor(Qt::black);
@@ -59,8 +59,8 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
 
 void UninstallWindow::FormCreate() {
     Centre();
-    const int w = ClientWidth();
-    const int h = ClientHeight();
+    const int w = WindowWidth();
+    const int h = WindowHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
     texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
     uninstallButton->SetCaption(Q(Line(texts_, kLineUninstall)));
@@ -82,19 +82,19 @@ void UninstallWindow::RemoveRegistrations() {
     messageMemo->Clear();
 
     messageMemo->Add(QStringLiteral("Removing shortcut from Desktop"));
-    desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_DESKTOP) + "\\" + shell::kShortcutFile);
+    desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kDesktopFolder) + "\\" + shell::kShortcutFile);
     messageMemo->Add(QStringLiteral("Removing shortcut from Start Menu"));
     const bool menuEntryRemoved =
-        desktop::DeleteFileA(desktop::SpecialFolderPath(desktop::CSIDL_STARTMENU) + "\\" + shell::kShortcutFile);
+        desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile);
 
-    desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
+    desktop::Registry classes(desktop::RegistryRoot::ClassesRoot);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.extension);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.typeName);
     // The desktop's side of the same file types.
     const bool packageRemoved = desktop::RemoveMimePackage(shell::kMimePackage);
     if (menuEntryRemoved || packageRemoved) desktop::RefreshDesktopDatabases();
 
-    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
         machine.DeleteKey(key);
 

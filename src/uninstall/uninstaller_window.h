@@ -24,7 +24,7 @@ public:
     shell::WindowLinks Offers() { return {.uninstaller = this}; }
 
     look::ImageBox* backgroundImage;
-    look::FlatMemo* messageMemo;
+    look::FlatTextBox* messageMemo;
     look::FlatButton* uninstallButton;
     look::FlatButton* cancelButton;
 

@@ -32,16 +32,16 @@ protected:
         lib = env.root + "\\logoepa\\";
     }
 
-    // Every name FindFirst/FindNext gives, with its attributes.
+    // Every name StartFileSearch/ContinueFileSearch gives, with its attributes.
     static std::vector<std::pair<std::string, int>> Search(const std::string& pattern, int attr) {
         std::vector<std::pair<std::string, int>> found;
-        TSearchRec rec;
-        if (FindFirst(pattern, attr, rec) == 0) {
-            do found.emplace_back(rec.Name, rec.Attr);
-            while (FindNext(rec) == 0);
+        FileSearch rec;
+        if (StartFileSearch(pattern, attr, rec) == 0) {
+            do found.emplace_back(rec.name, rec.attributes);
+            while (ContinueFileSearch(rec) == 0);
         }
-        EXPECT_EQ(FindNext(rec), ERROR_NO_MORE_FILES);
-        FindClose(rec);
+        EXPECT_EQ(ContinueFileSearch(rec), kNoMoreFiles);
+        EndFileSearch(rec);
         return found;
     }
     static std::vector<std::string> Names(const std::string& pattern, int attr) {
@@ -54,38 +54,39 @@ protected:
 using NameList = std::vector<std::string>;
 
 TEST_F(FilesTest, FolderSearchWithMask16) {
-    const auto found = Search(lib + "*", faDirectory);
+    const auto found = Search(lib + "*", kAttrFolder);
     const std::vector<std::pair<std::string, int>> expected = {
-        {".", faDirectory}, {"..", faDirectory}, {"default.bmp", faArchive}, {"inne", faDirectory}, {"Moje", faDirectory}};
+        {".", kAttrFolder}, {"..", kAttrFolder}, {"default.bmp", kAttrPlainFile},
+        {"inne", kAttrFolder}, {"Moje", kAttrFolder}};
     EXPECT_EQ(found, expected) << "hidden folders stay out";
 }
 
 TEST_F(FilesTest, PatternsAndMasks) {
-    EXPECT_EQ(Names(lib + "Moje\\*.epa", faAnyFile), (NameList{".secret.epa", "A.EPA", "b.epa"}));
-    EXPECT_EQ(Names(lib + "MOJE\\*.EPA", faAnyFile), (NameList{".secret.epa", "A.EPA", "b.epa"}));
+    EXPECT_EQ(Names(lib + "Moje\\*.epa", kAttrAll), (NameList{".secret.epa", "A.EPA", "b.epa"}));
+    EXPECT_EQ(Names(lib + "MOJE\\*.EPA", kAttrAll), (NameList{".secret.epa", "A.EPA", "b.epa"}));
     EXPECT_EQ(Names(lib + "Moje\\*.epa", 0), (NameList{"A.EPA", "b.epa"}));
-    EXPECT_EQ(Names(lib + "Moje\\*.lay", faAnyFile), (NameList{"c.lay"}));
-    EXPECT_EQ(Names(lib + "Moje\\*.*", faAnyFile),
+    EXPECT_EQ(Names(lib + "Moje\\*.lay", kAttrAll), (NameList{"c.lay"}));
+    EXPECT_EQ(Names(lib + "Moje\\*.*", kAttrAll),
               (NameList{".", "..", ".secret.epa", "A.EPA", "b.epa", "c.lay", "noext", "sub", "x.epab"}));
-    EXPECT_EQ(Names(lib + "Moje\\\\*.*", faAnyFile).size(), 9u) << "a doubled separator";
-    EXPECT_EQ(Names(lib + "Moje\\a.epa", faAnyFile), (NameList{"A.EPA"}));
-    EXPECT_EQ(Names(lib + "Moje\\?.epa", faAnyFile), (NameList{"A.EPA", "b.epa"}));
-    EXPECT_EQ(Names(lib + "Moje\\*.bmp", faAnyFile), NameList{});
-    EXPECT_EQ(Names(lib + "Missing\\*.*", faAnyFile), NameList{});
+    EXPECT_EQ(Names(lib + "Moje\\\\*.*", kAttrAll).size(), 9u) << "a doubled separator";
+    EXPECT_EQ(Names(lib + "Moje\\a.epa", kAttrAll), (NameList{"A.EPA"}));
+    EXPECT_EQ(Names(lib + "Moje\\?.epa", kAttrAll), (NameList{"A.EPA", "b.epa"}));
+    EXPECT_EQ(Names(lib + "Moje\\*.bmp", kAttrAll), NameList{});
+    EXPECT_EQ(Names(lib + "Missing\\*.*", kAttrAll), NameList{});
 
-    TSearchRec rec;
-    EXPECT_EQ(FindFirst(lib + "Missing\\*", faAnyFile, rec), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(FindFirst(lib + "moje\\B.EPA", faAnyFile, rec), 0);
-    EXPECT_EQ(rec.Name, "b.epa");
-    EXPECT_EQ(rec.Size, 5);
-    EXPECT_EQ(rec.Attr, faArchive);
-    FindClose(rec);
+    FileSearch rec;
+    EXPECT_EQ(StartFileSearch(lib + "Missing\\*", kAttrAll, rec), kFileNotFound);
+    ASSERT_EQ(StartFileSearch(lib + "moje\\B.EPA", kAttrAll, rec), 0);
+    EXPECT_EQ(rec.name, "b.epa");
+    EXPECT_EQ(rec.size, 5);
+    EXPECT_EQ(rec.attributes, kAttrPlainFile);
+    EndFileSearch(rec);
 }
 
 TEST_F(FilesTest, SearchOnDriveA) {
     WriteFile(env.driveA + "/TEST.EPA", "x");
-    EXPECT_EQ(Names("a:\\*.*", faAnyFile), (NameList{".", "..", "TEST.EPA"}));
-    EXPECT_EQ(Names("A:\\test.epa", faAnyFile), (NameList{"TEST.EPA"}));
+    EXPECT_EQ(Names("a:\\*.*", kAttrAll), (NameList{".", "..", "TEST.EPA"}));
+    EXPECT_EQ(Names("A:\\test.epa", kAttrAll), (NameList{"TEST.EPA"}));
 }
 
 TEST(Masks, MatchWithoutRegardToCase) {
@@ -106,32 +107,32 @@ TEST(Masks, MatchWithoutRegardToCase) {
 TEST_F(FilesTest, CopyReplacesOrRefuses) {
     const std::string src = lib + "Moje\\b.epa";
     const std::string dst = lib + "inne\\b.epa";
-    EXPECT_TRUE(CopyFileA(src, dst, false));
+    EXPECT_TRUE(CopyFile(src, dst, false));
     EXPECT_EQ(ReadFile(env.root + "/logoepa/inne/b.epa"), "12345");
 
     WriteFile(env.root + "/logoepa/inne/b.epa", "old");
-    EXPECT_FALSE(CopyFileA(src, dst, true));
+    EXPECT_FALSE(CopyFile(src, dst, true));
     EXPECT_EQ(ReadFile(env.root + "/logoepa/inne/b.epa"), "old");
-    EXPECT_TRUE(CopyFileA(src, lib + "INNE\\B.EPA", false)) << "the existing file, found without regard to case";
+    EXPECT_TRUE(CopyFile(src, lib + "INNE\\B.EPA", false)) << "the existing file, found without regard to case";
     EXPECT_EQ(ReadFile(env.root + "/logoepa/inne/b.epa"), "12345");
     EXPECT_EQ(QDir(QString::fromStdString(env.root + "/logoepa/inne")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"b.epa"}) << "no temporary file is left";
 
     // Onto itself: nothing is destroyed.
-    EXPECT_FALSE(CopyFileA(src, src, false));
-    EXPECT_FALSE(CopyFileA(src, lib + "moje\\B.EPA", false));
+    EXPECT_FALSE(CopyFile(src, src, false));
+    EXPECT_FALSE(CopyFile(src, lib + "moje\\B.EPA", false));
     EXPECT_EQ(ReadFile(env.root + "/logoepa/Moje/b.epa"), "12345");
 
-    EXPECT_FALSE(CopyFileA(lib + "Moje\\missing.epa", dst, false));
+    EXPECT_FALSE(CopyFile(lib + "Moje\\missing.epa", dst, false));
     EXPECT_EQ(ReadFile(env.root + "/logoepa/inne/b.epa"), "12345");
-    EXPECT_FALSE(CopyFileA(lib + "Moje", lib + "copy", false)) << "a folder is no file";
-    EXPECT_FALSE(CopyFileA(src, lib + "inne", false)) << "a folder is not replaced";
-    EXPECT_FALSE(CopyFileA(src, lib + "nowhere\\b.epa", false));
+    EXPECT_FALSE(CopyFile(lib + "Moje", lib + "copy", false)) << "a folder is no file";
+    EXPECT_FALSE(CopyFile(src, lib + "inne", false)) << "a folder is not replaced";
+    EXPECT_FALSE(CopyFile(src, lib + "nowhere\\b.epa", false));
 
     // The copy takes the source's permissions, so an executable stays one.
     WriteFile(env.root + "/run.sh", "#!/bin/sh\n");
     chmod((env.root + "/run.sh").c_str(), 0755);
-    ASSERT_TRUE(CopyFileA(env.root + "\\run.sh", "a:\\run.sh", false));
+    ASSERT_TRUE(CopyFile(env.root + "\\run.sh", "a:\\run.sh", false));
     struct stat info;
     ASSERT_EQ(stat((env.driveA + "/run.sh").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -140,21 +141,21 @@ TEST_F(FilesTest, CopyReplacesOrRefuses) {
 TEST_F(FilesTest, MoveNeverReplaces) {
     WriteFile(env.driveA + "/AUTOEXEC.BAT", "first");
     WriteFile(env.driveA + "/AUTOEXEC1.BAT", "second");
-    EXPECT_TRUE(MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2"));
-    EXPECT_TRUE(MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT"));
+    EXPECT_TRUE(MoveFile("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2"));
+    EXPECT_TRUE(MoveFile("a:\\AUTOEXEC1.BAT", "a:\\AUTOEXEC.BAT"));
     EXPECT_EQ(ReadFile(env.driveA + "/AUTOEXEC.BAT2"), "first");
     EXPECT_EQ(ReadFile(env.driveA + "/AUTOEXEC.BAT"), "second");
     EXPECT_FALSE(FileExists("a:\\AUTOEXEC1.BAT"));
 
     // Once more: AUTOEXEC.BAT2 is there, so nothing moves.
     WriteFile(env.driveA + "/AUTOEXEC1.BAT", "third");
-    EXPECT_FALSE(MoveFileA("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2"));
-    EXPECT_FALSE(MoveFileA("a:\\AUTOEXEC1.BAT", "a:\\autoexec.bat"));
+    EXPECT_FALSE(MoveFile("a:\\AUTOEXEC.BAT", "a:\\AUTOEXEC.BAT2"));
+    EXPECT_FALSE(MoveFile("a:\\AUTOEXEC1.BAT", "a:\\autoexec.bat"));
     EXPECT_EQ(ReadFile(env.driveA + "/AUTOEXEC.BAT2"), "first");
     EXPECT_EQ(ReadFile(env.driveA + "/AUTOEXEC.BAT"), "second");
     EXPECT_EQ(ReadFile(env.driveA + "/AUTOEXEC1.BAT"), "third");
-    EXPECT_FALSE(MoveFileA("a:\\missing", "a:\\other"));
-    EXPECT_TRUE(MoveFileA(lib + "Moje\\sub", lib + "inne\\sub")) << "folders move too";
+    EXPECT_FALSE(MoveFile("a:\\missing", "a:\\other"));
+    EXPECT_TRUE(MoveFile(lib + "Moje\\sub", lib + "inne\\sub")) << "folders move too";
 }
 
 TEST_F(FilesTest, DeleteCreateRemoveAndExists) {
@@ -163,20 +164,20 @@ TEST_F(FilesTest, DeleteCreateRemoveAndExists) {
     EXPECT_TRUE(DirectoryExists(lib + "moje"));
     EXPECT_FALSE(FileExists(lib + "Moje\\none.epa"));
 
-    EXPECT_TRUE(DeleteFileA(lib + "Moje\\a.epa"));
+    EXPECT_TRUE(DeleteFile(lib + "Moje\\a.epa"));
     EXPECT_FALSE(FileExists(lib + "Moje\\A.EPA"));
-    EXPECT_FALSE(DeleteFileA(lib + "Moje\\a.epa"));
-    EXPECT_FALSE(DeleteFileA(lib + "Moje\\sub")) << "never a folder";
-    EXPECT_FALSE(DeleteFileA(lib + "Moje\\."));
+    EXPECT_FALSE(DeleteFile(lib + "Moje\\a.epa"));
+    EXPECT_FALSE(DeleteFile(lib + "Moje\\sub")) << "never a folder";
+    EXPECT_FALSE(DeleteFile(lib + "Moje\\."));
 
-    EXPECT_TRUE(CreateDir(lib + "Nowy"));
-    EXPECT_FALSE(CreateDir(lib + "Nowy")) << "exists";
-    EXPECT_FALSE(CreateDir(lib + "x\\y")) << "one level only";
-    EXPECT_FALSE(RemoveDirectoryA(lib + "Moje")) << "not empty";
+    EXPECT_TRUE(CreateFolder(lib + "Nowy"));
+    EXPECT_FALSE(CreateFolder(lib + "Nowy")) << "exists";
+    EXPECT_FALSE(CreateFolder(lib + "x\\y")) << "one level only";
+    EXPECT_FALSE(RemoveFolder(lib + "Moje")) << "not empty";
     EXPECT_TRUE(DirectoryExists(lib + "Moje\\sub"));
-    EXPECT_TRUE(RemoveDirectoryA(lib + "nowy"));
+    EXPECT_TRUE(RemoveFolder(lib + "nowy"));
     EXPECT_FALSE(DirectoryExists(lib + "Nowy"));
-    EXPECT_FALSE(RemoveDirectoryA(lib + "default.bmp"));
+    EXPECT_FALSE(RemoveFolder(lib + "default.bmp"));
 }
 
 TEST_F(FilesTest, NulExistsOnAReadableDrive) {

@@ -44,28 +44,28 @@ TEST(Paths, ProgramFolderAndParameters) {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     const std::string exe(self, static_cast<std::size_t>(n));
-    EXPECT_EQ(ParamStr(0), exe);
+    EXPECT_EQ(Argument(0), exe);
     EXPECT_EQ(ProgramFolder(), exe.substr(0, exe.rfind('/') + 1));
 
     SetProgramFolder("/opt/quintrel");
     EXPECT_EQ(ProgramFolder(), "/opt/quintrel/");
-    EXPECT_EQ(ParamStr(0), "/opt/quintrel/" + ExtractFileName(exe));
+    EXPECT_EQ(Argument(0), "/opt/quintrel/" + ExtractFileName(exe));
     SetProgramFile("/usr/lib/q/quintrel");
     EXPECT_EQ(ProgramFolder(), "/usr/lib/q/");
     EXPECT_EQ(ProgramFile(), "/usr/lib/q/quintrel");
     SetProgramFile("");
-    EXPECT_EQ(ParamStr(0), exe);
+    EXPECT_EQ(Argument(0), exe);
 
     const char* argv[] = {"quintrel", "-uninstall", "second"};
-    SetArgs(3, argv);
-    EXPECT_EQ(ParamCount(), 2);
-    EXPECT_EQ(ParamStr(1), "-uninstall");
-    EXPECT_EQ(ParamStr(2), "second");
-    EXPECT_EQ(ParamStr(3), "");
-    EXPECT_EQ(ParamStr(-1), "");
-    SetArgs({});
-    EXPECT_EQ(ParamCount(), 0);
-    EXPECT_EQ(ParamStr(1), "");
+    SetArguments(3, argv);
+    EXPECT_EQ(ArgumentCount(), 2);
+    EXPECT_EQ(Argument(1), "-uninstall");
+    EXPECT_EQ(Argument(2), "second");
+    EXPECT_EQ(Argument(3), "");
+    EXPECT_EQ(Argument(-1), "");
+    SetArguments({});
+    EXPECT_EQ(ArgumentCount(), 0);
+    EXPECT_EQ(Argument(1), "");
 }
 
 class MapPathTest : public ::testing::Test {
@@ -103,23 +103,23 @@ TEST_F(MapPathTest, WindowsPathsBecomeLinuxPaths) {
 }
 
 TEST_F(MapPathTest, RelativePathsResolveFromTheCurrentFolder) {
-    const std::string old = GetCurrentDir();
-    ASSERT_TRUE(SetCurrentDirectoryA(env.root + "\\program"));
-    EXPECT_EQ(GetCurrentDir(), env.root + "/Program");
+    const std::string old = WorkingFolder();
+    ASSERT_TRUE(SetWorkingFolder(env.root + "\\program"));
+    EXPECT_EQ(WorkingFolder(), env.root + "/Program");
     EXPECT_EQ(MapPath("logoepa\\MOJE\\logo.epa"), "LogoEpa/Moje/Logo.EPA");
     EXPECT_TRUE(FileExists("logoepa\\moje\\LOGO.EPA"));
-    ASSERT_TRUE(SetCurrentDirectoryA(old));
-    EXPECT_FALSE(SetCurrentDirectoryA(env.root + "\\missing"));
+    ASSERT_TRUE(SetWorkingFolder(old));
+    EXPECT_FALSE(SetWorkingFolder(env.root + "\\missing"));
 }
 
 TEST_F(MapPathTest, OtherDrivesFail) {
     const std::string c = MapPath("C:\\Windows\\x.txt");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(c))) << c;
-    EXPECT_FALSE(CreateDir("C:\\QTR"));
+    EXPECT_FALSE(CreateFolder("C:\\QTR"));
     WriteFile(env.root + "/f", "data");
-    EXPECT_FALSE(CopyFileA(env.root + "/f", "d:\\f", false));
+    EXPECT_FALSE(CopyFile(env.root + "/f", "d:\\f", false));
     EXPECT_FALSE(FileExists("C:\\NUL"));
-    EXPECT_FALSE(SetCurrentDirectoryA("c:\\"));
+    EXPECT_FALSE(SetWorkingFolder("c:\\"));
 }
 
 TEST_F(MapPathTest, DriveFolderFollowsTheEnvironment) {

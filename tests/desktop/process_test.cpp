@@ -36,34 +36,34 @@ class ProcessTest : public ::testing::Test {
 protected:
     TempPlatform env;
     std::string dos = env.root + "/Program Files/dos";
-    std::string oldDir = GetCurrentDir();
+    std::string oldDir = WorkingFolder();
 
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dos))); }
     void TearDown() override {
-        SetCurrentDirectoryA(oldDir);
-        SetShellOpenHandler({});
+        SetWorkingFolder(oldDir);
+        SetOpenWithDesktopHandler({});
         SetRestartHandler({});
     }
 };
 
 // As the wizard starts boot.bat: the folder made current, the quoted path, no arguments.
-TEST_F(ProcessTest, WinExecStartsTheQuotedProgramInTheCurrentFolder) {
+TEST_F(ProcessTest, StartProgramStartsTheQuotedProgramInTheCurrentFolder) {
     WriteScript(dos + "/boot.bat",
                 "readlink /proc/self/fd/0 > where.tmp\n"
                 "pwd >> where.tmp\n"
                 "echo \"$#\" >> where.tmp\n"
                 "mv where.tmp pot.txt\n");
     const std::string program = env.root + "\\Program Files";
-    ASSERT_TRUE(SetCurrentDirectoryA(program + "\\dos"));
-    EXPECT_GT(WinExec("\"" + program + "\\dos\\BOOT.BAT\"", SW_HIDE), 31u);
+    ASSERT_TRUE(SetWorkingFolder(program + "\\dos"));
+    EXPECT_GT(StartProgram("\"" + program + "\\dos\\BOOT.BAT\"", kWindowHidden), 31u);
     ASSERT_TRUE(WaitForFile(dos + "/pot.txt"));
     EXPECT_EQ(ReadFile(dos + "/pot.txt"), "/dev/null\n" + dos + "\n0\n");
 }
 
-TEST_F(ProcessTest, WinExecDoesNotWaitAndDetaches) {
+TEST_F(ProcessTest, StartProgramDoesNotWaitAndDetaches) {
     WriteScript(dos + "/long.sh", "echo $$ > pid.tmp; mv pid.tmp pid\nexec sleep 30\n");
-    ASSERT_TRUE(SetCurrentDirectoryA(dos));
-    EXPECT_GT(WinExec("\"" + dos + "/long.sh\" one two"), 31u);
+    ASSERT_TRUE(SetWorkingFolder(dos));
+    EXPECT_GT(StartProgram("\"" + dos + "/long.sh\" one two"), 31u);
     ASSERT_TRUE(WaitForFile(dos + "/pid"));
     const pid_t pid = std::stoi(ReadFile(dos + "/pid"));
     ASSERT_GT(pid, 0);
@@ -79,12 +79,12 @@ TEST_F(ProcessTest, WinExecDoesNotWaitAndDetaches) {
     kill(pid, SIGTERM);
 }
 
-TEST_F(ProcessTest, WinExecReportsWhatCannotStart) {
-    EXPECT_EQ(WinExec("\"" + dos + "\\missing.bat\""), 2u);
-    EXPECT_EQ(WinExec(""), 2u);
+TEST_F(ProcessTest, StartProgramReportsWhatCannotStart) {
+    EXPECT_EQ(StartProgram("\"" + dos + "\\missing.bat\""), 2u);
+    EXPECT_EQ(StartProgram(""), 2u);
     WriteFile(dos + "/plain.bat", "echo not executable\n");
-    EXPECT_LE(WinExec("\"" + dos + "\\plain.bat\""), 31u);
-    EXPECT_EQ(WinExec("\"C:\\WINDOWS\\notepad.exe\""), 2u);
+    EXPECT_LE(StartProgram("\"" + dos + "\\plain.bat\""), 31u);
+    EXPECT_EQ(StartProgram("\"C:\\WINDOWS\\notepad.exe\""), 2u);
 }
 
 TEST(CommandLine, SplitsIntoWords) {
@@ -102,16 +102,16 @@ TEST(CommandLine, SplitsIntoWords) {
     for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
 }
 
-TEST_F(ProcessTest, ShellOpenGoesToTheHandler) {
+TEST_F(ProcessTest, OpenWithDesktopGoesToTheHandler) {
     std::vector<std::string> opened;
-    SetShellOpenHandler([&](const std::string& target) {
+    SetOpenWithDesktopHandler([&](const std::string& target) {
         opened.push_back(target);
         return true;
     });
     WriteFile(dos + "/indexeng.html", "<html>");
-    EXPECT_TRUE(ShellOpen(env.root + "\\program files\\DOS\\indexeng.html"));
-    EXPECT_TRUE(ShellOpen("http://www.example.com/quintrel"));
-    EXPECT_TRUE(ShellOpen("mailto:someone@example.com"));
+    EXPECT_TRUE(OpenWithDesktop(env.root + "\\program files\\DOS\\indexeng.html"));
+    EXPECT_TRUE(OpenWithDesktop("http://www.example.com/quintrel"));
+    EXPECT_TRUE(OpenWithDesktop("mailto:someone@example.com"));
     EXPECT_EQ(opened, (std::vector<std::string>{dos + "/indexeng.html", "http://www.example.com/quintrel",
                                                  "mailto:someone@example.com"}));
 }

@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(RegistryTest, SettingsKeyFromFirstRunToReadBack) {
-    TRegistry reg;
-    EXPECT_EQ(reg.RootKey(), HKEY_LOCAL_MACHINE);
+    Registry reg;
+    EXPECT_EQ(reg.RootKey(), RegistryRoot::LocalMachine);
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
     EXPECT_FALSE(reg.OpenKey("Software\\QTR", false));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(env.registry))) << "a read makes no file";
@@ -49,7 +49,7 @@ TEST_F(RegistryTest, SettingsKeyFromFirstRunToReadBack) {
     reg.CloseKey();
     EXPECT_EQ(reg.CurrentPath(), "");
 
-    TRegistry other;
+    Registry other;
     ASSERT_TRUE(other.KeyExists("Software\\QTR"));
     ASSERT_TRUE(other.OpenKey("Software\\QTR", false));
     EXPECT_TRUE(other.ValueExists("lang"));
@@ -67,7 +67,7 @@ TEST_F(RegistryTest, SettingsKeyFromFirstRunToReadBack) {
 }
 
 TEST_F(RegistryTest, ReadsSeeChangesMadeByOthers) {
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\QTR", true));
     reg.WriteString("lang", "eng");
     EXPECT_EQ(reg.ReadString("lang"), "eng");
@@ -83,7 +83,7 @@ TEST_F(RegistryTest, ReadsSeeChangesMadeByOthers) {
 }
 
 TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheFirstCase) {
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\QTR", true));
     reg.WriteString("Bios", "Award");
     reg.CloseKey();
@@ -100,7 +100,7 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheFirstCase) {
 
 // The file-type keys: sub-keys opened relative to the key opened before, default values.
 TEST_F(RegistryTest, RelativeKeysAndDefaultValues) {
-    TRegistry reg(HKEY_CLASSES_ROOT);
+    Registry reg(RegistryRoot::ClassesRoot);
     ASSERT_TRUE(reg.OpenKey(".EPA", true));
     reg.WriteString("", "Epa logo file");
     reg.CloseKey();
@@ -117,13 +117,13 @@ TEST_F(RegistryTest, RelativeKeysAndDefaultValues) {
     EXPECT_TRUE(reg.KeyExists("\\Epa logo file\\shell\\open"));
     EXPECT_FALSE(reg.KeyExists("shell")) << "relative to DefaultIcon";
 
-    TRegistry check(HKEY_CLASSES_ROOT);
+    Registry check(RegistryRoot::ClassesRoot);
     ASSERT_TRUE(check.OpenKey("EPA LOGO FILE\\SHELL\\OPEN\\COMMAND", false));
     EXPECT_TRUE(check.ValueExists(""));
     EXPECT_EQ(check.ReadString(""), "\"/opt/quintrel/quintrel\" \"%1\"");
     ASSERT_TRUE(check.OpenKey("\\Epa logo file\\DefaultIcon", false));
     EXPECT_EQ(check.ReadString(""), "C:\\QTR\\quintrel.exe,0");
-    check.RootKey(HKEY_LOCAL_MACHINE);
+    check.RootKey(RegistryRoot::LocalMachine);
     EXPECT_EQ(check.CurrentPath(), "") << "changing the root closes the key";
     EXPECT_FALSE(check.KeyExists(".EPA")) << "the roots are separate";
 
@@ -134,7 +134,7 @@ TEST_F(RegistryTest, RelativeKeysAndDefaultValues) {
 }
 
 TEST_F(RegistryTest, FailedWritesRaiseTheRegistryError) {
-    TRegistry reg;
+    Registry reg;
     try {
         reg.WriteString("epa", "1");  // no key open
         FAIL() << "no error";
@@ -153,9 +153,9 @@ TEST_F(RegistryTest, FailedWritesRaiseTheRegistryError) {
     // A key deleted by someone else after it was opened.
     EXPECT_FALSE(reg.OpenKey("Software\\QTR", false)) << "relative to the open key";
     ASSERT_TRUE(reg.OpenKey("\\Software\\QTR", false));
-    TRegistry().DeleteKey("Software\\QTR");
+    Registry().DeleteKey("Software\\QTR");
     EXPECT_THROW(reg.WriteString("bios", "Award"), RegistryError);
-    EXPECT_FALSE(TRegistry().KeyExists("Software\\QTR"));
+    EXPECT_FALSE(Registry().KeyExists("Software\\QTR"));
     // Text that the file cannot hold.
     ASSERT_TRUE(reg.OpenKey("\\Software\\QTR", true));
     EXPECT_THROW(reg.WriteString("bios", std::string("A\0B", 3)), RegistryError);
@@ -167,7 +167,7 @@ TEST_F(RegistryTest, FailedWritesRaiseTheRegistryError) {
 TEST_F(RegistryTest, UnwritableLocationRaisesAndMakesNothing) {
     WriteFile(env.root + "/config-file", "");
     ScopedEnv registry("QUINTREL_REGISTRY", env.root + "/config-file/registry.reg");
-    TRegistry reg;
+    Registry reg;
     EXPECT_FALSE(reg.OpenKey("Software\\QTR", true));
     ASSERT_TRUE(reg.OpenKey("HARDWARE", false));
     EXPECT_THROW(reg.WriteString("x", "y"), RegistryError);
@@ -180,7 +180,7 @@ TEST_F(RegistryTest, UnwritableLocationRaisesAndMakesNothing) {
 }
 
 TEST_F(RegistryTest, DeleteKeyTakesEverythingBelowIt) {
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\Morvane\\Deep\\Deeper", true));
     reg.WriteString("a", "1");
     ASSERT_TRUE(reg.OpenKey("\\Software\\Morvane", false));
@@ -197,15 +197,15 @@ TEST_F(RegistryTest, DeleteKeyTakesEverythingBelowIt) {
 
     ASSERT_TRUE(reg.OpenKey("Software", false));
     EXPECT_TRUE(reg.DeleteKey("QTR")) << "relative to the open key";
-    EXPECT_TRUE(TRegistry().KeyExists("Software")) << "a key without values or sub-keys stays";
+    EXPECT_TRUE(Registry().KeyExists("Software")) << "a key without values or sub-keys stays";
     EXPECT_EQ(File(), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software]\n\n");
     EXPECT_FALSE(reg.DeleteKey("\\HARDWARE")) << "the firmware's keys are not in the file";
 }
 
 TEST_F(RegistryTest, KeysAreMadeNoDeeperThanAFileCanHold) {
-    TRegistry reg;
+    Registry reg;
     EXPECT_FALSE(reg.OpenKey(Repeat("k\\", regfile::kMaxKeyDepth) + "k", true));
-    EXPECT_FALSE(TRegistry().KeyExists("k"));
+    EXPECT_FALSE(Registry().KeyExists("k"));
     const std::string deepest = Repeat("k\\", regfile::kMaxKeyDepth - 1) + "k";
     ASSERT_TRUE(reg.OpenKey(deepest, true));
     reg.WriteString("v", "1");
@@ -236,7 +236,7 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
         SCOPED_TRACE(c.what);
         WriteFile(env.registry, c.bytes);
         EXPECT_NE(RegistryFileProblem(), "");
-        TRegistry reg;
+        Registry reg;
         EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
         EXPECT_FALSE(reg.OpenKey("Software\\QTR", false));
         EXPECT_FALSE(reg.OpenKey("Software\\QTR", true));
@@ -249,7 +249,7 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
     // A folder where the file should be.
     ASSERT_EQ(std::remove(env.registry.c_str()), 0);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(env.registry)));
-    TRegistry reg;
+    Registry reg;
     EXPECT_FALSE(reg.OpenKey("Software\\QTR", true));
     EXPECT_NE(RegistryFileProblem(), "");
     // A fifo there is refused at once, never waited on for a writer.
@@ -262,17 +262,17 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
 TEST_F(RegistryTest, EmptyFileIsAnEmptyRegistry) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(env.root + "/config")));
     WriteFile(env.registry, "");
-    TRegistry reg;
+    Registry reg;
     EXPECT_FALSE(reg.KeyExists("Software"));
     ASSERT_TRUE(reg.OpenKey("Software\\QTR", true));
     reg.WriteString("lang", "pl");
-    EXPECT_EQ(TRegistry().KeyExists("Software\\QTR"), true);
+    EXPECT_EQ(Registry().KeyExists("Software\\QTR"), true);
 }
 
 TEST_F(RegistryTest, BiosVersionComesFromTheFirmwareUnlessTheFileHoldsIt) {
     WriteFile(env.firmware + "/bios_vendor", "Award Software International, Inc.\n");
     WriteFile(env.firmware + "/bios_version", "6.00 PG\n");
-    TRegistry reg;
+    Registry reg;
     EXPECT_TRUE(reg.KeyExists("HARDWARE\\DESCRIPTION\\System"));
     ASSERT_TRUE(reg.OpenKeyReadOnly("hardware\\description\\system"));
     EXPECT_TRUE(reg.ValueExists("SystemBiosVersion"));
@@ -302,7 +302,7 @@ TEST_F(RegistryTest, BiosVersionComesFromTheFirmwareUnlessTheFileHoldsIt) {
 TEST_F(RegistryTest, ConcurrentWritersLoseNoUpdate) {
     constexpr int kWrites = 40;
     {
-        TRegistry reg;
+        Registry reg;
         ASSERT_TRUE(reg.OpenKey("Software\\QTR", true));
     }
     pid_t children[2];
@@ -312,7 +312,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNoUpdate) {
         if (children[p] == 0) {
             int failures = 0;
             try {
-                TRegistry reg;
+                Registry reg;
                 if (!reg.OpenKey("Software\\QTR", false)) _exit(2);
                 for (int i = 0; i < kWrites; ++i)
                     reg.WriteString("p" + std::to_string(p) + "_" + std::to_string(i), std::to_string(i));
@@ -328,7 +328,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNoUpdate) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\QTR", false));
     EXPECT_EQ(reg.GetValueNames().size(), 2u * kWrites);
     for (int p = 0; p < 2; ++p)

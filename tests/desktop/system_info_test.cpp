@@ -11,8 +11,8 @@ namespace {
 TEST(SystemInfo, TheNtFamilyUnlessTestsSayOtherwise) {
     ResetSystemInfo();
     EXPECT_EQ(WindowsFamily(), 2000);
-    EXPECT_EQ(GetVersionExA().dwPlatformId, VER_PLATFORM_WIN32_NT);
-    EXPECT_EQ(GetVersionExA().dwMajorVersion, 5u);
+    EXPECT_EQ(CurrentSystemVersion().platform, kPlatformWindowsNt);
+    EXPECT_EQ(CurrentSystemVersion().majorVersion, 5u);
     for (const int family : {32, 98, 2000, 3, 0}) {
         SetWindowsFamily(family);
         EXPECT_EQ(WindowsFamily(), family);
@@ -29,15 +29,15 @@ TEST(SystemInfo, FamilyFromTheVersion) {
         unsigned major, platform;
         int family;
     } cases[] = {
-        {3, VER_PLATFORM_WIN32s, 32}, {4, VER_PLATFORM_WIN32_WINDOWS, 98}, {4, VER_PLATFORM_WIN32_NT, 2000},
-        {5, VER_PLATFORM_WIN32_NT, 2000}, {3, VER_PLATFORM_WIN32_NT, 2000}, {3, 7, 3}, {6, 7, 0},
+        {3, kPlatformWin32s, 32}, {4, kPlatformWindows9x, 98}, {4, kPlatformWindowsNt, 2000},
+        {5, kPlatformWindowsNt, 2000}, {3, kPlatformWindowsNt, 2000}, {3, 7, 3}, {6, 7, 0},
     };
     for (const auto& c : cases) {
-        OSVERSIONINFO info;
-        info.dwMajorVersion = c.major;
-        info.dwPlatformId = c.platform;
+        SystemVersion info;
+        info.majorVersion = c.major;
+        info.platform = c.platform;
         EXPECT_EQ(FamilyOf(info), c.family) << c.major << " " << c.platform;
-        SetVersionInfo(info);
+        SetSystemVersion(info);
         EXPECT_EQ(WindowsFamily(), c.family);
     }
     ResetSystemInfo();

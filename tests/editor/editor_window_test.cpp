@@ -117,7 +117,7 @@ protected:
     }
     void TearDown() override {
         look::SetDialogAnswerer({});
-        desktop::SetShellOpenHandler({});
+        desktop::SetOpenWithDesktopHandler({});
         app.reset();
         QGuiApplication::processEvents();
     }
@@ -765,7 +765,7 @@ TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
 
 TEST_F(LibraryFixture, TitleButtonsAndTheTemplate) {
     std::vector<std::string> opened;
-    desktop::SetShellOpenHandler([&](const std::string& what) {
+    desktop::SetOpenWithDesktopHandler([&](const std::string& what) {
         opened.push_back(what);
         return true;
     });

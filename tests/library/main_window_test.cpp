@@ -148,7 +148,7 @@ TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
 
 TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
     std::vector<std::string> opened;
-    desktop::SetShellOpenHandler([&](const std::string& what) { opened.push_back(what); return true; });
+    desktop::SetOpenWithDesktopHandler([&](const std::string& what) { opened.push_back(what); return true; });
     struct Case { const char* lang; const char* page; };
     for (const Case& c : {Case{"eng", "indexeng.html"}, Case{"pl", "indexpl.html"}, Case{"rus", "indexeng.html"},
                           Case{"bra", "indexeng.html"}}) {
@@ -165,7 +165,7 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
         EXPECT_EQ(opened[1], expected);
         EXPECT_EQ(expected.rfind("file:///", 0), 0u);
     }
-    desktop::SetShellOpenHandler({});
+    desktop::SetOpenWithDesktopHandler({});
 }
 
 TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {

@@ -320,7 +320,7 @@ TEST(Epa1Files, RefusalsTalkToTheWindowsInTheirOrderAndWriteNothing) {
     three.Set(4 * 8 + 1, 6 * 14, logo::kBlack);
     RecordingSink sink2;
     EXPECT_EQ(logo::WriteEpa1(three, path, sink2), 0);
-    EXPECT_EQ(sink2.calls, (std::vector<std::string>{"ZoomIn", "ShowDrawingWindow", "ProcessMessages",
+    EXPECT_EQ(sink2.calls, (std::vector<std::string>{"ZoomIn", "ShowDrawingWindow", "ProcessPendingEvents",
                                                       "ShowMessageNumber 2", "MarkCell 4,6"}));
 
     Picture bright;
@@ -329,7 +329,7 @@ TEST(Epa1Files, RefusalsTalkToTheWindowsInTheirOrderAndWriteNothing) {
     RecordingSink sink3;
     EXPECT_EQ(logo::WriteEpa1(bright, path, sink3), 0);
     EXPECT_EQ(sink3.calls, (std::vector<std::string>{"ZoomIn", "ShowDrawingWindow", "ShowMessageNumber 3",
-                                                      "ProcessMessages", "MarkCell 16,8"}));
+                                                      "ProcessPendingEvents", "MarkCell 16,8"}));
 
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.EntryCount(), 1u);

@@ -21,7 +21,7 @@ public:
     std::string EditorLine(int line) override { return "line " + std::to_string(line); }
     void ZoomIn() override { calls.push_back("ZoomIn"); }
     void ShowDrawingWindow() override { calls.push_back("ShowDrawingWindow"); }
-    void ProcessMessages() override { calls.push_back("ProcessMessages"); }
+    void ProcessPendingEvents() override { calls.push_back("ProcessPendingEvents"); }
     void MarkCell(int column, int row) override {
         calls.push_back("MarkCell " + std::to_string(column) + "," + std::to_string(row));
     }

@@ -136,7 +136,7 @@ TEST(GuiFlatControls, RadioButtonsFormOneGroupPerParent) {
 
 TEST(GuiFlatControls, ButtonCaptionGlyphEnabledAndPlace) {
     look::Form form;
-    form.SetClientSize(352, 262);
+    form.SetWindowSize(352, 262);
     look::FlatButton button(&form, "Nowy", 8, 7, 70, 18);
     EXPECT_EQ(button.geometry(), QRect(8, 7, 70, 18));
     EXPECT_EQ(button.Caption(), "Nowy");
@@ -175,10 +175,10 @@ TEST(GuiFlatControls, GlyphsAreDrawnAtTheRequestedSize) {
     }
 }
 
-TEST(GuiFlatControls, MemoHoldsLinesThatWrapWithoutAScrollBar) {
+TEST(GuiFlatControls, TextBoxHoldsLinesThatWrapWithoutAScrollBar) {
     look::Form form;
-    form.SetClientSize(200, 148);
-    look::FlatMemo memo(&form);
+    form.SetWindowSize(200, 148);
+    look::FlatTextBox memo(&form);
     look::SetBounds(&memo, 7, 22, 185, 89);
     memo.Add("old");
     memo.Clear();
@@ -199,10 +199,10 @@ TEST(GuiFlatControls, MemoHoldsLinesThatWrapWithoutAScrollBar) {
 TEST(GuiFlatControls, ComboBoxChangeIsTheUsersPickOnly) {
     look::FlatComboBox box;
     box.SetItems({"English (ENG)", "Polish (PL)"});
-    box.SetItemIndex(0);
+    box.SetSelectedIndex(0);
     int changes = 0;
     QObject::connect(&box, &look::FlatComboBox::Change, [&] { ++changes; });
-    box.SetItemIndex(1);
+    box.SetSelectedIndex(1);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(box.Text(), "Polish (PL)");
     emit box.activated(0);  // what a pick from the list sends
@@ -322,11 +322,11 @@ QRgb RowColour(QComboBox& list, int row) {
 
 TEST(GuiFlatControls, DropDownHighlightsTheItemUnderThePointerAndTheArrowKeys) {
     look::Form window;
-    window.SetClientSize(200, 170);
+    window.SetWindowSize(200, 170);
     auto* list = new look::FlatComboBox(&window);
     look::SetBounds(list, 5, 70, 191, 21);
     list->SetItems({"English (ENG)", "Polish (PL)", "Russian (RUS)", "Portuguese (Brazil)"});
-    list->SetItemIndex(0);
+    list->SetSelectedIndex(0);
     window.show();
     list->showPopup();
     QCoreApplication::processEvents();
@@ -355,7 +355,7 @@ TEST(GuiFlatControls, DropDownHighlightsTheItemUnderThePointerAndTheArrowKeys) {
 // focused, such a button keeps its frame and shows the focus inside it.
 TEST(GuiFlatControls, FocusedButtonKeepsItsFrameAndShowsFocus) {
     look::Form window;
-    window.SetClientSize(200, 170);
+    window.SetWindowSize(200, 170);
     auto* next = new look::FlatButton(&window, "Next >>", 136, 138, 60, 25);
     auto* other = new look::FlatButton(&window, "Exit", 5, 138, 60, 25);
     for (auto* button : {next, other}) {

@@ -85,7 +85,7 @@ TEST(GuiForm, RegionIsThePolygonWithWindingFill) {
     for (const RegionCase& c : RegionCases()) {
         SCOPED_TRACE(c.window);
         Form form;
-        form.SetClientSize(c.w, c.h);
+        form.SetWindowSize(c.w, c.h);
         form.SetRegion(c.polygon);
         EXPECT_EQ(form.RegionPolygon(), c.polygon);
         const QRegion region = form.WindowRegion();
@@ -97,14 +97,14 @@ TEST(GuiForm, RegionIsThePolygonWithWindingFill) {
 TEST(GuiForm, WindingFillKeepsSelfOverlappingPartsInside) {
     // A star drawn in one stroke: with odd-even fill its centre would be a hole.
     Form form;
-    form.SetClientSize(100, 100);
+    form.SetWindowSize(100, 100);
     form.SetRegion({{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}});
     EXPECT_TRUE(form.WindowRegion().contains(QPoint(50, 50)));
 }
 
 TEST(GuiForm, BackgroundIsBlackWithARedLineAlongTheOutline) {
     Form form;
-    form.SetClientSize(352, 262);
+    form.SetWindowSize(352, 262);
     form.SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0},
                     {328, 0}, {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
     const QImage bg = form.BackgroundImage();
@@ -130,7 +130,7 @@ TEST(GuiForm, CentringUsesIntegerDivisionOfScreenAndWindow) {
     EXPECT_EQ(look::CentredPosition({800, 600}, {632, 390}), QPoint(84, 105));
 
     Form form;
-    form.SetClientSize(201, 149);
+    form.SetWindowSize(201, 149);
     form.Centre();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(form.pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 74));
@@ -188,7 +188,7 @@ TEST(GuiForm, TerminateBeforeRunMeansRunReturnsAtOnce) {
 
 TEST(GuiForm, FormShowRunsOnEveryShowButNotWhenAlreadyVisible) {
     CountingForm form;
-    form.SetClientSize(50, 50);
+    form.SetWindowSize(50, 50);
     form.show();
     form.show();
     EXPECT_EQ(form.shows, 1);
@@ -204,9 +204,9 @@ TEST(GuiForm, FormShowRunsOnEveryShowButNotWhenAlreadyVisible) {
 
 TEST(GuiForm, ShowModalRunsTimersAndReturnsWhenTheFormHides) {
     CountingForm form;
-    form.SetClientSize(200, 148);
+    form.SetWindowSize(200, 148);
     Form other;
-    other.SetClientSize(50, 50);
+    other.SetWindowSize(50, 50);
     other.show();
 
     int ticks = 0;
@@ -233,7 +233,7 @@ TEST(GuiForm, ShowModalRunsTimersAndReturnsWhenTheFormHides) {
 
 TEST(GuiForm, ModalObserverAnswersEachShowingInTurn) {
     Form form;
-    form.SetClientSize(100, 100);
+    form.SetWindowSize(100, 100);
     std::vector<int> seen;
     int showing = 0;
     auto previous = Form::SetModalObserver([&](Form& f) {
@@ -265,19 +265,19 @@ struct MoveFixture {
     CountingForm form;
     look::Label* label;
     look::Label* clickable;
-    look::FlatTabControl* panel;
+    look::FlatPanel* panel;
     look::FlatButton* button;
     look::ImageBox* picture;
     look::ImageBox* drawing;
     int clicks = 0;
 
     MoveFixture() {
-        form.SetClientSize(200, 150);
+        form.SetWindowSize(200, 150);
         form.SetPosition(100, 100);
         label = new look::Label(&form, "drag me", 10, 20);
         clickable = new look::Label(&form, "click me", 10, 40);
         clickable->OnClick([this] { ++clicks; });
-        panel = new look::FlatTabControl(&form);
+        panel = new look::FlatPanel(&form);
         panel->setGeometry(100, 20, 80, 40);
         button = new look::FlatButton(&form, "OK", 100, 100, 60, 20);
         picture = new look::ImageBox(&form, 10, 80, 30, 30);
@@ -343,7 +343,7 @@ TEST(GuiForm, WithoutMoveModeTheWindowStaysAndClickableLabelsClick) {
 
 TEST(GuiForm, MinimiseSetsTheMinimisedState) {
     Form form;
-    form.SetClientSize(50, 50);
+    form.SetWindowSize(50, 50);
     form.show();
     form.Minimise();
     EXPECT_TRUE(form.windowState() & Qt::WindowMinimized);

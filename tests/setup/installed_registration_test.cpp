@@ -28,7 +28,7 @@ TEST(InstalledRegistration, NamesTheInstalledProgramAndSharesThePackagesMenuId) 
     // The package ships its menu entry under the same name, which the user's entry overrides.
     EXPECT_TRUE(Exists(std::string(QUINTREL_SOURCE_DIR) + "/packaging/QTR.desktop"));
 
-    desktop::TRegistry machine(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     ASSERT_TRUE(machine.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_EQ(machine.ReadString("UninstallString"), "\"" + install.program() + "\" -uninstall");
     EXPECT_EQ(install.Snapshot(), before);

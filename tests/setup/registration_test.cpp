@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "desktop/registry.h"
-#include "desktop/shell_links.h"
+#include "desktop/shortcuts.h"
 #include "support/desktop_fixture.h"
 
 using namespace testsupport;
@@ -15,7 +15,7 @@ using namespace testsupport;
 namespace {
 
 struct ExpectedValue {
-    desktop::HKEY root;
+    desktop::RegistryRoot root;
     const char* key;
     const char* name;
     std::string value;
@@ -24,8 +24,8 @@ struct ExpectedValue {
 // Every key and value the finish writes, for a program at `exe`.
 std::vector<ExpectedValue> Expected(const std::string& exe) {
     const std::string open = "\"" + exe + "\" \"%1\"";
-    const auto C = desktop::HKEY_CLASSES_ROOT;
-    const auto M = desktop::HKEY_LOCAL_MACHINE;
+    const auto C = desktop::RegistryRoot::ClassesRoot;
+    const auto M = desktop::RegistryRoot::LocalMachine;
     return {
         {C, ".EPA", "", "Epa logo file"},
         {C, "Epa logo file", "", "This is bios logo file"},
@@ -50,14 +50,14 @@ std::vector<ExpectedValue> Expected(const std::string& exe) {
 
 void ExpectRegistered(const TempUser& user) {
     for (const ExpectedValue& e : Expected(user.programFile())) {
-        desktop::TRegistry reg(e.root);
+        desktop::Registry reg(e.root);
         ASSERT_TRUE(reg.OpenKeyReadOnly(e.key)) << e.key;
         EXPECT_EQ(reg.ReadString(e.name), e.value) << e.key << " / " << e.name;
-        if (e.root == desktop::HKEY_CLASSES_ROOT) {
+        if (e.root == desktop::RegistryRoot::ClassesRoot) {
             EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{""}) << e.key;
         }
     }
-    desktop::TRegistry settings(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry settings(desktop::RegistryRoot::LocalMachine);
     ASSERT_TRUE(settings.OpenKeyReadOnly("Software\\QTR"));
     EXPECT_FALSE(settings.ValueExists("epa"));  // its absence makes the next start read back
 
@@ -175,7 +175,7 @@ TEST(Registration, FailedShortcutShowsItsStatusAndErrorAndTheFinishGoesOn) {
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Nie można stworzyć skrótu"});
     EXPECT_EQ(user.messages.shown, std::vector<std::string>{"error"});
     EXPECT_TRUE(Exists(user.menuEntry()));
-    desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
     ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_EQ(reg.ReadString("DisplayName"), "Quintrel 1.1");
 }
@@ -249,24 +249,24 @@ TEST(SpecialFolders, DesktopAndMenuFoldersOfTheUser) {
 }
 
 TEST(Shortcuts, StatusTexts) {
-    const std::pair<desktop::HRESULT, const char*> cases[] = {
-        {desktop::S_OK, ""},
-        {desktop::E_NOTIMPL, "Interfejs nie zaimplementowany"},
-        {desktop::E_FAIL, "Nie można stworzyć skrótu"},
-        {desktop::E_UNEXPECTED, "Pojawił się nieoczekiwany błąd"},
-        {desktop::CLASS_E_NOAGGREGATION, "Klasa nie może zostać utworzona jako część"},
-        {desktop::REGDB_E_CLASSNOTREG, "Klasa nie jest zarejestrowana w bazie"},
-        {desktop::E_OUTOFMEMORY, "Brak pamięci"},
-        {desktop::E_INVALIDARG, "Nieprawidłowy parametr"},
-        {desktop::S_FALSE, "Nieznany błąd"},
-        {static_cast<desktop::HRESULT>(0x80070005u), "Nieznany błąd"},
+    const std::pair<desktop::ShortcutStatus, const char*> cases[] = {
+        {desktop::kShortcutOk, ""},
+        {desktop::kShortcutNotImplemented, "Interfejs nie zaimplementowany"},
+        {desktop::kShortcutFailed, "Nie można stworzyć skrótu"},
+        {desktop::kShortcutUnexpected, "Pojawił się nieoczekiwany błąd"},
+        {desktop::kShortcutNoAggregation, "Klasa nie może zostać utworzona jako część"},
+        {desktop::kShortcutClassNotRegistered, "Klasa nie jest zarejestrowana w bazie"},
+        {desktop::kShortcutOutOfMemory, "Brak pamięci"},
+        {desktop::kShortcutInvalidArgument, "Nieprawidłowy parametr"},
+        {desktop::kShortcutOtherSuccess, "Nieznany błąd"},
+        {static_cast<desktop::ShortcutStatus>(0x80070005u), "Nieznany błąd"},
     };
     for (const auto& [status, text] : cases) EXPECT_EQ(desktop::ShortcutStatusText(status), text);
 
     RecordedBoxes boxes;
-    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::S_OK));
-    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::S_FALSE));  // made, and still a box
-    EXPECT_FALSE(desktop::ReportShortcutStatus(desktop::E_FAIL));
+    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::kShortcutOk));
+    EXPECT_TRUE(desktop::ReportShortcutStatus(desktop::kShortcutOtherSuccess));  // made, and still a box
+    EXPECT_FALSE(desktop::ReportShortcutStatus(desktop::kShortcutFailed));
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Nieznany błąd", "Nie można stworzyć skrótu"}));
 }
 

@@ -100,7 +100,7 @@ TEST(BootScriptDefaults, FindsTheProgramsDriveA) {
         testsupport::TempEnv noDrive("QUINTREL_DRIVE_A", nullptr);
         const fs::path cwd = fs::current_path();
         fs::current_path(dos);
-        EXPECT_GT(desktop::WinExec("\"" + dos + "/boot.bat\"", desktop::SW_HIDE), 31u);
+        EXPECT_GT(desktop::StartProgram("\"" + dos + "/boot.bat\"", desktop::kWindowHidden), 31u);
         fs::current_path(cwd);
         ASSERT_TRUE(wizardtest::WaitFor([&] { return fs::exists(dos + "/pot.txt"); })) << Slurp(dos + "/boot.log");
         const std::string drive = desktop::DriveAFolder();
@@ -142,7 +142,7 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
 }
 
 // A memo that tells whether its last line is still in sight.
-class MeasuredMemo : public look::FlatMemo {
+class MeasuredMemo : public look::FlatTextBox {
 public:
     double bottom_ = 0;
 public:
@@ -165,7 +165,7 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
         for (const auto& [screen, place] : screens) {
             look::Form window;
-            window.SetClientSize(200, 170);
+            window.SetWindowSize(200, 170);
             auto* memo = new MeasuredMemo;
             memo->setParent(&window);
             look::SetBounds(memo, place.x(), place.y(), place.width(), place.height());

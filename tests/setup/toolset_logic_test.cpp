@@ -245,7 +245,7 @@ TEST_F(FloppyWork, FifoInPlaceOfTheBiosImageNeitherBlocksNorIsTaken) {
 
 TEST_F(FloppyWork, EpaGoesOnlyIntoAnExistingKey) {
     EXPECT_THROW(setup::StoreEpaKind("2"), desktop::RegistryError);
-    desktop::TRegistry reg;
+    desktop::Registry reg;
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
     setup::StoreEpaKind("nieznane");   // nothing to write, nothing made
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));

@@ -80,7 +80,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
     return true;
 }
 
-inline std::vector<std::string> Lines(const look::FlatMemo* memo) {
+inline std::vector<std::string> Lines(const look::FlatTextBox* memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo->Lines()) lines.push_back(line.toStdString());
     return lines;
@@ -125,7 +125,7 @@ struct Surroundings {
     std::string FloppyFile(const std::string& name) const { return Slurp(drive.File(name)); }
     bool OnFloppy(const std::string& name) const { return std::filesystem::exists(drive.File(name)); }
     std::string Setting(const std::string& name) const {
-        desktop::TRegistry reg;
+        desktop::Registry reg;
         if (!reg.OpenKey("Software\\QTR", false)) return "<no key>";
         return reg.ValueExists(name) ? reg.ReadString(name) : "<none>";
     }

@@ -47,14 +47,14 @@ TEST_F(FirstRun, WindowAsDesigned) {
     EXPECT_EQ(w.messageMemo->font(), w.font());   // the window's font, 11 pixels high
     EXPECT_EQ(w.font().pixelSize(), 11);
     EXPECT_EQ(w.languageList->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
-    EXPECT_EQ(w.languageList->ItemIndex(), 0);
+    EXPECT_EQ(w.languageList->SelectedIndex(), 0);
     EXPECT_EQ(w.nextButton->Caption(), "Next >>");
     EXPECT_EQ(w.nextButton->Tag(), 0);
     EXPECT_EQ(w.backButton->Caption(), "<< Wstecz");
     QStringList tools;
     for (const auto& t : setup::FlashTools()) tools << t.listEntry;
     EXPECT_EQ(w.flashProgramList->Items(), tools);
-    EXPECT_EQ(w.flashProgramList->ItemIndex(), 0);
+    EXPECT_EQ(w.flashProgramList->SelectedIndex(), 0);
     EXPECT_FALSE(w.floppyTimer->isActive());
     EXPECT_EQ(w.floppyTimer->interval(), 200);
     EXPECT_EQ(w.currentStep, setup::StepLanguage);
@@ -320,7 +320,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_EQ(env_.Setting("bios"), "Award");
     EXPECT_EQ(env_.Setting("lang"), "eng");
     EXPECT_EQ(env_.Setting("epa"), "<none>");
-    desktop::TRegistry reg;
+    desktop::Registry reg;
     EXPECT_TRUE(reg.KeyExists("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
     EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
     ASSERT_EQ(env_.restarts.size(), 1u);

@@ -205,7 +205,7 @@ TEST_F(StartupFixture, ExceptionAtStartUpIsShownAndExitCodeIsZero) {
 TEST_F(StartupFixture, RegistryErrorIsShownWithItsTextAndExitCodeIsZero) {
     // A write the registry refuses (the firmware's key is read-only) raises its error.
     factories.f.wizard = [](shell::Program&) -> look::Form* {
-        desktop::TRegistry reg;
+        desktop::Registry reg;
         reg.OpenKey("HARDWARE\\DESCRIPTION\\System", false);
         reg.WriteString("SystemBiosVersion", "Award");
         return new look::Form;

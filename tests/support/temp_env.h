@@ -49,13 +49,13 @@ public:
     const std::string& file() const { return file_; }
     void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
     void SetValue(const std::string& key, const std::string& name, const std::string& value) const {
-        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+        desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
         reg.OpenKey(key, true);
         reg.WriteString(name, value);
         reg.CloseKey();
     }
     void CreateKey(const std::string& key) const {
-        desktop::TRegistry reg(desktop::HKEY_LOCAL_MACHINE);
+        desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
         reg.OpenKey(key, true);
         reg.CloseKey();
     }

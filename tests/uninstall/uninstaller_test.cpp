@@ -27,7 +27,7 @@ const std::vector<std::string> kEnglish = {
     "This removes Quintrel's shortcuts, its logo file types and its settings from this computer.",
     "Exit", "Now delete this folder:", "It holds your logos too."};
 
-std::vector<std::string> Lines(const look::FlatMemo* memo) {
+std::vector<std::string> Lines(const look::FlatTextBox* memo) {
     std::vector<std::string> lines;
     for (const QString& line : memo->Lines()) lines.push_back(line.toStdString());
     return lines;
@@ -39,8 +39,8 @@ std::vector<std::string> RemovalLines(const std::string& folder, const std::stri
             "Removing registry entries", "Done", before, folder, after};
 }
 
-bool KeyExists(desktop::HKEY root, const std::string& key) {
-    desktop::TRegistry reg(root);
+bool KeyExists(desktop::RegistryRoot root, const std::string& key) {
+    desktop::Registry reg(root);
     return reg.KeyExists(key);
 }
 
@@ -64,7 +64,7 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     EXPECT_EQ(user.links.uninstaller, &w);
     EXPECT_EQ(u.app.MainForm(), &w);
     EXPECT_EQ(w.Caption(), "uninstall");
-    EXPECT_EQ(QSize(w.ClientWidth(), w.ClientHeight()), QSize(200, 193));
+    EXPECT_EQ(QSize(w.WindowWidth(), w.WindowHeight()), QSize(200, 193));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(QPoint(w.Left(), w.Top()),
               QPoint(screen.width() / 2 - 200 / 2, screen.height() / 2 - 193 / 2));
@@ -130,7 +130,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     user.registry().SetValue("Software\\Morvane", "y", "2");
     user.registry().SetValue("Software\\Other", "keep", "1");
     {
-        desktop::TRegistry classes(desktop::HKEY_CLASSES_ROOT);
+        desktop::Registry classes(desktop::RegistryRoot::ClassesRoot);
         classes.OpenKey(".txt", true);
         classes.WriteString("", "txtfile");
     }
@@ -149,13 +149,13 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     w.Uninstall();
 
     for (const char* key : {".EPA", ".LAY", "Epa logo file", "Lay logo file"})
-        EXPECT_FALSE(KeyExists(desktop::HKEY_CLASSES_ROOT, key)) << key;
+        EXPECT_FALSE(KeyExists(desktop::RegistryRoot::ClassesRoot, key)) << key;
     for (const char* key : {"Software\\QTR", "Software\\Morvane", "Software\\Morvane\\Quintrel",
                             "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"})
-        EXPECT_FALSE(KeyExists(desktop::HKEY_LOCAL_MACHINE, key)) << key;
-    EXPECT_TRUE(KeyExists(desktop::HKEY_CLASSES_ROOT, ".txt"));
-    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "Software\\Other"));
-    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+        EXPECT_FALSE(KeyExists(desktop::RegistryRoot::LocalMachine, key)) << key;
+    EXPECT_TRUE(KeyExists(desktop::RegistryRoot::ClassesRoot, ".txt"));
+    EXPECT_TRUE(KeyExists(desktop::RegistryRoot::LocalMachine, "Software\\Other"));
+    EXPECT_TRUE(KeyExists(desktop::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
 
     EXPECT_FALSE(Exists(user.desktopEntry()));
     EXPECT_FALSE(Exists(user.menuEntry()));
@@ -263,7 +263,7 @@ TEST(Uninstaller, FromTheMainWindowCancelOnlyHidesAndTheSecondShowingOffersTheEn
     EXPECT_EQ(w.uninstallButton->Caption(), "Exit");
     w.uninstallButton->click();
     EXPECT_TRUE(u.app.Terminated());
-    EXPECT_TRUE(KeyExists(desktop::HKEY_LOCAL_MACHINE, "Software\\QTR"));
+    EXPECT_TRUE(KeyExists(desktop::RegistryRoot::LocalMachine, "Software\\QTR"));
     EXPECT_TRUE(Exists(user.menuEntry()));
 }
 

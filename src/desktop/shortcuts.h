@@ -1,7 +1,7 @@
 // Special folders, shortcuts and the desktop's file types.
 // A shortcut here is a freedesktop desktop entry: a link path ending in ".lnk" is written as the
-// same name ending in ".desktop". The writer reports its outcome with the status codes of the
-// shell-link interface, so callers can keep reacting to them as they always have.
+// same name ending in ".desktop". The writer reports its outcome as a status number (negative
+// for a failure), each with its own text in the status box.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 namespace desktop {
 
 // Special-folder numbers.
-inline constexpr int CSIDL_DESKTOP = 0;     // the user's desktop folder
-inline constexpr int CSIDL_STARTMENU = 11;  // where the desktop's menu entries live
+inline constexpr int kDesktopFolder = 0;  // the user's desktop folder
+inline constexpr int kMenuFolder = 11;    // where the desktop's menu entries live
 
 // The folder of the given number for the current user, without a trailing separator, or an
 // empty text for an unknown number or when the user's home cannot be found.
@@ -23,30 +23,30 @@ std::string SpecialFolderPath(int folder);
 // $XDG_DATA_HOME, or ~/.local/share; empty without a home.
 std::string DataHome();
 
-using HRESULT = std::int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-inline constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
-inline constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
-inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
-inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-inline constexpr bool Succeeded(HRESULT status) { return status >= 0; }
+using ShortcutStatus = std::int32_t;
+inline constexpr ShortcutStatus kShortcutOk = 0;
+inline constexpr ShortcutStatus kShortcutOtherSuccess = 1;
+inline constexpr ShortcutStatus kShortcutNotImplemented = static_cast<ShortcutStatus>(0x80004001u);
+inline constexpr ShortcutStatus kShortcutFailed = static_cast<ShortcutStatus>(0x80004005u);
+inline constexpr ShortcutStatus kShortcutUnexpected = static_cast<ShortcutStatus>(0x8000FFFFu);
+inline constexpr ShortcutStatus kShortcutNoAggregation = static_cast<ShortcutStatus>(0x80040110u);
+inline constexpr ShortcutStatus kShortcutClassNotRegistered = static_cast<ShortcutStatus>(0x80040154u);
+inline constexpr ShortcutStatus kShortcutOutOfMemory = static_cast<ShortcutStatus>(0x8007000Eu);
+inline constexpr ShortcutStatus kShortcutInvalidArgument = static_cast<ShortcutStatus>(0x80070057u);
+inline constexpr bool Succeeded(ShortcutStatus status) { return status >= 0; }
 
-// The status box text of a shortcut status; empty for S_OK.
-std::string ShortcutStatusText(HRESULT status);
+// The status box text of a shortcut status; empty for kShortcutOk.
+std::string ShortcutStatusText(ShortcutStatus status);
 
-// Shows the status box for any status other than S_OK; true when the status is a success.
-bool ReportShortcutStatus(HRESULT status);
+// Shows the status box for any status other than kShortcutOk; true when the status is a success.
+bool ReportShortcutStatus(ShortcutStatus status);
 
 // Writes the desktop entry for `linkFile` (Type=Application, Name = description,
 // Exec = target and arguments, Path = the target's folder with a trailing separator, Icon),
-// creating its folder when missing. S_OK when saved; E_INVALIDARG for an empty target or a
-// link path without a folder; E_FAIL when it cannot be written.
-HRESULT SaveShortcut(const std::string& description, const std::string& linkFile,
-                     const std::string& target, const std::string& arguments);
+// creating its folder when missing. kShortcutOk when saved; kShortcutInvalidArgument for an
+// empty target or a link path without a folder; kShortcutFailed when it cannot be written.
+ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile,
+                            const std::string& target, const std::string& arguments);
 
 // SaveShortcut, then ReportShortcutStatus; true when the shortcut was saved.
 bool MakeShortcut(const std::string& description, const std::string& linkFile,

@@ -1,4 +1,4 @@
-#include "desktop/shell_links.h"
+#include "desktop/shortcuts.h"
 #include "files/file_io.h"
 
 #include "look/message_box.h"
@@ -183,8 +183,8 @@ std::string DataHome() { return UserXdgFolder("XDG_DATA_HOME", ".local/share"); 
 
 std::string SpecialFolderPath(int folder) {
     switch (folder) {
-        case CSIDL_DESKTOP: return DesktopFolder();
-        case CSIDL_STARTMENU: {
+        case kDesktopFolder: return DesktopFolder();
+        case kMenuFolder: {
             const std::string data = DataHome();
             return data.empty() ? std::string() : data + "/applications";
         }
@@ -192,22 +192,22 @@ std::string SpecialFolderPath(int folder) {
     }
 }
 
-std::string ShortcutStatusText(HRESULT status) {
+std::string ShortcutStatusText(ShortcutStatus status) {
     switch (status) {
-        case S_OK: return {};
-        case E_NOTIMPL: return "Interfejs nie zaimplementowany";
-        case E_FAIL: return "Nie można stworzyć skrótu";
-        case E_UNEXPECTED: return "Pojawił się nieoczekiwany błąd";
-        case CLASS_E_NOAGGREGATION: return "Klasa nie może zostać utworzona jako część";
-        case REGDB_E_CLASSNOTREG: return "Klasa nie jest zarejestrowana w bazie";
-        case E_OUTOFMEMORY: return "Brak pamięci";
-        case E_INVALIDARG: return "Nieprawidłowy parametr";
+        case kShortcutOk: return {};
+        case kShortcutNotImplemented: return "Interfejs nie zaimplementowany";
+        case kShortcutFailed: return "Nie można stworzyć skrótu";
+        case kShortcutUnexpected: return "Pojawił się nieoczekiwany błąd";
+        case kShortcutNoAggregation: return "Klasa nie może zostać utworzona jako część";
+        case kShortcutClassNotRegistered: return "Klasa nie jest zarejestrowana w bazie";
+        case kShortcutOutOfMemory: return "Brak pamięci";
+        case kShortcutInvalidArgument: return "Nieprawidłowy parametr";
         default: return "Nieznany błąd";
     }
 }
 
-bool ReportShortcutStatus(HRESULT status) {
-    if (status != S_OK) look::ShowMessage(ShortcutStatusText(status));
+bool ReportShortcutStatus(ShortcutStatus status) {
+    if (status != kShortcutOk) look::ShowMessage(ShortcutStatusText(status));
     return Succeeded(status);
 }
 
@@ -227,16 +227,16 @@ std::string DesktopExecArgument(const std::string& argument) {
     return EscapePercent(out);
 }
 
-HRESULT SaveShortcut(const std::string& description, const std::string& linkFile,
-                     const std::string& target, const std::string& arguments) {
+ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile,
+                            const std::string& target, const std::string& arguments) {
     try {
         const std::string link = MapPath(linkFile);
         const std::string program = MapPath(target);
         const std::string linkFolder = FolderOf(link);
         // A link without a folder means its special folder was not found: nothing is
         // written into the file system's root.
-        if (program.empty() || linkFolder.empty() || linkFolder == "/") return E_INVALIDARG;
-        if (!QDir().mkpath(Q(linkFolder))) return E_FAIL;
+        if (program.empty() || linkFolder.empty() || linkFolder == "/") return kShortcutInvalidArgument;
+        if (!QDir().mkpath(Q(linkFolder))) return kShortcutFailed;
 
         std::string exec = DesktopExecArgument(program);
         if (!arguments.empty()) exec += " " + EscapePercent(arguments);
@@ -249,9 +249,9 @@ HRESULT SaveShortcut(const std::string& description, const std::string& linkFile
         text += "Icon=" + EntryValue(IconFor(program)) + "\n";
         text += "Terminal=false\n";
         text += "Categories=Graphics;\n";
-        return WriteFileAtomically(Q(link), QByteArray::fromStdString(text), true) ? S_OK : E_FAIL;
+        return WriteFileAtomically(Q(link), QByteArray::fromStdString(text), true) ? kShortcutOk : kShortcutFailed;
     } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        return kShortcutOutOfMemory;
     }
 }
 
