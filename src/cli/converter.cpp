@@ -25,6 +25,7 @@
 #include "pictures/bmp.h"
 #include "pictures/logo_loader.h"
 #include "pictures/png.h"
+#include "version.h"
 
 namespace cli {
 
@@ -65,6 +66,8 @@ constexpr const char* kHelp =
     "      thumbnailer for logo files.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
+    "  quintrel-logo --version\n"
+    "      Show the version.\n"
     "\n"
     "FORMAT is one of bmp, epa1, epa2, png, awbm256 (EPA 2.0 in its 256-colour layout,\n"
     "written .lay). --to=FORMAT, --dither=MODE, --output-dir DIR and --output-dir=DIR are\n"
@@ -419,6 +422,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         out << kHelp;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << "quintrel-logo " << quintrel::kVersion << "\n";
         return kExitOk;
     }
     if (command == "kind") return Kind(rest, out, err);

@@ -35,8 +35,8 @@ BiosIdentification IdentifyFromRegistryValue(const std::string& value) {
 }
 
 BiosIdentification DetectBios(int windowsFamily) {
-    if (windowsFamily == Family98) return IdentifyFromMemoryText(desktop::BiosMemoryText());
-    if (windowsFamily == FamilyNT) {
+    if (windowsFamily == kFamilyWindows98) return IdentifyFromMemoryText(desktop::BiosMemoryText());
+    if (windowsFamily == kFamilyWindowsNt) {
         desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
         if (!reg.OpenKeyReadOnly("HARDWARE\\DESCRIPTION\\System")) return {};
         const bool has = reg.ValueExists("SystemBiosVersion");

@@ -5,9 +5,9 @@
 
 namespace setup {
 
-constexpr int FamilyWin32s = 32;
-constexpr int Family98 = 98;
-constexpr int FamilyNT = 2000;
+constexpr int kFamilyWin32s = 32;
+constexpr int kFamilyWindows98 = 98;
+constexpr int kFamilyWindowsNt = 2000;
 
 struct BiosIdentification {
     std::string text;      // what the BIOS-check screen shows

@@ -182,7 +182,7 @@ void SetupWizard::Next() {
                 Exit();
                 return;
             }
-            if (windowsFamily == Family98 && !desktop::FileExists("a:\\NUL")) return;
+            if (windowsFamily == kFamilyWindows98 && !desktop::FileExists("a:\\NUL")) return;
             StartFloppyBuild(FloppyKind::ReadOut);
             break;
         case StepFlashDisk:

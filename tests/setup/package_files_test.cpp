@@ -10,6 +10,7 @@
 
 #include "setup/registration.h"
 #include "shell/registrations.h"
+#include "version.h"
 
 namespace {
 
@@ -86,4 +87,21 @@ TEST(PackageFiles, MetainfoIsValidAndVersionsAgree) {
     const Checked valid = Check("appstreamcli", {"validate", "--no-net", SourcePath("packaging/io.github.quintrel.Quintrel.metainfo.xml")});
     if (!valid.ran) GTEST_SKIP() << "appstreamcli is not installed (package appstream): not validated";
     EXPECT_EQ(valid.status, 0) << valid.output;
+}
+
+// Both programs tell the version of CMakeLists.txt, without a display (as in a package build).
+TEST(PackageFiles, ProgramsTellTheOneVersionWithoutADisplay) {
+    EXPECT_EQ(Match(Source("CMakeLists.txt"), "project\\(Quintrel VERSION ([0-9.]+)"), quintrel::kVersion);
+    for (const char* program : {"quintrel", "quintrel-logo"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.start(QString(QUINTREL_PROGRAM_DIR) + "/" + program, {"--version"});
+        ASSERT_TRUE(p.waitForFinished(10000)) << program;
+        EXPECT_EQ(p.exitCode(), 0) << program;
+        EXPECT_EQ(p.readAllStandardOutput().toStdString(), std::string(program) + " " + quintrel::kVersion + "\n");
+    }
 }

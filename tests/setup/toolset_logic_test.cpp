@@ -120,7 +120,7 @@ TEST_F(BiosDetectionOnSystem, NtFamilyReadsTheFirmwareValue) {
     registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
                     "\"SystemBiosVersion\"=\"AWARD - 6.00PG\"\n");
     desktop::SetBiosMemoryText("nothing here");
-    const auto id = setup::DetectBios(setup::FamilyNT);
+    const auto id = setup::DetectBios(setup::kFamilyWindowsNt);
     EXPECT_EQ(id.text, "AWARD - 6.00PG");
     EXPECT_TRUE(id.award);
 }
@@ -130,7 +130,7 @@ TEST_F(BiosDetectionOnSystem, NtFamilyFromFirmwareTables) {
     firmware.Write("bios_vendor", "Award Software International, Inc.\n");
     firmware.Write("bios_version", "F2\n");
     testsupport::TempEnv env("QUINTREL_FIRMWARE_DIR", firmware.path().c_str());
-    const auto id = setup::DetectBios(setup::FamilyNT);
+    const auto id = setup::DetectBios(setup::kFamilyWindowsNt);
     EXPECT_NE(id.text.find("Award Software"), std::string::npos) << id.text;
     EXPECT_TRUE(id.award);
 }
@@ -139,11 +139,11 @@ TEST_F(BiosDetectionOnSystem, NinetyEightFamilyReadsTheMemoryText) {
     registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
                     "\"SystemBiosVersion\"=\"Phoenix\"\n");
     desktop::SetBiosMemoryText("Award Modular BIOS v4.51PG");
-    auto id = setup::DetectBios(setup::Family98);
+    auto id = setup::DetectBios(setup::kFamilyWindows98);
     EXPECT_EQ(id.text, "Award Modular BIOS v4.51PG");
     EXPECT_TRUE(id.award);
     desktop::SetBiosMemoryText("AWARD MODULAR");
-    EXPECT_FALSE(setup::DetectBios(setup::Family98).award);
+    EXPECT_FALSE(setup::DetectBios(setup::kFamilyWindows98).award);
 }
 
 TEST_F(BiosDetectionOnSystem, OtherFamiliesDetectNothing) {

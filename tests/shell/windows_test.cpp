@@ -15,6 +15,7 @@
 #include "shell/program_state.h"
 #include "support/message_answerer.h"
 #include "support/temp_env.h"
+#include "version.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(WindowFixture, AboutWindowFrameAndTexts) {
               (Polygon{{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {200, 14}, {200, 265}, {0, 265}}));
     EXPECT_EQ(about->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(about->Caption(), "About");
-    EXPECT_EQ(about->nameLabel->Caption(), "QTR Quintrel 1.1.0.1");
+    EXPECT_EQ(about->nameLabel->Caption(), QString("QTR Quintrel ") + quintrel::kVersion);
     EXPECT_EQ(about->namePanel->geometry(), QRect(4, 20, 192, 52));
     EXPECT_EQ(about->iconImage->geometry(), QRect(157, 4, 32, 31));
     EXPECT_EQ(about->iconImage->Picture().size(), QSize(32, 31));
