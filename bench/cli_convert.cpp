@@ -27,17 +27,18 @@ bool Run(benchmark::State& state, const QStringList& args) {
 }
 
 void Convert(benchmark::State& state, const char* to, bool fromEpa1, bool replacing) {
-    const fs::path root = fs::temp_directory_path() /
-                          ("quintrel-bench-convert-" + std::string(to) + (replacing ? "-replacing" : ""));
+    const fs::path root =
+        fs::temp_directory_path() / ("quintrel-bench-convert-" + std::string(to) + (replacing ? "-replacing" : ""));
     const fs::path out = root / "out";
     fs::remove_all(root);
     fs::create_directories(root / "in");
     QStringList args = {"convert", "--to", to, "-o", QString::fromStdString(out.string())};
     for (int i = 0; i < 1000; ++i) {
-        const auto bytes = fromEpa1 ? logo::EncodeEpa1(bench::SampleLogo(i)).bytes : logo::EncodeEpa2(bench::SampleLogo(i));
+        const auto bytes =
+            fromEpa1 ? logo::EncodeEpa1(bench::SampleLogo(i)).bytes : logo::EncodeEpa2(bench::SampleLogo(i));
         const fs::path path = root / "in" / ("logo" + std::to_string(i) + (fromEpa1 ? ".epa" : ".lay"));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         args << QString::fromStdString(path.string());
     }
     if (replacing && !Run(state, args)) return;

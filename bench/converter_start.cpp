@@ -51,8 +51,10 @@ const std::string kOutput = "/tmp/quintrel-bench-start-" + std::to_string(getpid
 BENCHMARK_CAPTURE(Start, plain_c_help, std::vector<std::string>{kPlainTool})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, plain_c_read, std::vector<std::string>{kPlainTool, kLogo})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, converter_help, std::vector<std::string>{kConverter, "--help"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Start, converter_kind, std::vector<std::string>{kConverter, "kind", kLogo})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Start, converter_info, std::vector<std::string>{kConverter, "info", kLogo})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, converter_kind, std::vector<std::string>{kConverter, "kind", kLogo})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, converter_info, std::vector<std::string>{kConverter, "info", kLogo})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, converter_to_bmp, std::vector<std::string>{kConverter, "convert", kLogo, kOutput})
     ->Unit(benchmark::kMillisecond);
 

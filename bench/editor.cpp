@@ -18,7 +18,8 @@ namespace {
 QImage Sample() {
     QImage image = editor::BlankPicture(0xFFFFFFFF);
     for (int y = 0; y < editor::kNormalHeight; ++y)
-        for (int x = 0; x < editor::kNormalWidth; ++x) image.setPixel(x, y, editor::IndexToColor((x / 8 + y / 14) % 16));
+        for (int x = 0; x < editor::kNormalWidth; ++x)
+            image.setPixel(x, y, editor::IndexToColor((x / 8 + y / 14) % 16));
     return image;
 }
 

@@ -42,9 +42,11 @@ struct Waves {
         double s = 0;
         for (int o = 0; o < 4; ++o) {
             const double f = 0.02 * (1 << o);
-            s += std::sin(x * f * (1 + k[static_cast<std::size_t>(o * 6)]) + y * f * k[static_cast<std::size_t>(o * 6 + 1)] +
+            s += std::sin(x * f * (1 + k[static_cast<std::size_t>(o * 6)]) +
+                          y * f * k[static_cast<std::size_t>(o * 6 + 1)] +
                           6.28 * k[static_cast<std::size_t>(o * 6 + 2)]) *
-                 std::cos(y * f * (1 + k[static_cast<std::size_t>(o * 6 + 3)]) - x * f * k[static_cast<std::size_t>(o * 6 + 4)]) /
+                 std::cos(y * f * (1 + k[static_cast<std::size_t>(o * 6 + 3)]) -
+                          x * f * k[static_cast<std::size_t>(o * 6 + 4)]) /
                  (1 << o);
         }
         return 0.5 + 0.4 * s;
@@ -149,8 +151,10 @@ QImage Shapes(int w, int h) {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
         const double r = i % 2 ? 10 : 24, t = i * 3.14159 / 5;
-        if (i == 0) star.moveTo(40 + r * std::sin(t), 95 - r * std::cos(t));
-        else star.lineTo(40 + r * std::sin(t), 95 - r * std::cos(t));
+        if (i == 0)
+            star.moveTo(40 + r * std::sin(t), 95 - r * std::cos(t));
+        else
+            star.lineTo(40 + r * std::sin(t), 95 - r * std::cos(t));
     }
     p.drawPath(star);
     p.setBrush(QColor(120, 60, 150));
@@ -231,7 +235,8 @@ std::vector<std::uint8_t> ReducedToCells(const std::vector<std::uint8_t>& codes,
             int second = -1;
             for (int c = 0; c < 16; ++c) {
                 if (c == first || (first > 7 && c > 7)) continue;
-                if (second < 0 || count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(second)]) second = c;
+                if (second < 0 || count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(second)])
+                    second = c;
             }
             for (int k = 0; k < 112; ++k) {
                 const std::size_t p = static_cast<std::size_t>(pixel(k));
@@ -301,8 +306,12 @@ int main(int argc, char** argv) {
         const std::vector<Lab> source = ImageLabs(image);
 
         fit::FitResult epa2, epa1;
-        const double ms2 = MedianMs(15, [&] { epa2 = pictures::FitImage(image, {fit::Target::Epa2, fit::Dither::Search}); });
-        const double ms1 = MedianMs(15, [&] { epa1 = pictures::FitImage(image, {fit::Target::Epa1, fit::Dither::Search}); });
+        const double ms2 = MedianMs(15, [&] {
+            epa2 = pictures::FitImage(image, {fit::Target::Epa2, fit::Dither::Search});
+        });
+        const double ms1 = MedianMs(15, [&] {
+            epa1 = pictures::FitImage(image, {fit::Target::Epa1, fit::Dither::Search});
+        });
         const double ours2 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa2.picture));
         const double ours1 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa1.picture));
         const double pairs = Error(source, fit::CodesWithinPairs(source, fit::BestUnditheredPairs(source)));
@@ -319,9 +328,10 @@ int main(int argc, char** argv) {
         } else {
             met = met && ours1 <= 0.8 * pairs;
         }
-        std::printf("%-9s | %6.2f / %6.2f  (%4.2f×)     | %6.2f / %6.2f / %6.2f  (%4.2f×)      | %5.1f, %5.1f / %6.1f\n", s.name,
-                    ours2, im, ours2 / im, ours1, pairs, imCut, ours1 / std::min(pairs, std::isnan(imCut) ? pairs : imCut), ms2,
-                    ms1, imMs);
+        std::printf(
+            "%-9s | %6.2f / %6.2f  (%4.2f×)     | %6.2f / %6.2f / %6.2f  (%4.2f×)      | %5.1f, %5.1f / %6.1f\n",
+            s.name, ours2, im, ours2 / im, ours1, pairs, imCut,
+            ours1 / std::min(pairs, std::isnan(imCut) ? pairs : imCut), ms2, ms1, imMs);
     }
 
     // A 12-megapixel JPEG photo: decoded, scaled and fitted, beside ImageMagick's same job.
@@ -336,8 +346,8 @@ int main(int argc, char** argv) {
     if (magick) {
         std::vector<double> times;
         for (int i = 0; i < 3; ++i)
-            times.push_back(RunConvert({big, "-resize", "136x126", "-dither", "FloydSteinberg", "-remap", palette,
-                                        dir.filePath("big.png")}));
+            times.push_back(RunConvert(
+                {big, "-resize", "136x126", "-dither", "FloydSteinberg", "-remap", palette, dir.filePath("big.png")}));
         std::sort(times.begin(), times.end());
         imBig = times[1];
         met = met && bigMs <= imBig;

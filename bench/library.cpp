@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/paths.h"
+#include "desktop/registry.h"
 #include "library/boot_screen_preview.h"
 #include "library/main_window.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
-#include "desktop/paths.h"
-#include "desktop/registry.h"
 
 namespace {
 

@@ -59,8 +59,8 @@ void BM_FileKindOfEpa1File(benchmark::State& state) {
     const auto path = (std::filesystem::temp_directory_path() / "quintrel-bench-kind.epa").string();
     {
         const auto bytes = logo::EncodeEpa1(Logo()).bytes;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     for (auto _ : state) benchmark::DoNotOptimize(logo::FileKind(path));
     std::remove(path.c_str());

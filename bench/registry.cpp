@@ -10,11 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -35,7 +35,8 @@ std::string BenchFolder() {
                "[HKEY_CLASSES_ROOT\\Epa logo file]\n@=\"This is bios logo file\"\n\n"
                "[HKEY_CLASSES_ROOT\\Epa logo file\\shell]\n@=\"open\"\n\n"
                "[HKEY_CLASSES_ROOT\\Epa logo file\\shell\\open]\n@=\"&Open\"\n\n"
-               "[HKEY_CLASSES_ROOT\\Epa logo file\\shell\\open\\command]\n@=\"\\\"/opt/quintrel/quintrel\\\" \\\"%1\\\"\"\n\n"
+               "[HKEY_CLASSES_ROOT\\Epa logo file\\shell\\open\\command]\n@=\"\\\"/opt/quintrel/quintrel\\\" "
+               "\\\"%1\\\"\"\n\n"
                "[HKEY_CLASSES_ROOT\\Epa logo file\\DefaultIcon]\n@=\"/opt/quintrel/quintrel,0\"\n\n"
                "[HKEY_CLASSES_ROOT\\.LAY]\n@=\"Lay logo file\"\n\n";
         return base;

@@ -27,8 +27,8 @@ void ThumbnailFolder(benchmark::State& state, const char* size) {
         const bool epa1 = i % 2 == 0;
         const auto bytes = epa1 ? logo::EncodeEpa1(bench::SampleLogo(i)).bytes : logo::EncodeEpa2(bench::SampleLogo(i));
         const fs::path path = root / ("logo" + std::to_string(i) + (epa1 ? ".epa" : ".lay"));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         logos.push_back(path.string());
     }
     for (auto _ : state) {

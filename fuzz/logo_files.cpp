@@ -1,12 +1,12 @@
 // The file layer under the codecs: any bytes as a logo file on disk give the kind, the
 // pictures, the reasons and the property texts that the same bytes give in memory. The file
 // is one per run, rewritten in place for each input.
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "logo/epa1.h"
 #include "logo/epa2.h"

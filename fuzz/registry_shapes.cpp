@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 2:  // `count` values, some of them the same name in another case
                 for (std::size_t n = 0; n < count && text.size() < kTextLimit; ++n)
-                    text += "\"" + std::string(Name(step >> 2 ^ n)) + std::to_string(n / 2) + "\"=\"" + std::to_string(n) + "\"\n";
+                    text += "\"" + std::string(Name(step >> 2 ^ n)) + std::to_string(n / 2) + "\"=\"" +
+                            std::to_string(n) + "\"\n";
                 break;
             case 3:  // `count` keys side by side below the current one
                 if (depth + 1 > deepest) deepest = depth + 1;

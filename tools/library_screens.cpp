@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "library/boot_screen_preview.h"
-#include "library/main_window.h"
 #include "desktop/paths.h"
 #include "desktop/registry.h"
+#include "library/boot_screen_preview.h"
+#include "library/main_window.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;

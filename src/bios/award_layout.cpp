@@ -6,8 +6,8 @@ namespace bios {
 
 namespace {
 
-constexpr std::size_t kBlockFromEnd = 0x6000;      // the decompression block's start, from the end
-constexpr std::size_t kChecksumFromEnd = 0x4001;   // its checksum byte, from the end
+constexpr std::size_t kBlockFromEnd = 0x6000;     // the decompression block's start, from the end
+constexpr std::size_t kChecksumFromEnd = 0x4001;  // its checksum byte, from the end
 
 std::string Hex(std::size_t v) {
     char text[24];
@@ -32,7 +32,8 @@ std::size_t ModuleEnd(const Module& m) { return m.offset + m.totalLength; }
 
 bool HoldsFillerChecksum(const std::uint8_t* image, const RowEntry& e) {
     const std::size_t end = ModuleEnd(e.module);
-    return e.filler == 2 && image[end] == 0 && image[end + 1] == Sum8(image + e.module.offset, e.module.totalLength + 1);
+    return e.filler == 2 && image[end] == 0 &&
+           image[end + 1] == Sum8(image + e.module.offset, e.module.totalLength + 1);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size) {
     layout.freeEnd = size - kBlockFromEnd;
     layout.blockChecksum = size - kChecksumFromEnd;
     if (Sum8(image + layout.freeEnd, layout.blockChecksum - layout.freeEnd) != image[layout.blockChecksum])
-        return Fail("no decompression block with its checksum at " + Hex(layout.freeEnd) + " (not an Award 4.51PG layout)");
+        return Fail("no decompression block with its checksum at " + Hex(layout.freeEnd) +
+                    " (not an Award 4.51PG layout)");
 
     std::size_t claimed = 0;
     // Modules lie before the decompression block: one that runs into it is cut there.
@@ -69,7 +71,8 @@ AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size) {
     while (freeStart > ModuleEnd(last.module) && image[freeStart - 1] == kFreeByte) --freeStart;
     last.filler = freeStart - ModuleEnd(last.module);
     if (last.filler > kMaxFiller)
-        return Fail(std::to_string(last.filler) + " bytes that are no module lie between the last module and the free space");
+        return Fail(std::to_string(last.filler) +
+                    " bytes that are no module lie between the last module and the free space");
     layout.freeStart = freeStart;
 
     for (RowEntry& e : layout.row) e.fillerChecksum = HoldsFillerChecksum(image, e);
@@ -79,12 +82,14 @@ AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size) {
 
 void MakeChecksumsGood(std::vector<std::uint8_t>& image, const AwardLayout& layout, const std::vector<RowEntry>& row) {
     for (const RowEntry& e : row)
-        if (e.fillerChecksum) image[ModuleEnd(e.module) + 1] = Sum8(image.data() + e.module.offset, e.module.totalLength + 1);
+        if (e.fillerChecksum)
+            image[ModuleEnd(e.module) + 1] = Sum8(image.data() + e.module.offset, e.module.totalLength + 1);
     if (layout.areaChecksum) image[layout.AreaChecksumAt()] = Sum8(image.data(), layout.AreaChecksumAt());
     image[layout.blockChecksum] = Sum8(image.data() + layout.freeEnd, layout.blockChecksum - layout.freeEnd);
 }
 
-std::string FailedChecksums(const std::vector<std::uint8_t>& image, const AwardLayout& layout, const std::vector<RowEntry>& row) {
+std::string FailedChecksums(const std::vector<std::uint8_t>& image, const AwardLayout& layout,
+                            const std::vector<RowEntry>& row) {
     std::string failed;
     auto add = [&](const std::string& what) { failed += (failed.empty() ? "" : ", ") + what; };
     for (const RowEntry& e : row)

@@ -27,8 +27,8 @@ constexpr std::size_t kMaxRowOriginalBytes = 16u << 20;
 
 struct RowEntry {
     Module module;
-    std::size_t filler = 0;         // bytes after the module, up to the next one or the free space
-    bool fillerChecksum = false;    // the filler is 00 and the sum of the module's bytes and that 00
+    std::size_t filler = 0;       // bytes after the module, up to the next one or the free space
+    bool fillerChecksum = false;  // the filler is 00 and the sum of the module's bytes and that 00
     std::size_t End() const { return module.offset + module.totalLength + filler; }
 };
 
@@ -44,13 +44,16 @@ struct AwardLayout {
 };
 
 AwardLayout ReadAwardLayout(const std::uint8_t* image, std::size_t size);
-inline AwardLayout ReadAwardLayout(const std::vector<std::uint8_t>& image) { return ReadAwardLayout(image.data(), image.size()); }
+inline AwardLayout ReadAwardLayout(const std::vector<std::uint8_t>& image) {
+    return ReadAwardLayout(image.data(), image.size());
+}
 
 // Sets every checksum that `layout` found in the image it was read from, on the bytes `image`
 // now holds; `row` gives the modules where they now lie.
 void MakeChecksumsGood(std::vector<std::uint8_t>& image, const AwardLayout& layout, const std::vector<RowEntry>& row);
 
 // The checksums of `layout` that `image` fails, named; empty when all hold.
-std::string FailedChecksums(const std::vector<std::uint8_t>& image, const AwardLayout& layout, const std::vector<RowEntry>& row);
+std::string FailedChecksums(const std::vector<std::uint8_t>& image, const AwardLayout& layout,
+                            const std::vector<RowEntry>& row);
 
 }  // namespace bios

@@ -57,7 +57,8 @@ Decompressed Decompress(const std::uint8_t* image, std::size_t size, const Modul
         const std::size_t want = std::min<std::size_t>(module.originalSize, done + kChunk);
         // Doubling, but never past the claimed size (a vector of its own would overshoot it).
         if (want > result.bytes.capacity())
-            result.bytes.reserve(std::min<std::size_t>(module.originalSize, std::max(want, 2 * result.bytes.capacity())));
+            result.bytes.reserve(
+                std::min<std::size_t>(module.originalSize, std::max(want, 2 * result.bytes.capacity())));
         result.bytes.resize(want);
         const std::size_t got = lha_decoder_read(decoder.get(), result.bytes.data() + done, result.bytes.size() - done);
         if (got == 0) break;

@@ -46,7 +46,8 @@ HuffmanCode MakeHuffmanCode(const std::vector<std::uint32_t>& freq) {
     // Leaves pushed up to the length limit overfill the code space: lengthen shorter codes
     // until it is exactly full again.
     std::uint32_t space = 0;
-    for (int len = 1; len <= kMaxCodeLength; ++len) space += static_cast<std::uint32_t>(count[len]) << (kMaxCodeLength - len);
+    for (int len = 1; len <= kMaxCodeLength; ++len)
+        space += static_cast<std::uint32_t>(count[len]) << (kMaxCodeLength - len);
     while (space > (1u << kMaxCodeLength)) {
         --count[kMaxCodeLength];
         for (int len = kMaxCodeLength - 1; len > 0; --len) {

@@ -8,16 +8,16 @@ namespace bios {
 
 namespace {
 
-constexpr std::size_t kWindow = 8192;    // the decoder's history
+constexpr std::size_t kWindow = 8192;  // the decoder's history
 constexpr std::size_t kMaxDistance = kWindow - 1;
 constexpr std::size_t kMinMatch = 3;
 constexpr std::size_t kMaxMatch = 256;
-constexpr std::size_t kMaxChain = 256;  // candidates tried per position
+constexpr std::size_t kMaxChain = 256;       // candidates tried per position
 constexpr std::size_t kBlockCodes = 0xFFFF;  // a block's code count is stored in 16 bits
 
 constexpr int kCodes = 256 + kMaxMatch - kMinMatch + 1;  // literals and match lengths: 510
-constexpr int kTempCodes = 19;   // the table that codes the code lengths
-constexpr int kOffsetCodes = 14; // bit lengths of a match offset, 0 to 13
+constexpr int kTempCodes = 19;                           // the table that codes the code lengths
+constexpr int kOffsetCodes = 14;                         // bit lengths of a match offset, 0 to 13
 constexpr int kCodeCountBits = 9, kTempCountBits = 5, kOffsetCountBits = 4;
 
 struct Token {
@@ -62,7 +62,8 @@ int OffsetCode(unsigned offset) {
 // The LZSS parse, with one step of lazy matching over hash chains of three-byte prefixes.
 class Matcher {
 public:
-    Matcher(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), head_(1u << 15, -1), prev_(kWindow, -1) {}
+    Matcher(const std::uint8_t* data, std::size_t size)
+        : data_(data), size_(size), head_(1u << 15, -1), prev_(kWindow, -1) {}
 
     std::vector<Token> Parse() {
         std::vector<Token> tokens;
@@ -87,7 +88,8 @@ public:
                     have = true;
                     continue;
                 }
-                tokens.push_back({static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
+                tokens.push_back(
+                    {static_cast<std::uint16_t>(256 + length - kMinMatch), static_cast<std::uint16_t>(distance - 1)});
                 for (std::size_t p = pos + 2; p < pos + length; ++p) Insert(p);
                 pos += length;
             } else {
@@ -100,7 +102,9 @@ public:
 
 private:
     std::size_t Hash(std::size_t pos) const {
-        return (static_cast<std::size_t>(data_[pos]) << 10 ^ static_cast<std::size_t>(data_[pos + 1]) << 5 ^ data_[pos + 2]) & 0x7FFF;
+        return (static_cast<std::size_t>(data_[pos]) << 10 ^ static_cast<std::size_t>(data_[pos + 1]) << 5 ^
+                data_[pos + 2]) &
+               0x7FFF;
     }
     void Insert(std::size_t pos) {
         if (pos < nextInsert_ || pos + kMinMatch > size_) return;

@@ -62,7 +62,8 @@ std::string LogoFormat(const std::vector<ModuleContent>& contents) {
 }
 
 std::string ModuleFileName(const std::string& stored, std::size_t offset) {
-    std::string name = stored.substr(stored.find_last_of("\\/:") == std::string::npos ? 0 : stored.find_last_of("\\/:") + 1);
+    std::string name =
+        stored.substr(stored.find_last_of("\\/:") == std::string::npos ? 0 : stored.find_last_of("\\/:") + 1);
     for (char& c : name) {
         const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
                           c == '_' || c == '-' || c == '+';

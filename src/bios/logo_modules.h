@@ -11,17 +11,17 @@
 namespace bios {
 
 enum class Content {
-    Epa1Logo,     // an EPA 1.0 file: the BIOS shows its logo in text mode
-    Epa2Logo,     // an AWBM file narrower than a full screen: the BIOS shows EPA 2.0 logos
-    FullScreen,   // an AWBM file of 640 pixels or wider: the full-screen start-up picture
-    Other,        // code, fonts, tables, option ROMs
+    Epa1Logo,    // an EPA 1.0 file: the BIOS shows its logo in text mode
+    Epa2Logo,    // an AWBM file narrower than a full screen: the BIOS shows EPA 2.0 logos
+    FullScreen,  // an AWBM file of 640 pixels or wider: the full-screen start-up picture
+    Other,       // code, fonts, tables, option ROMs
 };
 
 struct ModuleContent {
     Content kind = Content::Other;
-    int width = 0;   // pixels (AWBM) or cells (EPA 1.0)
+    int width = 0;  // pixels (AWBM) or cells (EPA 1.0)
     int height = 0;
-    int colors = 0;  // 16 or 256; 0 for Other
+    int colors = 0;    // 16 or 256; 0 for Other
     std::string text;  // e.g. "EPA 1.0 logo, 17x6 cells", "not a logo"
     bool IsLogo() const { return kind != Content::Other; }
 };

@@ -26,15 +26,20 @@ std::string FormatOf(Content kind) { return kind == Content::Epa1Logo ? "EPA 1.0
 
 std::string FileFormatText(const ModuleContent& c) {
     switch (c.kind) {
-        case Content::Epa1Logo: return "an EPA 1.0 logo";
-        case Content::Epa2Logo: return "an EPA 2.0 (AWBM) logo";
-        case Content::FullScreen: return "a full-screen AWBM picture";
-        case Content::Other: break;
+        case Content::Epa1Logo:
+            return "an EPA 1.0 logo";
+        case Content::Epa2Logo:
+            return "an EPA 2.0 (AWBM) logo";
+        case Content::FullScreen:
+            return "a full-screen AWBM picture";
+        case Content::Other:
+            break;
     }
     return "neither an EPA 1.0 nor an EPA 2.0 (AWBM) logo";
 }
 
-bool SameBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to) {
+bool SameBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, std::size_t from,
+               std::size_t to) {
     return std::equal(a.begin() + static_cast<std::ptrdiff_t>(from), a.begin() + static_cast<std::ptrdiff_t>(to),
                       b.begin() + static_cast<std::ptrdiff_t>(from));
 }
@@ -55,7 +60,8 @@ std::string Check(const std::vector<std::uint8_t>& before, const std::vector<std
         const Module& a = was.module;
         const Module& b = is.module;
         const std::string which = "module " + Quoted(a.name);
-        if (b.name != a.name || b.method != a.method || b.headerLevel != a.headerLevel || b.headerSize != a.headerSize ||
+        if (b.name != a.name || b.method != a.method || b.headerLevel != a.headerLevel ||
+            b.headerSize != a.headerSize ||
             !std::equal(before.begin() + static_cast<std::ptrdiff_t>(a.offset + kTypeAt),
                         before.begin() + static_cast<std::ptrdiff_t>(a.offset + kTypeAt + kTypeBytes),
                         after.begin() + static_cast<std::ptrdiff_t>(b.offset + kTypeAt)))
@@ -121,15 +127,15 @@ Replaced ReplaceLogo(const std::vector<std::uint8_t>& image, const std::vector<s
     const ModuleContent given = DescribeContent(logo);
     if (given.kind != kind) {
         r.status = ReplaceStatus::WrongFormat;
-        r.message = "the image's logo (module " + Quoted(entry.module.name) + ") is " + r.format + ", the logo given is " +
-                    FileFormatText(given) + ": give an " + r.format + " logo";
+        r.message = "the image's logo (module " + Quoted(entry.module.name) + ") is " + r.format +
+                    ", the logo given is " + FileFormatText(given) + ": give an " + r.format + " logo";
         return r;
     }
 
     std::string error;
     const std::vector<std::uint8_t> packed = Pack(entry.module.method, logo, error);
-    const std::vector<std::uint8_t> written = error.empty() ? RewriteModule(image.data(), entry.module, packed, logo, error)
-                                                            : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> written =
+        error.empty() ? RewriteModule(image.data(), entry.module, packed, logo, error) : std::vector<std::uint8_t>{};
     if (!error.empty()) return Refuse(r, error);
     r.packedSize = packed.size();
 
@@ -143,12 +149,15 @@ Replaced ReplaceLogo(const std::vector<std::uint8_t>& image, const std::vector<s
                              std::to_string(layout.freeEnd - layout.freeStart) + " bytes of free space allow");
     std::vector<std::uint8_t> out = image;
     std::copy(written.begin(), written.end(), out.begin() + static_cast<std::ptrdiff_t>(entry.module.offset));
-    std::copy(image.begin() + static_cast<std::ptrdiff_t>(rowEnd - tail), image.begin() + static_cast<std::ptrdiff_t>(rowEnd),
+    std::copy(image.begin() + static_cast<std::ptrdiff_t>(rowEnd - tail),
+              image.begin() + static_cast<std::ptrdiff_t>(rowEnd),
               out.begin() + static_cast<std::ptrdiff_t>(entry.module.offset + written.size()));
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(needed), out.begin() + static_cast<std::ptrdiff_t>(layout.freeEnd), kFreeByte);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(needed),
+              out.begin() + static_cast<std::ptrdiff_t>(layout.freeEnd), kFreeByte);
 
     std::vector<RowEntry> moved = layout.row;
-    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(written.size()) - static_cast<std::ptrdiff_t>(entry.module.totalLength);
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(written.size()) - static_cast<std::ptrdiff_t>(entry.module.totalLength);
     moved[logoIndex].module.totalLength = written.size();
     moved[logoIndex].module.compressedSize = static_cast<std::uint32_t>(packed.size());
     for (std::size_t i = logoIndex + 1; i < moved.size(); ++i)

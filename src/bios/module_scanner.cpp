@@ -18,8 +18,8 @@ bool IsMethod(const std::uint8_t* p) {
 // The extended headers that follow a level 1 or 2 base header: each is a type byte, its data
 // and the size of the next one. Gives false when the chain leaves `end` or a size is
 // impossible; on success `pos` is just after the last one.
-bool ReadExtendedHeaders(const std::uint8_t* image, std::size_t end, std::size_t& pos,
-                         std::size_t nextSize, std::string& fileName, std::string& folder) {
+bool ReadExtendedHeaders(const std::uint8_t* image, std::size_t end, std::size_t& pos, std::size_t nextSize,
+                         std::string& fileName, std::string& folder) {
     while (nextSize != 0) {
         if (nextSize < 3 || nextSize > end - pos) return false;
         const std::uint8_t* h = image + pos;

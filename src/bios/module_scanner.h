@@ -23,18 +23,18 @@ constexpr std::size_t kMaxImageSize = 16u << 20;
 constexpr std::size_t kMaxModules = 4096;
 
 struct Module {
-    std::size_t offset = 0;           // first byte of the header in the image
-    int headerLevel = 0;              // 0, 1 or 2
-    std::size_t headerSize = 0;       // bytes from `offset` to the compressed data, extended headers included
-    std::uint8_t headerChecksum = 0;  // byte 1 of a level 0/1 header (sum of its bytes 2..); 0 for level 2
-    std::string method;               // "-lh5-", "-lh0-", ...
-    std::uint32_t compressedSize = 0; // bytes of compressed data after the header
-    std::uint32_t originalSize = 0;   // bytes the module decompresses to
-    std::uint16_t crc = 0;            // CRC-16 of the original bytes, as the header stores it
-    std::string name;                 // the stored name, as it stands (may hold a DOS path)
-    std::uint8_t attributes = 0;      // byte 19 of the header
-    std::size_t totalLength = 0;      // headerSize + compressedSize: the module's bytes in the image
-    bool cut = false;                 // the image ends before the module's last byte
+    std::size_t offset = 0;            // first byte of the header in the image
+    int headerLevel = 0;               // 0, 1 or 2
+    std::size_t headerSize = 0;        // bytes from `offset` to the compressed data, extended headers included
+    std::uint8_t headerChecksum = 0;   // byte 1 of a level 0/1 header (sum of its bytes 2..); 0 for level 2
+    std::string method;                // "-lh5-", "-lh0-", ...
+    std::uint32_t compressedSize = 0;  // bytes of compressed data after the header
+    std::uint32_t originalSize = 0;    // bytes the module decompresses to
+    std::uint16_t crc = 0;             // CRC-16 of the original bytes, as the header stores it
+    std::string name;                  // the stored name, as it stands (may hold a DOS path)
+    std::uint8_t attributes = 0;       // byte 19 of the header
+    std::size_t totalLength = 0;       // headerSize + compressedSize: the module's bytes in the image
+    bool cut = false;                  // the image ends before the module's last byte
 
     std::size_t dataOffset() const { return offset + headerSize; }
 };

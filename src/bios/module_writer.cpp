@@ -34,7 +34,8 @@ std::size_t HeaderCrcAt(const std::vector<std::uint8_t>& header) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Pack(const std::string& method, const std::vector<std::uint8_t>& original, std::string& error) {
+std::vector<std::uint8_t> Pack(const std::string& method, const std::vector<std::uint8_t>& original,
+                               std::string& error) {
     if (method == "-lh5-") return Lh5Compress(original);
     if (method == "-lh0-") return original;
     error = "the logo module is stored with " + method + "; only -lh5- and -lh0- modules can be written";

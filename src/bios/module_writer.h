@@ -18,6 +18,7 @@ std::vector<std::uint8_t> RewriteModule(const std::uint8_t* image, const Module&
 
 // The content bytes as `method` stores them: LH5-compressed for "-lh5-", as they are for
 // "-lh0-"; empty with `error` set for any other method.
-std::vector<std::uint8_t> Pack(const std::string& method, const std::vector<std::uint8_t>& original, std::string& error);
+std::vector<std::uint8_t> Pack(const std::string& method, const std::vector<std::uint8_t>& original,
+                               std::string& error);
 
 }  // namespace bios

@@ -39,7 +39,9 @@ Image ReadImage(const std::string& path) {
     std::uint64_t length = 0;
     std::error_code ec;
     if (!files::ReadFilePrefix(path, kMaxImageSize, image.bytes, length)) {
-        image.error = !fs::exists(path, ec) ? "no such file" : fs::is_directory(path, ec) ? "is a folder" : "cannot be read";
+        image.error = !fs::exists(path, ec)        ? "no such file"
+                      : fs::is_directory(path, ec) ? "is a folder"
+                                                   : "cannot be read";
         return image;
     }
     if (length > image.bytes.size()) {
@@ -166,7 +168,8 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             Message(err, target, "cannot be written: something other than a file is in the way");
             return kExitFailed;
         }
-        if (const files::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size()); e != files::WriteError::None) {
+        if (const files::WriteError e = batch.Add(target, o.bytes.data(), o.bytes.size());
+            e != files::WriteError::None) {
             Message(err, target, std::string("cannot be written: ") + files::WriteErrorText(e));
             return kExitFailed;
         }

@@ -11,16 +11,16 @@
 
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
-#include "cli/replace_command.h"
 #include "cli/picture_module_loader.h"
+#include "cli/replace_command.h"
 #include "cli/thumbnail_command.h"
+#include "files/file_io.h"
 #include "fit/fit.h"
 #include "fit/quantize.h"
 #include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "files/file_io.h"
 #include "logo/file_kind.h"
 #include "pictures/bmp.h"
 #include "pictures/logo_loader.h"
@@ -143,11 +143,16 @@ std::optional<Format> FormatByExtension(const std::string& path) {
 
 const char* Extension(Format f) {
     switch (f) {
-    case Format::Bmp: return ".bmp";
-    case Format::Epa1: return ".epa";
-    case Format::Epa2: return ".lay";
-    case Format::Awbm256: return ".lay";
-    case Format::Png: return ".png";
+        case Format::Bmp:
+            return ".bmp";
+        case Format::Epa1:
+            return ".epa";
+        case Format::Epa2:
+            return ".lay";
+        case Format::Awbm256:
+            return ".lay";
+        case Format::Png:
+            return ".png";
     }
     return "";
 }
@@ -167,7 +172,8 @@ struct Loaded {
 // `fitting`: any picture is taken, scaled and placed for it; without it only logo files.
 Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = std::nullopt) {
     Loaded out;
-    pictures::LoadedLogo loaded = pictures::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
+    pictures::LoadedLogo loaded =
+        pictures::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
     out.kind = logo::FormatNumber(loaded.format);
     if (!loaded.picture) {
         out.error = loaded.text;
@@ -211,11 +217,14 @@ std::string FirstPixelWithoutCode(const logo::Picture& picture, const char* form
 
 fit::Target TargetOf(Format format) {
     switch (format) {
-    case Format::Epa1: return fit::Target::Epa1;
-    case Format::Epa2: return fit::Target::Epa2;
-    case Format::Bmp:
-    case Format::Png:
-    case Format::Awbm256: break;
+        case Format::Epa1:
+            return fit::Target::Epa1;
+        case Format::Epa2:
+            return fit::Target::Epa2;
+        case Format::Bmp:
+        case Format::Png:
+        case Format::Awbm256:
+            break;
     }
     return fit::Target::AnyColours;
 }
@@ -231,35 +240,40 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
         }
     }
     switch (format) {
-    case Format::Epa1: {
-        logo::Epa1Encoded e = logo::EncodeEpa1(picture);
-        if (e.refusal != logo::Epa1Refusal::None) {
-            out.status = kExitRefused;
-            out.error = "cannot be written as EPA 1.0: character cell (column " + std::to_string(e.column) +
-                        ", row " + std::to_string(e.row) + "), pixels x " + std::to_string(e.column * logo::kCellWidth) +
-                        "-" + std::to_string(e.column * logo::kCellWidth + logo::kCellWidth - 1) + ", y " +
-                        std::to_string(e.row * logo::kCellHeight) + "-" +
-                        std::to_string(e.row * logo::kCellHeight + logo::kCellHeight - 1) + ": " +
-                        logo::Epa1RefusalText(e.refusal);
+        case Format::Epa1: {
+            logo::Epa1Encoded e = logo::EncodeEpa1(picture);
+            if (e.refusal != logo::Epa1Refusal::None) {
+                out.status = kExitRefused;
+                out.error = "cannot be written as EPA 1.0: character cell (column " + std::to_string(e.column) +
+                            ", row " + std::to_string(e.row) + "), pixels x " +
+                            std::to_string(e.column * logo::kCellWidth) + "-" +
+                            std::to_string(e.column * logo::kCellWidth + logo::kCellWidth - 1) + ", y " +
+                            std::to_string(e.row * logo::kCellHeight) + "-" +
+                            std::to_string(e.row * logo::kCellHeight + logo::kCellHeight - 1) + ": " +
+                            logo::Epa1RefusalText(e.refusal);
+                return out;
+            }
+            out.bytes = std::move(e.bytes);
             return out;
         }
-        out.bytes = std::move(e.bytes);
-        return out;
-    }
-    case Format::Epa2: out.bytes = logo::EncodeEpa2(picture); return out;
-    case Format::Awbm256: out.bytes = fit::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture)); return out;
-    case Format::Bmp:
-        out.bytes = loaded.full ? pictures::EncodeBmp8(*loaded.full) : pictures::EncodeBmp4(picture);
-        return out;
-    case Format::Png: {
-        out.bytes = pictures::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
-        if (out.bytes.empty()) {
-            out.status = kExitFailed;
-            out.error = "the PNG could not be made";
+        case Format::Epa2:
+            out.bytes = logo::EncodeEpa2(picture);
+            return out;
+        case Format::Awbm256:
+            out.bytes = fit::EncodeAwbm256(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+            return out;
+        case Format::Bmp:
+            out.bytes = loaded.full ? pictures::EncodeBmp8(*loaded.full) : pictures::EncodeBmp4(picture);
+            return out;
+        case Format::Png: {
+            out.bytes = pictures::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+            if (out.bytes.empty()) {
+                out.status = kExitFailed;
+                out.error = "the PNG could not be made";
+                return out;
+            }
             return out;
         }
-        return out;
-    }
     }
     return out;
 }

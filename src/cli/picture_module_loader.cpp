@@ -52,8 +52,8 @@ Module LoadModule() {
         }
         return module;  // left loaded for the rest of the run
     }
-    module.failure = std::string("there is no ") + pictures::kPictureModuleFile + " in " + folder.string() +
-                     " or " + (folder.parent_path() / "lib" / "quintrel").string();
+    module.failure = std::string("there is no ") + pictures::kPictureModuleFile + " in " + folder.string() + " or " +
+                     (folder.parent_path() / "lib" / "quintrel").string();
     return module;
 }
 

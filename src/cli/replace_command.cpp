@@ -22,7 +22,8 @@ constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
-    if (const files::ReadError e = files::ReadRegularFile(path, kReadLimit, bytes, length); e != files::ReadError::None) {
+    if (const files::ReadError e = files::ReadRegularFile(path, kReadLimit, bytes, length);
+        e != files::ReadError::None) {
         Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
         return std::nullopt;
     }

@@ -1,18 +1,18 @@
 #include "cli/thumbnail_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "cli/cli_support.h"
 #include "cli/converter.h"
 #include "files/file_io.h"
-#include "pictures/logo_loader.h"
 #include "logo/awbm256.h"
+#include "pictures/logo_loader.h"
 #include "pictures/png.h"
 
 namespace cli {
@@ -37,9 +37,12 @@ int FillEmptyOutput(const std::string& path, const std::vector<std::uint8_t>& pn
     int error = 0;
     for (std::size_t done = 0; done < png.size() && !error;) {
         const ssize_t n = write(fd, png.data() + done, png.size() - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        else if (n == 0) error = ENOSPC;
-        else if (errno != EINTR) error = errno;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
     }
     if (error) (void)!ftruncate(fd, 0);  // no half a PNG for the service to read
     if (close(fd) != 0 && !error) error = errno;
@@ -98,8 +101,8 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
             continue;
         }
         if (!ParseSize(value, size))
-            return ThumbnailUsage(err, "SIZE must be a whole number from " + std::to_string(kThumbnailMinSize) + " to " +
-                                  std::to_string(kThumbnailMaxSize) + ", not '" + value + "'");
+            return ThumbnailUsage(err, "SIZE must be a whole number from " + std::to_string(kThumbnailMinSize) +
+                                           " to " + std::to_string(kThumbnailMaxSize) + ", not '" + value + "'");
     }
     if (files.size() != 2) return ThumbnailUsage(err, "give IN and OUT");
 
@@ -115,8 +118,10 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     if (loaded.full && source.width > 0 && source.height > 0) {
         const long long byWidth = static_cast<long long>(target.width) * source.height;
         const long long byHeight = static_cast<long long>(target.height) * source.width;
-        if (byWidth <= byHeight) height = std::max(1, static_cast<int>(byWidth / source.width));
-        else width = std::max(1, static_cast<int>(byHeight / source.height));
+        if (byWidth <= byHeight)
+            height = std::max(1, static_cast<int>(byWidth / source.width));
+        else
+            width = std::max(1, static_cast<int>(byHeight / source.height));
     }
     const std::vector<std::uint8_t> png = pictures::EncodePng(NearestScaled(source, width, height));
     if (png.empty()) {

@@ -1,15 +1,15 @@
 #include "desktop/file_operations.h"
 
-#include "files/file_io.h"
 #include "desktop/paths.h"
+#include "files/file_io.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace desktop {
 
@@ -24,8 +24,9 @@ bool Match(const char* name, const char* pattern) {
             star = pattern++;
             resume = name;
         } else if (*pattern == '?' || *pattern == *name) {
-            if (*pattern == '?')
-                do ++name; while ((static_cast<unsigned char>(*name) & 0xC0) == 0x80);
+            if (*pattern == '?') do
+                    ++name;
+                while ((static_cast<unsigned char>(*name) & 0xC0) == 0x80);
             else
                 ++name;
             ++pattern;
@@ -42,9 +43,12 @@ bool Match(const char* name, const char* pattern) {
 
 int AttributesOf(const std::string& name, const struct stat& info) {
     int attr = 0;
-    if (S_ISDIR(info.st_mode)) attr |= kAttrFolder;
-    else if (S_ISREG(info.st_mode)) attr |= kAttrPlainFile;
-    else attr |= kAttrSpecialFile;
+    if (S_ISDIR(info.st_mode))
+        attr |= kAttrFolder;
+    else if (S_ISREG(info.st_mode))
+        attr |= kAttrPlainFile;
+    else
+        attr |= kAttrSpecialFile;
     if (name.size() > 1 && name[0] == '.' && name != "..") attr |= kAttrHidden;
     if (!(info.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
     return attr;
@@ -108,8 +112,8 @@ bool CopyMapped(const std::string& source, const std::string& target, bool failI
     options.keepTimes = true;
     options.atimeNs = static_cast<std::int64_t>(from.st_atim.tv_sec) * 1000000000 + from.st_atim.tv_nsec;
     options.mtimeNs = static_cast<std::int64_t>(from.st_mtim.tv_sec) * 1000000000 + from.st_mtim.tv_nsec;
-    const bool ok = files::ReplaceFile(target, [in](int out) { return CopyBytes(in, out); }, options) ==
-                    files::WriteError::None;
+    const bool ok = files::ReplaceFile(
+                        target, [in](int out) { return CopyBytes(in, out); }, options) == files::WriteError::None;
     close(in);
     return ok;
 }
@@ -142,7 +146,8 @@ int StartFileSearch(const std::string& pattern, int attributes, FileSearch& sear
     const auto consider = [&](const std::string& name) {
         if (!MatchesMask(name, mask)) return;
         struct stat info;
-        if (fstatat(dirFd, name.c_str(), &info, 0) != 0 && fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(dirFd, name.c_str(), &info, 0) != 0 &&
+            fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return;
         const int entryAttributes = AttributesOf(name, info);
         if (entryAttributes & excluded) return;

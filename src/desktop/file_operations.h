@@ -31,7 +31,7 @@ struct FileSearch {
         int attributes;
         std::int64_t size;
     };
-    std::vector<Found> found_;   // the matches of the search, in the order they are given
+    std::vector<Found> found_;  // the matches of the search, in the order they are given
     std::size_t next_ = 0;
 };
 
@@ -53,14 +53,14 @@ bool MatchesMask(const std::string& name, const std::string& pattern);
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists);
 // Renames or moves a file or folder; never replaces an existing target.
 bool MoveFile(const std::string& source, const std::string& target);
-bool DeleteFile(const std::string& path);     // one file, never a folder
-bool CreateFolder(const std::string& path);   // one level
-bool RemoveFolder(const std::string& path);   // an empty folder only
+bool DeleteFile(const std::string& path);    // one file, never a folder
+bool CreateFolder(const std::string& path);  // one level
+bool RemoveFolder(const std::string& path);  // an empty folder only
 // A file (not a folder) exists. "<folder>\NUL" exists when the folder does, as the NUL device
 // does on a readable drive.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool SetWorkingFolder(const std::string& path);
-std::string WorkingFolder();   // the Linux path, no trailing "/"
+std::string WorkingFolder();  // the Linux path, no trailing "/"
 
 }  // namespace desktop

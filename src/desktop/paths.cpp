@@ -2,20 +2,20 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace desktop {
 
 namespace {
 
-std::string g_programFile;            // empty: the running executable
-std::string g_userProgramFolder;      // empty: the executable's folder is the program folder
+std::string g_programFile;        // empty: the running executable
+std::string g_userProgramFolder;  // empty: the executable's folder is the program folder
 std::vector<std::string> g_arguments;
 
 // Below /proc nothing can be made, so every operation on an unmapped drive fails.
@@ -103,8 +103,8 @@ void SetProgramFile(const std::string& path) {
 
 void SetProgramFolder(const std::string& folder) {
     g_userProgramFolder.clear();
-    g_programFile = folder.empty() ? std::string()
-                                   : IncludeTrailingPathDelimiter(folder) + ExtractFileName(RunningExecutable());
+    g_programFile =
+        folder.empty() ? std::string() : IncludeTrailingPathDelimiter(folder) + ExtractFileName(RunningExecutable());
 }
 
 void SetArguments(int argc, const char* const* argv) {
@@ -173,8 +173,10 @@ std::string MapPath(const std::string& programPath) {
             struct stat info;
             if (lstat((result + part).c_str(), &info) != 0) {
                 std::string found;
-                if (FindNoCase(result, part, found)) part = found;
-                else missing = true;
+                if (FindNoCase(result, part, found))
+                    part = found;
+                else
+                    missing = true;
             }
         }
         result += part;
@@ -194,8 +196,7 @@ std::string LowerCase(std::string_view text) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (IsAscii(a) && IsAscii(b)) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
                });
     }

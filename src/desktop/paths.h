@@ -41,8 +41,8 @@ int ArgumentCount();
 std::string Argument(int index);
 
 // Both "/" and "\" separate; "X:" at the start is a drive.
-std::string ExtractFilePath(const std::string& path);   // up to and with the last separator
-std::string ExtractFileName(const std::string& path);   // after the last separator
+std::string ExtractFilePath(const std::string& path);               // up to and with the last separator
+std::string ExtractFileName(const std::string& path);               // after the last separator
 std::string IncludeTrailingPathDelimiter(const std::string& path);  // adds "/" if missing
 std::string ExcludeTrailingPathDelimiter(const std::string& path);  // drops one "/" or "\"
 

@@ -2,15 +2,15 @@
 
 #include "desktop/paths.h"
 
-#include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 namespace desktop {
 
@@ -87,8 +87,7 @@ int Spawn(const std::vector<std::string>& argv, pid_t* watched = nullptr) {
     close(report[1]);
     int status = 0;
     if (!watched) {
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }
     int error = 0;
     ssize_t n;
@@ -98,8 +97,7 @@ int Spawn(const std::vector<std::string>& argv, pid_t* watched = nullptr) {
     error = n == static_cast<ssize_t>(sizeof error) ? error : 0;
     if (watched) {
         if (error != 0) {
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         } else {
             *watched = child;
         }
@@ -110,8 +108,8 @@ int Spawn(const std::vector<std::string>& argv, pid_t* watched = nullptr) {
 bool IsAddress(const std::string& text) {
     // A scheme of two letters or more, so that "a:\..." stays a path.
     std::size_t i = 0;
-    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' ||
-                               text[i] == '-' || text[i] == '.'))
+    while (i < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
         ++i;
     return i >= 2 && i < text.size() && text[i] == ':' && std::isalpha(static_cast<unsigned char>(text[0]));
 }
@@ -125,8 +123,10 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
     char quote = 0;
     for (const char c : commandLine) {
         if (quote) {
-            if (c == quote) quote = 0;
-            else word += c;
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
         } else if (c == '"' || c == '\'') {
             quote = c;
             inWord = true;
@@ -154,12 +154,18 @@ unsigned StartCommandLine(const std::string& commandLine, pid_t* watched) {
     // Like Windows, a bare name is looked for in the current folder first, then in PATH.
     if (words[0].find('/') == std::string::npos && access(words[0].c_str(), F_OK) == 0) words[0] = "./" + words[0];
     switch (Spawn(words, watched)) {
-        case 0: return 33;
-        case ENOENT: return 2;
-        case ENOTDIR: return 3;
-        case EACCES: return 5;
-        case ENOEXEC: return 11;
-        default: return 0;
+        case 0:
+            return 33;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
+        case EACCES:
+            return 5;
+        case ENOEXEC:
+            return 11;
+        default:
+            return 0;
     }
 }
 

@@ -26,11 +26,11 @@ public:
     WatchedProgram(const WatchedProgram&) = delete;
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
-    unsigned Result() const { return result_; }   // as StartProgram's
+    unsigned Result() const { return result_; }  // as StartProgram's
     bool Started() const { return result_ > 31; }
     // False once the program has ended, or when it never started.
     bool Running();
-    int ExitCode() const { return exitCode_; }     // once ended; 128 + signal when killed
+    int ExitCode() const { return exitCode_; }  // once ended; 128 + signal when killed
 
 private:
     unsigned result_ = 0;

@@ -1,17 +1,17 @@
 #include "desktop/registry.h"
 
-#include "files/file_io.h"
 #include "desktop/paths.h"
 #include "desktop/registry_file.h"
+#include "files/file_io.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 
 namespace desktop {
 
@@ -29,7 +29,7 @@ struct Snapshot {
     std::string path;
     bool present = false;
     std::string text;
-    std::string problem;   // not empty: the file cannot be used
+    std::string problem;  // not empty: the file cannot be used
     Store store;
 };
 
@@ -60,8 +60,10 @@ const Snapshot& Load(const std::string& path) {
     struct stat info;
     std::string text;
     std::string problem;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) problem = "not a plain file";
-    else if (!ReadAll(fd, text)) problem = std::string("cannot read: ") + std::strerror(errno);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = "not a plain file";
+    else if (!ReadAll(fd, text))
+        problem = std::string("cannot read: ") + std::strerror(errno);
     close(fd);
     if (problem.empty() && g_cache.present && g_cache.path == path && g_cache.text == text) return g_cache;
     g_cache = Snapshot{};
@@ -70,8 +72,10 @@ const Snapshot& Load(const std::string& path) {
     g_cache.problem = problem;
     if (problem.empty()) {
         regfile::ParseResult parsed = regfile::Parse(text);
-        if (parsed.ok) g_cache.store = std::move(parsed.store);
-        else g_cache.problem = parsed.error;
+        if (parsed.ok)
+            g_cache.store = std::move(parsed.store);
+        else
+            g_cache.problem = parsed.error;
         g_cache.text = std::move(text);
     }
     return g_cache;
@@ -219,8 +223,10 @@ bool Registry::Resolve(const std::string& key, std::vector<std::string>& parts, 
     const bool relative = key.empty() || key.front() != '\\';
     std::string own = relative ? key : key.substr(1);
     if (!own.empty() && own.back() == '\\') own.pop_back();
-    if (relative && open_ && !path_.empty()) path = own.empty() ? path_ : path_ + "\\" + own;
-    else path = own;
+    if (relative && open_ && !path_.empty())
+        path = own.empty() ? path_ : path_ + "\\" + own;
+    else
+        path = own;
     return regfile::SplitKeyPath(path, parts);
 }
 

@@ -29,11 +29,11 @@ public:
 
 class Registry {
 public:
-    Registry();                      // root LocalMachine, no key open
+    Registry();  // root LocalMachine, no key open
     explicit Registry(RegistryRoot root);
 
     RegistryRoot RootKey() const { return root_; }
-    void RootKey(RegistryRoot root);          // also closes the open key
+    void RootKey(RegistryRoot root);  // also closes the open key
 
     // A key starting with "\" is taken from the root; any other key is relative to the open
     // key when one is open, else to the root.
@@ -41,18 +41,18 @@ public:
     // Opens the key; with canCreate it is made (with the keys above it) when missing. False
     // when it is missing and not made, or cannot be made (the open key then stays as it was).
     bool OpenKey(const std::string& key, bool canCreate);
-    bool OpenKeyReadOnly(const std::string& key);   // WriteString through it fails
+    bool OpenKeyReadOnly(const std::string& key);  // WriteString through it fails
     void CloseKey();
     // The open key's path below the root, without a leading "\"; empty when none is open.
     std::string CurrentPath() const { return path_; }
 
     // Values of the open key; with no key open a value does not exist.
     bool ValueExists(const std::string& name);
-    std::string ReadString(const std::string& name);                // missing: ""
+    std::string ReadString(const std::string& name);                      // missing: ""
     void WriteString(const std::string& name, const std::string& value);  // throws RegistryError
     bool DeleteValue(const std::string& name);
-    std::vector<std::string> GetValueNames();        // "" stands for the default value
-    std::vector<std::string> GetKeyNames();          // sub-keys of the open key (or the root)
+    std::vector<std::string> GetValueNames();  // "" stands for the default value
+    std::vector<std::string> GetKeyNames();    // sub-keys of the open key (or the root)
 
     // Deletes the key with everything under it; false when it does not exist or the file
     // cannot be changed.

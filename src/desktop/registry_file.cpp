@@ -111,16 +111,18 @@ Key* Key::Child(std::string_view childName) const {
 Key& Key::MakeChild(std::string_view childName) {
     if (Key* found = Child(childName)) return *found;
     children_.push_back(std::make_unique<Key>(std::string(childName)));
-    if (index_) index_->children.emplace(FoldedName(childName), children_.size() - 1);
-    else if (values_.size() + children_.size() > kIndexFrom) Reindex();
+    if (index_)
+        index_->children.emplace(FoldedName(childName), children_.size() - 1);
+    else if (values_.size() + children_.size() > kIndexFrom)
+        Reindex();
     return *children_.back();
 }
 
 bool Key::RemoveChild(std::string_view childName) {
     const Key* found = Child(childName);
     if (!found) return false;
-    children_.erase(std::find_if(children_.begin(), children_.end(),
-                                 [&](const auto& child) { return child.get() == found; }));
+    children_.erase(
+        std::find_if(children_.begin(), children_.end(), [&](const auto& child) { return child.get() == found; }));
     Reindex();
     return true;
 }
@@ -141,8 +143,10 @@ void Key::SetValue(std::string_view valueName, std::string_view data) {
         return;
     }
     values_.push_back(Value{std::string(valueName), std::string(data)});
-    if (index_) index_->values.emplace(FoldedName(valueName), values_.size() - 1);
-    else if (values_.size() + children_.size() > kIndexFrom) Reindex();
+    if (index_)
+        index_->values.emplace(FoldedName(valueName), values_.size() - 1);
+    else if (values_.size() + children_.size() > kIndexFrom)
+        Reindex();
 }
 
 bool Key::RemoveValue(std::string_view valueName) {
@@ -162,10 +166,17 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     std::size_t length;
     std::uint32_t code;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) { length = 2; code = c & 0x1Fu; }
-    else if (c >= 0xE0 && c <= 0xEF) { length = 3; code = c & 0x0Fu; }
-    else if (c >= 0xF0 && c <= 0xF4) { length = 4; code = c & 0x07u; }
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        code = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        code = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        code = c & 0x07u;
+    } else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -209,11 +220,20 @@ bool ReadQuoted(std::string_view line, std::size_t& i, std::string& out) {
         }
         if (i >= line.size()) return false;
         switch (line[i++]) {
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return false;
         }
     }
     return false;  // cut off before the closing quote
@@ -223,11 +243,20 @@ void WriteQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     out += '"';
@@ -238,8 +267,10 @@ void WriteHeader(std::string& out, const std::string& path, const Key& key) {
     out += path;
     out += "]\n";
     for (const auto& value : key.Values()) {
-        if (value.name.empty()) out += '@';
-        else WriteQuoted(out, value.name);
+        if (value.name.empty())
+            out += '@';
+        else
+            WriteQuoted(out, value.name);
         out += '=';
         WriteQuoted(out, value.data);
         out += '\n';
@@ -338,9 +369,12 @@ ParseResult Parse(std::string_view text) {
             if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) > kMaxKeyDepth)
                 return Fail(lineNumber, "key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
             if (!SplitKeyPath(path, parts) || parts.empty()) return Fail(lineNumber, "bad key path");
-            if (EqualsNoCase(parts[0], "HKEY_LOCAL_MACHINE")) current = &result.store.localMachine;
-            else if (EqualsNoCase(parts[0], "HKEY_CLASSES_ROOT")) current = &result.store.classesRoot;
-            else return Fail(lineNumber, "unknown root " + parts[0]);
+            if (EqualsNoCase(parts[0], "HKEY_LOCAL_MACHINE"))
+                current = &result.store.localMachine;
+            else if (EqualsNoCase(parts[0], "HKEY_CLASSES_ROOT"))
+                current = &result.store.classesRoot;
+            else
+                return Fail(lineNumber, "unknown root " + parts[0]);
             for (std::size_t k = 1; k < parts.size(); ++k) current = &current->MakeChild(parts[k]);
             continue;
         }

@@ -23,7 +23,7 @@
 namespace desktop::regfile {
 
 struct Value {
-    std::string name;   // "" is the default value
+    std::string name;  // "" is the default value
     std::string data;
 };
 
@@ -50,7 +50,7 @@ public:
     const std::vector<std::unique_ptr<Key>>& Children() const { return children_; }
 
     Key* Child(std::string_view childName) const;
-    Key& MakeChild(std::string_view childName);      // existing one or a new one
+    Key& MakeChild(std::string_view childName);  // existing one or a new one
     bool RemoveChild(std::string_view childName);
     const Value* FindValue(std::string_view valueName) const;
     void SetValue(std::string_view valueName, std::string_view data);
@@ -58,11 +58,11 @@ public:
 
 private:
     struct Index;
-    void Reindex();   // after a removal, or once the key has become wide
+    void Reindex();  // after a removal, or once the key has become wide
 
     std::vector<Value> values_;
     std::vector<std::unique_ptr<Key>> children_;
-    std::unique_ptr<Index> index_;   // folded names to positions; only for wide keys
+    std::unique_ptr<Index> index_;  // folded names to positions; only for wide keys
 };
 
 struct Store {
@@ -72,7 +72,7 @@ struct Store {
 
 struct ParseResult {
     bool ok = false;
-    std::string error;   // when not ok: why, after "line N: " where one line is at fault
+    std::string error;  // when not ok: why, after "line N: " where one line is at fault
     Store store;
 };
 

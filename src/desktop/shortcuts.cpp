@@ -1,8 +1,8 @@
 #include "desktop/shortcuts.h"
 #include "files/file_io.h"
 
-#include "look/message_box.h"
 #include "desktop/paths.h"
+#include "look/message_box.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,11 +12,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <set>
-#include <unistd.h>
 
 namespace desktop {
 
@@ -33,8 +33,7 @@ std::string DesktopFolder() {
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")});
-    if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0) {
+    if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
         const std::string path = process.readAllStandardOutput().trimmed().toStdString();
         if (!path.empty() && path.front() == '/') return WithoutTrailingSlash(path);
     } else if (process.state() != QProcess::NotRunning) {
@@ -51,14 +50,23 @@ std::string EntryValue(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             case ' ':
                 out += i == 0 ? "\\s" : " ";
                 break;
-            default: out += c;
+            default:
+                out += c;
         }
     }
     return out;
@@ -93,19 +101,29 @@ std::string IconFor(const std::string& target) {
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, bool executable) {
     files::WriteOptions options;
     if (executable) options.addMode = 0111;
-    return files::ReplaceFile(QFile::encodeName(path).toStdString(), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                             static_cast<std::size_t>(bytes.size()), options) == files::WriteError::None;
+    return files::ReplaceFile(QFile::encodeName(path).toStdString(),
+                              reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size()), options) == files::WriteError::None;
 }
 
 std::string XmlText(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -183,26 +201,37 @@ std::string DataHome() { return UserXdgFolder("XDG_DATA_HOME", ".local/share"); 
 
 std::string SpecialFolderPath(int folder) {
     switch (folder) {
-        case kDesktopFolder: return DesktopFolder();
+        case kDesktopFolder:
+            return DesktopFolder();
         case kMenuFolder: {
             const std::string data = DataHome();
             return data.empty() ? std::string() : data + "/applications";
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 std::string ShortcutStatusText(ShortcutStatus status) {
     switch (status) {
-        case kShortcutOk: return {};
-        case kShortcutNotImplemented: return "Interfejs nie zaimplementowany";
-        case kShortcutFailed: return "Nie można stworzyć skrótu";
-        case kShortcutUnexpected: return "Pojawił się nieoczekiwany błąd";
-        case kShortcutNoAggregation: return "Klasa nie może zostać utworzona jako część";
-        case kShortcutClassNotRegistered: return "Klasa nie jest zarejestrowana w bazie";
-        case kShortcutOutOfMemory: return "Brak pamięci";
-        case kShortcutInvalidArgument: return "Nieprawidłowy parametr";
-        default: return "Nieznany błąd";
+        case kShortcutOk:
+            return {};
+        case kShortcutNotImplemented:
+            return "Interfejs nie zaimplementowany";
+        case kShortcutFailed:
+            return "Nie można stworzyć skrótu";
+        case kShortcutUnexpected:
+            return "Pojawił się nieoczekiwany błąd";
+        case kShortcutNoAggregation:
+            return "Klasa nie może zostać utworzona jako część";
+        case kShortcutClassNotRegistered:
+            return "Klasa nie jest zarejestrowana w bazie";
+        case kShortcutOutOfMemory:
+            return "Brak pamięci";
+        case kShortcutInvalidArgument:
+            return "Nieprawidłowy parametr";
+        default:
+            return "Nieznany błąd";
     }
 }
 
@@ -227,8 +256,8 @@ std::string DesktopExecArgument(const std::string& argument) {
     return EscapePercent(out);
 }
 
-ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile,
-                            const std::string& target, const std::string& arguments) {
+ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile, const std::string& target,
+                            const std::string& arguments) {
     try {
         const std::string link = MapPath(linkFile);
         const std::string program = MapPath(target);
@@ -255,8 +284,8 @@ ShortcutStatus SaveShortcut(const std::string& description, const std::string& l
     }
 }
 
-bool MakeShortcut(const std::string& description, const std::string& linkFile,
-                  const std::string& target, const std::string& arguments) {
+bool MakeShortcut(const std::string& description, const std::string& linkFile, const std::string& target,
+                  const std::string& arguments) {
     return ReportShortcutStatus(SaveShortcut(description, linkFile, target, arguments));
 }
 
@@ -298,8 +327,9 @@ std::string MimePackagePath(const std::string& name) {
 }
 
 std::string MimePackageText(const std::vector<MimeTypeInfo>& types) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const MimeTypeInfo& t : types) {
         text += "  <mime-type type=\"" + XmlText(t.type) + "\">\n";
         text += "    <comment>" + XmlText(t.comment) + "</comment>\n";
@@ -320,8 +350,7 @@ bool WriteMimePackage(const std::string& name, const std::vector<MimeTypeInfo>& 
     const std::string path = MimePackagePath(name);
     if (path.empty()) return false;
     if (!QDir().mkpath(QFileInfo(Q(path)).absolutePath())) return false;
-    if (!WriteFileAtomically(Q(path), QByteArray::fromStdString(MimePackageText(types)), false))
-        return false;
+    if (!WriteFileAtomically(Q(path), QByteArray::fromStdString(MimePackageText(types)), false)) return false;
     return true;
 }
 
@@ -336,8 +365,7 @@ void RefreshDesktopDatabases() {
     if (QFileInfo(Q(data + "/mime/packages")).isDir())
         RunIfInstalled(QStringLiteral("update-mime-database"), {Q(data + "/mime")});
     const QString menu = Q(data + "/applications");
-    if (QFileInfo(menu).isDir() &&
-        !RunIfInstalled(QStringLiteral("update-desktop-database"), {menu}))
+    if (QFileInfo(menu).isDir() && !RunIfInstalled(QStringLiteral("update-desktop-database"), {menu}))
         WriteMimeInfoCache(menu);
 }
 

@@ -45,12 +45,12 @@ bool ReportShortcutStatus(ShortcutStatus status);
 // Exec = target and arguments, Path = the target's folder with a trailing separator, Icon),
 // creating its folder when missing. kShortcutOk when saved; kShortcutInvalidArgument for an
 // empty target or a link path without a folder; kShortcutFailed when it cannot be written.
-ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile,
-                            const std::string& target, const std::string& arguments);
+ShortcutStatus SaveShortcut(const std::string& description, const std::string& linkFile, const std::string& target,
+                            const std::string& arguments);
 
 // SaveShortcut, then ReportShortcutStatus; true when the shortcut was saved.
-bool MakeShortcut(const std::string& description, const std::string& linkFile,
-                  const std::string& target, const std::string& arguments);
+bool MakeShortcut(const std::string& description, const std::string& linkFile, const std::string& target,
+                  const std::string& arguments);
 
 // One argument of a desktop entry's Exec line, quoted where the entry format asks for it
 // (before the value escapes that every string value of an entry gets).

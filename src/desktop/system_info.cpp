@@ -1,8 +1,8 @@
 #include "desktop/system_info.h"
 
 #include <fcntl.h>
-#include <optional>
 #include <unistd.h>
+#include <optional>
 
 namespace desktop {
 
@@ -22,10 +22,17 @@ int FamilyOf(const SystemVersion& info) {
     int family = 0;
     if (info.majorVersion < 4) family = 3;
     switch (info.platform) {
-        case kPlatformWin32s: family = 32; break;
-        case kPlatformWindows9x: family = 98; break;
-        case kPlatformWindowsNt: family = 2000; break;
-        default: break;
+        case kPlatformWin32s:
+            family = 32;
+            break;
+        case kPlatformWindows9x:
+            family = 98;
+            break;
+        case kPlatformWindowsNt:
+            family = 2000;
+            break;
+        default:
+            break;
     }
     return family;
 }
@@ -57,11 +64,21 @@ void SetSystemVersion(const SystemVersion& info) { g_version = info; }
 
 void SetWindowsFamily(int family) {
     switch (family) {
-        case 32: g_version = SystemVersion{3, 10, 0, kPlatformWin32s}; break;
-        case 98: g_version = SystemVersion{4, 10, 1998, kPlatformWindows9x}; break;
-        case 2000: g_version = SystemVersion{5, 0, 2195, kPlatformWindowsNt}; break;
-        case 3: g_version = SystemVersion{3, 51, 0, 99}; break;
-        default: g_version = SystemVersion{4, 0, 0, 99}; break;
+        case 32:
+            g_version = SystemVersion{3, 10, 0, kPlatformWin32s};
+            break;
+        case 98:
+            g_version = SystemVersion{4, 10, 1998, kPlatformWindows9x};
+            break;
+        case 2000:
+            g_version = SystemVersion{5, 0, 2195, kPlatformWindowsNt};
+            break;
+        case 3:
+            g_version = SystemVersion{3, 51, 0, 99};
+            break;
+        default:
+            g_version = SystemVersion{4, 0, 0, 99};
+            break;
     }
 }
 

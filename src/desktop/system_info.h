@@ -6,7 +6,7 @@
 namespace desktop {
 
 constexpr unsigned kPlatformWin32s = 0;
-constexpr unsigned kPlatformWindows9x = 1;   // 95, 98, Me
+constexpr unsigned kPlatformWindows9x = 1;  // 95, 98, Me
 constexpr unsigned kPlatformWindowsNt = 2;
 
 struct SystemVersion {
@@ -21,7 +21,7 @@ SystemVersion CurrentSystemVersion();
 // The family from the version: 3 when the major version is below 4; then 32 (Win32s),
 // 98 (95/98/Me) or 2000 (NT) by platform; any other platform keeps 0 or 3.
 int FamilyOf(const SystemVersion& info);
-int WindowsFamily();   // FamilyOf(CurrentSystemVersion()): 2000 here
+int WindowsFamily();  // FamilyOf(CurrentSystemVersion()): 2000 here
 
 // The zero-terminated BIOS identification text at 0xFE061, at most 99 bytes, bytes above 127
 // taken as Latin-1; empty where the memory cannot be read.
@@ -31,8 +31,8 @@ std::string ReadBiosMemoryText(const std::string& device);
 
 // Tests: another system.
 void SetSystemVersion(const SystemVersion& info);
-void SetWindowsFamily(int family);          // 32, 98, 2000, 3 or 0: a version that gives it
+void SetWindowsFamily(int family);  // 32, 98, 2000, 3 or 0: a version that gives it
 void SetBiosMemoryText(const std::string& text);
-void ResetSystemInfo();                     // the real system again
+void ResetSystemInfo();  // the real system again
 
 }  // namespace desktop

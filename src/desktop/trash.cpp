@@ -16,7 +16,8 @@ namespace {
 std::function<bool(const std::string&)> g_trashHandler;
 
 bool SameDevice(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return lstat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
 }
 

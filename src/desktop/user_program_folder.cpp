@@ -1,15 +1,15 @@
 #include "desktop/user_program_folder.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
-#include "files/file_io.h"
 #include "desktop/paths.h"
+#include "files/file_io.h"
 
 namespace desktop {
 
@@ -159,12 +159,15 @@ bool FillUserProgramFolder(const std::string& installed, const std::string& user
         if (!CopyTree(from, to, ownFiles, error)) return false;
     }
     if (!fs::exists(to / kLibrary, ec) && fs::is_directory(from / kLibrary, ec)) {
-        if (!CopyTree(from / kLibrary, to / kLibrary, [](const fs::path&) { return false; }, error)) return false;
+        if (!CopyTree(
+                from / kLibrary, to / kLibrary, [](const fs::path&) { return false; }, error))
+            return false;
     }
     if (refresh) {
         const std::string text = version + "\n";
         const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-        if (const files::WriteError written = files::ReplaceFile(stamp.string(), bytes); written != files::WriteError::None) {
+        if (const files::WriteError written = files::ReplaceFile(stamp.string(), bytes);
+            written != files::WriteError::None) {
             error = "cannot write " + stamp.string() + ": " + files::WriteErrorText(written);
             return false;
         }

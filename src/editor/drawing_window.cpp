@@ -99,12 +99,10 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     zoomedPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
     zoomedPictureBox->hide();
     connect(normalPictureBox, &look::ImageBox::Clicked, this, [this] { ShowZoomInHint(); });
-    connect(zoomedPictureBox, &look::ImageBox::MouseDown, this,
-            [this](Qt::MouseButton b, QPoint p) { UseTool(b, p); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { UseTool(b, p); });
     connect(zoomedPictureBox, &look::ImageBox::MouseMove, this,
             [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, p); });
-    connect(zoomedPictureBox, &look::ImageBox::MouseUp, this,
-            [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
 
     marks_ = new SurfaceMarks(this);
     marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
@@ -157,8 +155,8 @@ const QImage& DrawingWindow::NormalPicture() const { return normalPictureBox->Pi
 
 void DrawingWindow::SetNormalPicture(const QImage& picture) {
     normalPictureBox->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32));
+                                     ? picture
+                                     : picture.convertToFormat(QImage::Format_RGB32));
 }
 
 const QImage& DrawingWindow::ZoomedPicture() const { return zoomedPictureBox->Picture(); }
@@ -181,7 +179,8 @@ void DrawingWindow::MarkCell(int column, int row) {
     const int r = 40 + kZoomedCellWidth * column, b = 44 + kZoomedCellHeight * row;  // exclusive
     auto box = [](int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); };
     const QColor red(255, 0, 0), white(255, 255, 255);
-    marks_->Add({{box(l - 1, t - 1, r + 1, b + 1), red}, {box(l, t, r, b), white}, {box(l + 1, t + 1, r - 1, b - 1), red}});
+    marks_->Add(
+        {{box(l - 1, t - 1, r + 1, b + 1), red}, {box(l, t, r, b), white}, {box(l + 1, t + 1, r - 1, b - 1), red}});
 }
 
 std::vector<QRect> DrawingWindow::CellMarks() const {
@@ -211,23 +210,23 @@ void DrawingWindow::UseTool(Qt::MouseButton, QPoint pos) {
     const int fg = editor ? editor->ForegroundIndex() : 0;
     QImage& zoomed = zoomedPictureBox->Picture();
     switch (tool_) {
-    case shell::DrawTool::Picker: {
-        const int index = zoomed.rect().contains(pos) ? ColorToIndex(zoomed.pixel(pos)) : 0;
-        if (editor) editor->SetForegroundIndex(index);
-        break;
-    }
-    case shell::DrawTool::Pencil:
-        ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
-        stroking_ = true;
-        break;
-    case shell::DrawTool::CellFill:
-        ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
-        break;
-    case shell::DrawTool::FloodFill:
-        ZoomedDrawn(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
-        break;
-    case shell::DrawTool::None:
-        break;
+        case shell::DrawTool::Picker: {
+            const int index = zoomed.rect().contains(pos) ? ColorToIndex(zoomed.pixel(pos)) : 0;
+            if (editor) editor->SetForegroundIndex(index);
+            break;
+        }
+        case shell::DrawTool::Pencil:
+            ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
+            stroking_ = true;
+            break;
+        case shell::DrawTool::CellFill:
+            ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+            break;
+        case shell::DrawTool::FloodFill:
+            ZoomedDrawn(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+            break;
+        case shell::DrawTool::None:
+            break;
     }
 }
 

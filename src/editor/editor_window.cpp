@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "desktop/paths.h"
+#include "desktop/process.h"
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -12,16 +14,14 @@
 #include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "look/application.h"
-#include "pictures/bmp.h"
 #include "look/color_grid.h"
-#include "pictures/picture_file.h"
 #include "look/flat_controls.h"
 #include "look/glyphs.h"
 #include "look/image_box.h"
+#include "pictures/bmp.h"
 #include "pictures/logo_loader.h"
-#include "desktop/paths.h"
+#include "pictures/picture_file.h"
 #include "pictures/picture_image.h"
-#include "desktop/process.h"
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -146,8 +146,20 @@ shell::DrawingSurface* EditorWindow::Drawing() const { return program_.links.dra
 QString EditorWindow::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
 void EditorWindow::FormCreate() {
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0}, {328, 0},
-               {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
+    SetRegion({{0, 14},
+               {13, 14},
+               {26, 0},
+               {125, 0},
+               {138, 14},
+               {246, 14},
+               {261, 0},
+               {328, 0},
+               {341, 14},
+               {352, 14},
+               {352, 262},
+               {213, 262},
+               {213, 130},
+               {0, 130}});
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
     newButton->SetCaption(Line(kLineNew));
@@ -209,8 +221,9 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
         const bool changedToFit = larger || !std::all_of(pixels.begin(), pixels.end(), logo::HasCode);
         if (Drawing())
             Drawing()->SetNormalPicture(pictures::ToQImage(
-                changedToFit ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
-                             : whole));
+                changedToFit
+                    ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
+                    : whole));
         show();
         raise();
         ShowDrawingWindow();
@@ -238,10 +251,18 @@ void EditorWindow::DrawingWindowClosed() {
 void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
     const QString t = QString::fromStdString(text);
     switch (which) {
-    case logo::Property::Height: heightLabel->SetCaption(t); break;
-    case logo::Property::Width: widthLabel->SetCaption(t); break;
-    case logo::Property::Size: sizeLabel->SetCaption(t); break;
-    case logo::Property::Colors: colorsLabel->SetCaption(t); break;
+        case logo::Property::Height:
+            heightLabel->SetCaption(t);
+            break;
+        case logo::Property::Width:
+            widthLabel->SetCaption(t);
+            break;
+        case logo::Property::Size:
+            sizeLabel->SetCaption(t);
+            break;
+        case logo::Property::Colors:
+            colorsLabel->SetCaption(t);
+            break;
     }
 }
 

@@ -25,10 +25,7 @@ class Label;
 
 namespace editor {
 
-class EditorWindow : public look::Form,
-                   public shell::EditorEntry,
-                   public shell::DrawingHost,
-                   public logo::FormatSink {
+class EditorWindow : public look::Form, public shell::EditorEntry, public shell::DrawingHost, public logo::FormatSink {
     Q_OBJECT
 public:
     explicit EditorWindow(shell::Program& program);

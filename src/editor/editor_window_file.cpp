@@ -9,6 +9,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "desktop/contained_path.h"
+#include "desktop/paths.h"
+#include "desktop/process.h"
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -17,15 +20,12 @@
 #include "logo/messages_table.h"
 #include "logo/properties.h"
 #include "look/application.h"
-#include "pictures/bmp.h"
-#include "desktop/contained_path.h"
 #include "look/flat_controls.h"
+#include "pictures/bmp.h"
 #include "pictures/logo_loader.h"
-#include "desktop/paths.h"
 #include "pictures/picture_image.h"
-#include "desktop/process.h"
-#include "shell/outside_pictures.h"
 #include "shell/message_window.h"
+#include "shell/outside_pictures.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -78,7 +78,8 @@ void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     std::optional<logo::Picture> picture = loaded.picture;
     if (changedToFit) {
         const fit::FitOptions epa2{fit::Target::Epa2};
-        picture = loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
+        picture =
+            loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
     if (Drawing()) Drawing()->SetNormalPicture(read ? pictures::ToQImage(*picture) : QImage());
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
@@ -88,10 +89,16 @@ void EditorWindow::OpenBmp(const std::string& path) {
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
     if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
         switch (loaded.error) {
-        case pictures::LogoLoadError::BmpTooLarge: ShowMessageText(EditorLine(kLineTooLarge)); break;
-        case pictures::LogoLoadError::BmpTooManyBits: ShowMessageText(EditorLine(kLineTooManyBits)); break;
-        // Too short for its header fields or not readable as a bitmap: a file of no known kind.
-        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
+            case pictures::LogoLoadError::BmpTooLarge:
+                ShowMessageText(EditorLine(kLineTooLarge));
+                break;
+            case pictures::LogoLoadError::BmpTooManyBits:
+                ShowMessageText(EditorLine(kLineTooManyBits));
+                break;
+            // Too short for its header fields or not readable as a bitmap: a file of no known kind.
+            default:
+                ShowMessageText(EditorLine(kLineUnknownKind));
+                break;
         }
         return;
     }
@@ -112,10 +119,16 @@ void EditorWindow::OpenPictureFile() {
         if (Drawing()) Drawing()->ZoomOut();
         const std::string path = openDialog.FileName();
         switch (const logo::LogoFormat kind = logo::FileKind(path)) {
-        case logo::LogoFormat::Bmp: OpenBmp(path); break;
-        case logo::LogoFormat::Epa1:
-        case logo::LogoFormat::Epa2: LoadEpa(kind, path); break;
-        default: ShowMessageText(EditorLine(kLineUnknownKind)); break;
+            case logo::LogoFormat::Bmp:
+                OpenBmp(path);
+                break;
+            case logo::LogoFormat::Epa1:
+            case logo::LogoFormat::Epa2:
+                LoadEpa(kind, path);
+                break;
+            default:
+                ShowMessageText(EditorLine(kLineUnknownKind));
+                break;
         }
     }
     ShowDrawingWindow();
@@ -144,12 +157,18 @@ void EditorWindow::SaveAs() {
     const std::string path = saveDialog.FileName();
     const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     switch (format) {
-    case Bmp:
-        if (!pictures::SaveBmpLogo(picture, path)) ShowMessageText(EditorLine(logo::kLineWriteFailed));
-        else if (pictures::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
-        break;
-    case Epa1: logo::WriteEpa1(picture, path, *this); break;
-    case Epa2: logo::WriteEpa2(picture, path, *this); break;
+        case Bmp:
+            if (!pictures::SaveBmpLogo(picture, path))
+                ShowMessageText(EditorLine(logo::kLineWriteFailed));
+            else if (pictures::BmpReducesColors(picture))
+                ShowMessageNumber(logo::kMsgColorsReduced);
+            break;
+        case Epa1:
+            logo::WriteEpa1(picture, path, *this);
+            break;
+        case Epa2:
+            logo::WriteEpa2(picture, path, *this);
+            break;
     }
 }
 
@@ -165,8 +184,10 @@ void EditorWindow::SaveLibraryLogo() {
             .value_or(std::string());
     const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
-    if (kind == logo::LogoFormat::Epa1) logo::WriteEpa1(picture, target, *this);
-    else if (kind == logo::LogoFormat::Epa2) logo::WriteEpa2(picture, target, *this);
+    if (kind == logo::LogoFormat::Epa1)
+        logo::WriteEpa1(picture, target, *this);
+    else if (kind == logo::LogoFormat::Epa2)
+        logo::WriteEpa2(picture, target, *this);
     if (shell::LibraryEntry* library = program_.links.logoLibrary) {
         library->FillFolderList();
         library->SelectFolderEntry(folder);

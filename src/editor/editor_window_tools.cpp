@@ -8,8 +8,10 @@ namespace editor {
 void EditorWindow::ToggleZoom() {
     zoomUntouched_ = false;
     if (!Drawing()) return;
-    if (Drawing()->NormalView()) Drawing()->ZoomIn();
-    else Drawing()->ZoomOut();
+    if (Drawing()->NormalView())
+        Drawing()->ZoomIn();
+    else
+        Drawing()->ZoomOut();
 }
 
 void EditorWindow::ShowCellGrid() {

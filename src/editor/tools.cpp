@@ -43,9 +43,7 @@ int ColorToIndex(QRgb color) {
     return 0;
 }
 
-QRect PencilRect(int x, int y, int brushSize) {
-    return QRect(Snap(x), Snap(y), brushSize, brushSize);
-}
+QRect PencilRect(int x, int y, int brushSize) { return QRect(Snap(x), Snap(y), brushSize, brushSize); }
 
 QRect PencilSquare(QImage& zoomed, int x, int y, int brushSize, QRgb color) {
     const QRect area = PencilRect(x, y, brushSize) & zoomed.rect();
@@ -61,8 +59,8 @@ QRect PencilSquare(QImage& zoomed, int x, int y, int brushSize, QRgb color) {
 
 QRect CellRect(int snappedX, int snappedY) {
     auto floorTo = [](int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; };
-    return QRect(floorTo(snappedX, kZoomedCellWidth), floorTo(snappedY, kZoomedCellHeight),
-                 kZoomedCellWidth, kZoomedCellHeight);
+    return QRect(floorTo(snappedX, kZoomedCellWidth), floorTo(snappedY, kZoomedCellHeight), kZoomedCellWidth,
+                 kZoomedCellHeight);
 }
 
 QRect FloodFill(QImage& image, int x, int y, QRgb color, QRect clip) {
@@ -109,9 +107,7 @@ QRect FloodFill(QImage& image, int x, int y, QRgb color, QRect clip) {
     return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
-QRect FloodFill(QImage& image, int x, int y, QRgb color) {
-    return FloodFill(image, x, y, color, image.rect());
-}
+QRect FloodFill(QImage& image, int x, int y, QRgb color) { return FloodFill(image, x, y, color, image.rect()); }
 
 QRect CellFill(QImage& zoomed, int x, int y, QRgb color) {
     const int sx = Snap(x), sy = Snap(y);

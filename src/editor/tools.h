@@ -12,10 +12,10 @@
 namespace editor {
 
 constexpr int kZoom = 3;
-constexpr int kNormalWidth = logo::kWidth;    // 136
-constexpr int kNormalHeight = logo::kHeight;  // 126
-constexpr int kZoomedWidth = kNormalWidth * kZoom;    // 408
-constexpr int kZoomedHeight = kNormalHeight * kZoom;  // 378
+constexpr int kNormalWidth = logo::kWidth;                    // 136
+constexpr int kNormalHeight = logo::kHeight;                  // 126
+constexpr int kZoomedWidth = kNormalWidth * kZoom;            // 408
+constexpr int kZoomedHeight = kNormalHeight * kZoom;          // 378
 constexpr int kZoomedCellWidth = logo::kCellWidth * kZoom;    // 24
 constexpr int kZoomedCellHeight = logo::kCellHeight * kZoom;  // 42
 

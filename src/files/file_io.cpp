@@ -1,5 +1,10 @@
 #include "files/file_io.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -7,14 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <set>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace files {
 
@@ -27,19 +27,30 @@ constexpr std::size_t kTempRandom = 6;
 
 WriteError FromErrno(int error) {
     switch (error) {
-    case 0: return WriteError::None;
-    case ENOENT: return WriteError::MissingFolder;
-    case ENOTDIR: return WriteError::NotAFolder;
-    case EISDIR: return WriteError::IsFolder;
-    case ELOOP: return WriteError::LinkLoop;
-    case EACCES:
-    case EPERM: return WriteError::Permission;
-    case EROFS: return WriteError::ReadOnly;
-    case ENOSPC:
-    case EDQUOT: return WriteError::DiskFull;
-    case ENAMETOOLONG: return WriteError::NameTooLong;
-    case EEXIST: return WriteError::Exists;
-    default: return WriteError::Failed;
+        case 0:
+            return WriteError::None;
+        case ENOENT:
+            return WriteError::MissingFolder;
+        case ENOTDIR:
+            return WriteError::NotAFolder;
+        case EISDIR:
+            return WriteError::IsFolder;
+        case ELOOP:
+            return WriteError::LinkLoop;
+        case EACCES:
+        case EPERM:
+            return WriteError::Permission;
+        case EROFS:
+            return WriteError::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+            return WriteError::DiskFull;
+        case ENAMETOOLONG:
+            return WriteError::NameTooLong;
+        case EEXIST:
+            return WriteError::Exists;
+        default:
+            return WriteError::Failed;
     }
 }
 
@@ -161,8 +172,9 @@ namespace {
 std::string TemporaryName(const std::string& target) {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static std::mutex mutex;
-    static std::mt19937_64 random(std::random_device{}() ^
-                                  static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::string suffix(kTempRandom, '0');
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -201,33 +213,54 @@ bool Exchange(const std::string& a, const std::string& b) {
 
 const char* WriteErrorText(WriteError error) {
     switch (error) {
-    case WriteError::None: return "written";
-    case WriteError::MissingFolder: return "its folder does not exist";
-    case WriteError::NotAFolder: return "a part of the path is not a folder";
-    case WriteError::IsFolder: return "a folder of that name is in the way";
-    case WriteError::NotRegular: return "it is not a regular file (a device, fifo or socket); it is never replaced";
-    case WriteError::LinkLoop: return "the links at the path go round in a loop";
-    case WriteError::UnsafeLink: return "a link in a shared sticky folder that belongs to someone else is not followed";
-    case WriteError::SameFile: return "another output of the same command is the same file";
-    case WriteError::Exists: return "the file exists already";
-    case WriteError::Permission: return "no permission to write it";
-    case WriteError::ReadOnly: return "the file system is read-only";
-    case WriteError::DiskFull: return "the disk is full";
-    case WriteError::NameTooLong: return "the name is too long";
-    case WriteError::Failed: return "the write failed";
+        case WriteError::None:
+            return "written";
+        case WriteError::MissingFolder:
+            return "its folder does not exist";
+        case WriteError::NotAFolder:
+            return "a part of the path is not a folder";
+        case WriteError::IsFolder:
+            return "a folder of that name is in the way";
+        case WriteError::NotRegular:
+            return "it is not a regular file (a device, fifo or socket); it is never replaced";
+        case WriteError::LinkLoop:
+            return "the links at the path go round in a loop";
+        case WriteError::UnsafeLink:
+            return "a link in a shared sticky folder that belongs to someone else is not followed";
+        case WriteError::SameFile:
+            return "another output of the same command is the same file";
+        case WriteError::Exists:
+            return "the file exists already";
+        case WriteError::Permission:
+            return "no permission to write it";
+        case WriteError::ReadOnly:
+            return "the file system is read-only";
+        case WriteError::DiskFull:
+            return "the disk is full";
+        case WriteError::NameTooLong:
+            return "the name is too long";
+        case WriteError::Failed:
+            return "the write failed";
     }
     return "the write failed";
 }
 
 const char* ReadErrorText(ReadError error) {
     switch (error) {
-    case ReadError::None: return "read";
-    case ReadError::Missing: return "no such file";
-    case ReadError::LinkLoop: return "the links at the path go round in a loop";
-    case ReadError::IsFolder: return "is a folder";
-    case ReadError::NotRegular: return "not a regular file (a device, fifo or socket)";
-    case ReadError::Permission: return "no permission to read it";
-    case ReadError::Failed: return "cannot be read";
+        case ReadError::None:
+            return "read";
+        case ReadError::Missing:
+            return "no such file";
+        case ReadError::LinkLoop:
+            return "the links at the path go round in a loop";
+        case ReadError::IsFolder:
+            return "is a folder";
+        case ReadError::NotRegular:
+            return "not a regular file (a device, fifo or socket)";
+        case ReadError::Permission:
+            return "no permission to read it";
+        case ReadError::Failed:
+            return "cannot be read";
     }
     return "cannot be read";
 }
@@ -260,7 +293,8 @@ void FileBatch::Discard() {
 
 WriteError FileBatch::Add(const std::string& path, const std::uint8_t* data, std::size_t size,
                           const WriteOptions& options) {
-    return Add(path, [data, size](int fd) { return WriteAll(fd, data, size); }, options);
+    return Add(
+        path, [data, size](int fd) { return WriteAll(fd, data, size); }, options);
 }
 
 WriteError FileBatch::Add(const std::string& path, const FileFiller& fill, const WriteOptions& options) {
@@ -398,7 +432,8 @@ WriteError FileBatch::Commit() {
     return failure;
 }
 
-WriteError ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size, const WriteOptions& options) {
+WriteError ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                       const WriteOptions& options) {
     FileBatch batch;
     const WriteError added = batch.Add(path, data, size, options);
     return added != WriteError::None ? added : batch.Commit();
@@ -416,14 +451,26 @@ int OpenRegularFile(const std::string& path, ReadError& error, std::uint64_t* le
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         switch (errno) {
-        case ENOENT:
-        case ENOTDIR: error = ReadError::Missing; break;
-        case ELOOP: error = ReadError::LinkLoop; break;
-        case EISDIR: error = ReadError::IsFolder; break;
-        case EACCES:
-        case EPERM: error = ReadError::Permission; break;
-        case ENXIO: error = ReadError::NotRegular; break;  // a fifo's or socket's other end is missing
-        default: error = ReadError::Failed; break;
+            case ENOENT:
+            case ENOTDIR:
+                error = ReadError::Missing;
+                break;
+            case ELOOP:
+                error = ReadError::LinkLoop;
+                break;
+            case EISDIR:
+                error = ReadError::IsFolder;
+                break;
+            case EACCES:
+            case EPERM:
+                error = ReadError::Permission;
+                break;
+            case ENXIO:
+                error = ReadError::NotRegular;
+                break;  // a fifo's or socket's other end is missing
+            default:
+                error = ReadError::Failed;
+                break;
         }
         return -1;
     }

@@ -38,15 +38,15 @@ enum class WriteError {
     ReadOnly,       // the file system is read-only
     DiskFull,       // no space left, or over quota
     NameTooLong,
-    Failed,         // any other input/output error
+    Failed,  // any other input/output error
 };
 const char* WriteErrorText(WriteError error);
 
 // Why a file could not be read.
 enum class ReadError {
     None,
-    Missing,     // no such file (or a missing folder on the way)
-    LinkLoop,    // the links at the path go round in a loop
+    Missing,   // no such file (or a missing folder on the way)
+    LinkLoop,  // the links at the path go round in a loop
     IsFolder,
     NotRegular,  // a device, fifo or socket: never opened for reading
     Permission,

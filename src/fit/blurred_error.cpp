@@ -110,8 +110,8 @@ float BlurredError::SwapChange(int p, int q) const {
     const float dd = dl * dl + da * da + db * db;
     const float a0 = a0_;
     const float apq = Correlation(q % logo::kWidth - p % logo::kWidth, q / logo::kWidth - p / logo::kWidth);
-    return -2.0f * (dl * (cl_[pp] - cl_[qq]) + da * (ca_[pp] - ca_[qq]) + db * (cb_[pp] - cb_[qq])) +
-           2.0f * a0 * dd - 2.0f * apq * dd;
+    return -2.0f * (dl * (cl_[pp] - cl_[qq]) + da * (ca_[pp] - ca_[qq]) + db * (cb_[pp] - cb_[qq])) + 2.0f * a0 * dd -
+           2.0f * apq * dd;
 }
 
 void BlurredError::Set(int p, int code) {

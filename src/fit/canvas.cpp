@@ -32,8 +32,8 @@ std::vector<Span> Spans(int source, int count) {
 
 Linear Premultiplied(std::uint32_t argb) {
     const float alpha = static_cast<float>(argb >> 24) / 255.0f;
-    return {ToLinear(static_cast<int>((argb >> 16) & 0xFF)) * alpha, ToLinear(static_cast<int>((argb >> 8) & 0xFF)) * alpha,
-            ToLinear(static_cast<int>(argb & 0xFF)) * alpha};
+    return {ToLinear(static_cast<int>((argb >> 16) & 0xFF)) * alpha,
+            ToLinear(static_cast<int>((argb >> 8) & 0xFF)) * alpha, ToLinear(static_cast<int>(argb & 0xFF)) * alpha};
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ Placement PlaceOnLogo(int width, int height) {
     p.width = width;
     p.height = height;
     if (width > logo::kWidth || height > logo::kHeight) {
-        const double scale = std::min(static_cast<double>(logo::kWidth) / width, static_cast<double>(logo::kHeight) / height);
+        const double scale =
+            std::min(static_cast<double>(logo::kWidth) / width, static_cast<double>(logo::kHeight) / height);
         p.width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, logo::kWidth);
         p.height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, logo::kHeight);
         p.scaled = true;
@@ -118,8 +119,8 @@ std::optional<logo::Picture> PlaceUnchanged(const ImageView& image) {
             if (alpha != 0 && alpha != 255) return std::nullopt;
             picture.Set(p.left + x, p.top + y,
                         alpha == 0 ? logo::kBlack
-                                   : logo::MakeRgb(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                                   static_cast<int>(c & 0xFF)));
+                                   : logo::MakeRgb(static_cast<int>((c >> 16) & 0xFF),
+                                                   static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)));
         }
     }
     return picture;

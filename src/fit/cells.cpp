@@ -42,8 +42,9 @@ std::vector<CodeMask> PixelMasks(const std::vector<CellPair>& pairs, const Place
     for (int c = 0; c < kCells; ++c)
         for (int k = 0; k < kCellPixels; ++k) {
             const int p = CellPixel(c, k);
-            masks[static_cast<std::size_t>(p)] =
-                Inside(placement, p % logo::kWidth, p / logo::kWidth) ? MaskOf(pairs[static_cast<std::size_t>(c)]) : kBlackOnly;
+            masks[static_cast<std::size_t>(p)] = Inside(placement, p % logo::kWidth, p / logo::kWidth)
+                                                     ? MaskOf(pairs[static_cast<std::size_t>(c)])
+                                                     : kBlackOnly;
         }
     return masks;
 }

@@ -79,7 +79,8 @@ FitResult FitPicture(const ImageView& image, const FitOptions& options) {
     if (options.target == Target::Epa2)
         codes = options.dither == Dither::None ? NearestCodes(target) : DitherEpa2(target, result.placement);
     else
-        codes = options.dither == Dither::None ? CodesWithinPairs(target, BestUnditheredPairs(target)) : DitherEpa1(target, result.placement);
+        codes = options.dither == Dither::None ? CodesWithinPairs(target, BestUnditheredPairs(target))
+                                               : DitherEpa1(target, result.placement);
     result.picture = CodesToPicture(codes);
     return result;
 }
@@ -94,7 +95,8 @@ std::vector<std::uint32_t> OpaqueArgb(const logo::Rgb* pixels, std::size_t count
     std::vector<std::uint32_t> argb(count);
     for (std::size_t i = 0; i < count; ++i)
         argb[i] = 0xFF000000u | static_cast<std::uint32_t>(logo::Red(pixels[i])) << 16 |
-                  static_cast<std::uint32_t>(logo::Green(pixels[i])) << 8 | static_cast<std::uint32_t>(logo::Blue(pixels[i]));
+                  static_cast<std::uint32_t>(logo::Green(pixels[i])) << 8 |
+                  static_cast<std::uint32_t>(logo::Blue(pixels[i]));
     return argb;
 }
 
@@ -107,7 +109,8 @@ FitResult FitPicture(const logo::Picture& picture, const FitOptions& options) {
 
 FitResult FitPicture(const logo::RgbImage& image, const FitOptions& options) {
     const std::vector<std::uint32_t> argb = OpaqueArgb(image.pixels.data(), image.pixels.size());
-    return FitPicture(ImageView{image.width, image.height, argb.data(), static_cast<std::size_t>(image.width)}, options);
+    return FitPicture(ImageView{image.width, image.height, argb.data(), static_cast<std::size_t>(image.width)},
+                      options);
 }
 
 }  // namespace fit

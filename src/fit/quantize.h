@@ -12,13 +12,13 @@ namespace fit {
 
 struct QuantizeOptions {
     int maxColors = 256;
-    int speed = 4;              // the quantiser's 1 (slowest, best) .. 10
-    int minPosterization = 0;   // bits a channel it may drop: 2 for 6-bit palette levels
+    int speed = 4;             // the quantiser's 1 (slowest, best) .. 10
+    int minPosterization = 0;  // bits a channel it may drop: 2 for 6-bit palette levels
 };
 
 struct Quantized {
-    std::vector<logo::Rgb> palette;       // at most maxColors entries
-    std::vector<std::uint8_t> indexes;    // one a pixel, row by row
+    std::vector<logo::Rgb> palette;     // at most maxColors entries
+    std::vector<std::uint8_t> indexes;  // one a pixel, row by row
 };
 
 // `pixels` holds width×height opaque colours. False only when the quantiser fails

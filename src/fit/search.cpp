@@ -63,7 +63,8 @@ void SearchPixels(BlurredError& error, const std::vector<CodeMask>& masks, int m
     }
 }
 
-std::vector<std::uint8_t> DiffuseError(const std::vector<Lab>& target, const std::vector<CodeMask>& masks, float maxCarry) {
+std::vector<std::uint8_t> DiffuseError(const std::vector<Lab>& target, const std::vector<CodeMask>& masks,
+                                       float maxCarry) {
     const int w = logo::kWidth, h = logo::kHeight;
     const auto& labs = CodeLabs();
     std::vector<std::uint8_t> codes(target.size(), 0);

@@ -23,7 +23,8 @@ void SearchPixels(BlurredError& error, const std::vector<CodeMask>& masks, int m
 // Error diffusion (Floyd–Steinberg, serpentine) in CIELAB within each pixel's mask; the
 // carried error is capped at `maxCarry` ΔE so that a colour a cell cannot show is not
 // pushed on and on. A pixel of one allowed code passes no error on.
-std::vector<std::uint8_t> DiffuseError(const std::vector<Lab>& target, const std::vector<CodeMask>& masks, float maxCarry);
+std::vector<std::uint8_t> DiffuseError(const std::vector<Lab>& target, const std::vector<CodeMask>& masks,
+                                       float maxCarry);
 
 // The code of `mask` nearest to `c` (the lowest of equals).
 int NearestInMask(const Lab& c, CodeMask mask);

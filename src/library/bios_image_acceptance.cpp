@@ -5,8 +5,8 @@
 
 #include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
-#include "files/file_io.h"
 #include "desktop/paths.h"
+#include "files/file_io.h"
 
 namespace library {
 
@@ -41,8 +41,9 @@ BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std
         return result;
     }
     if (replaced.status != bios::ReplaceStatus::Done) return result;
-    result.outcome = files::WriteFileAtomically(desktop::MapPath(flashImage), replaced.image) ? BiosAcceptance::Written
-                                                                                              : BiosAcceptance::NotWritten;
+    result.outcome = files::WriteFileAtomically(desktop::MapPath(flashImage), replaced.image)
+                         ? BiosAcceptance::Written
+                         : BiosAcceptance::NotWritten;
     return result;
 }
 

@@ -19,8 +19,8 @@ void DrawEmblem(QPainter& p) {
     p.drawEllipse(QRect(4, 4, 28, 28));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xFF, 0x55));
-    const QPolygon bolt({QPoint(21, 7), QPoint(11, 19), QPoint(17, 19), QPoint(13, 29),
-                         QPoint(25, 15), QPoint(19, 15), QPoint(23, 7)});
+    const QPolygon bolt(
+        {QPoint(21, 7), QPoint(11, 19), QPoint(17, 19), QPoint(13, 29), QPoint(25, 15), QPoint(19, 15), QPoint(23, 7)});
     p.drawPolygon(bolt);
     p.setRenderHint(QPainter::Antialiasing, false);
 }

@@ -49,5 +49,4 @@ void BootScreenPreview::keyPressEvent(QKeyEvent* event) {
 
 void BootScreenPreview::PaintBackground(QPainter& painter) { painter.fillRect(rect(), Qt::black); }
 
-
 }  // namespace library

@@ -82,8 +82,9 @@ void LogoList::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void LogoList::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> files =
-        event->mimeData()->hasFormat(kLogoDragMime) ? std::vector<std::string>() : shell::DroppedFiles(event->mimeData());
+    const std::vector<std::string> files = event->mimeData()->hasFormat(kLogoDragMime)
+                                               ? std::vector<std::string>()
+                                               : shell::DroppedFiles(event->mimeData());
     if (files.empty()) {
         event->ignore();
         return;

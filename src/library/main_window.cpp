@@ -9,13 +9,13 @@
 #include <QShowEvent>
 #include <QUrl>
 
+#include "desktop/paths.h"
+#include "desktop/process.h"
+#include "desktop/registry.h"
 #include "library/main_table.h"
 #include "library/window_art.h"
 #include "logo/picture.h"
 #include "look/application.h"
-#include "desktop/paths.h"
-#include "desktop/process.h"
-#include "desktop/registry.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
 
@@ -37,8 +37,7 @@ look::Label* MakeLabel(QWidget* parent, const char* name, const QString& text, i
     return label;
 }
 
-look::FlatButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y,
-                                 int w, int h) {
+look::FlatButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
     auto* button = new look::FlatButton(parent, text, x, y, w, h);
     button->setObjectName(name);
     return button;
@@ -127,10 +126,10 @@ void MainWindow::BuildControls() {
     hideLogoPanelButton->hide();
 
     // Every flat button of the window stays black when focused, pressed or lit.
-    for (look::FlatButton* b : {uninstallButton, editorButton, aboutButton, homePageButton, helpButton, minimiseButton,
-                                closeButton, addFolderButton, deleteFolderButton, addLogoButton, hideFolderPanelButton,
-                                previewButton, acceptButton, deleteLogoButton, editLogoButton, acceptIntoBiosButton,
-                                hideLogoPanelButton}) {
+    for (look::FlatButton* b :
+         {uninstallButton, editorButton, aboutButton, homePageButton, helpButton, minimiseButton, closeButton,
+          addFolderButton, deleteFolderButton, addLogoButton, hideFolderPanelButton, previewButton, acceptButton,
+          deleteLogoButton, editLogoButton, acceptIntoBiosButton, hideLogoPanelButton}) {
         b->SetColorFocused(Qt::black);
         b->SetColorDown(Qt::black);
     }
@@ -159,8 +158,7 @@ void MainWindow::BuildControls() {
     connect(deleteLogoButton, &look::FlatButton::clicked, this, [this] { DeleteLogo(); });
     connect(editLogoButton, &look::FlatButton::clicked, this, [this] { EditLogo(); });
     connect(hideLogoPanelButton, &look::FlatButton::clicked, this, [this] { HideLogoPanel(); });
-    connect(logoList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::OnSelectionChanged);
+    connect(logoList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::OnSelectionChanged);
 }
 
 void MainWindow::FormCreate() {
@@ -172,8 +170,7 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::ApplyLanguage() {
-    const std::vector<std::string> lines =
-        shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
+    const std::vector<std::string> lines = shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
     biosTypeCaption->SetCaption(line(kLineBiosType));
     logoFormatCaption->SetCaption(line(kLineLogoFormat));
@@ -228,9 +225,7 @@ void MainWindow::FormShow() {
     if (logoList->count() > 0) logoList->setCurrentRow(0);
 }
 
-logo::FormatSink& MainWindow::Sink() {
-    return program_.links.formatSink ? *program_.links.formatSink : silentSink_;
-}
+logo::FormatSink& MainWindow::Sink() { return program_.links.formatSink ? *program_.links.formatSink : silentSink_; }
 
 void MainWindow::ShowMessage(int n) {
     if (program_.links.messages) program_.links.messages->ShowMessageNumber(n);
@@ -275,8 +270,10 @@ void MainWindow::OpenHomePage() {
 void MainWindow::OpenHelp() { desktop::OpenWithDesktop(HelpPageAddress()); }
 
 void MainWindow::EndProgram() {
-    if (look::Application* app = look::Application::Current()) app->Terminate();
-    else close();
+    if (look::Application* app = look::Application::Current())
+        app->Terminate();
+    else
+        close();
 }
 
 }  // namespace library

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "logo/file_kind.h"
-#include "logo/format_sink.h"
-#include "logo/messages_table.h"
-#include "shell/program_state.h"
-#include "shell/window_links.h"
 #include "library/library_files.h"
 #include "library/library_lists.h"
 #include "library/main_window_base.h"
+#include "logo/file_kind.h"
+#include "logo/format_sink.h"
+#include "logo/messages_table.h"
 #include "look/dialogs.h"
 #include "look/flat_controls.h"
 #include "look/image_box.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
 
 namespace library {
 
@@ -24,15 +24,15 @@ namespace library {
 inline constexpr const char* kHomePageAddress = "";
 
 // The messages the library shows.
+using logo::kMsgAccepted;
 using logo::kMsgAcceptFailed;
+using logo::kMsgBadFolderName;
+using logo::kMsgBeforeAccept;
 using logo::kMsgBiosImageNotWritten;
 using logo::kMsgBiosImageRefused;
 using logo::kMsgBiosImageWritten;
-using logo::kMsgNoReadOutImage;
-using logo::kMsgAccepted;
-using logo::kMsgBadFolderName;
-using logo::kMsgBeforeAccept;
 using logo::kMsgLastFolder;
+using logo::kMsgNoReadOutImage;
 using logo::kMsgNoTrash;
 using logo::kMsgWrongKind;
 

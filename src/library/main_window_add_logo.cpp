@@ -1,9 +1,9 @@
 // Add logo: copying a logo file from anywhere into the current folder.
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
-#include "desktop/file_operations.h"
-#include "desktop/paths.h"
 
 namespace library {
 
@@ -18,8 +18,9 @@ bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
 void MainWindow::AddLogoFile() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    openDialog.SetFilter(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1 ? "EPA file|*.epa"
-                                                                                       : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    openDialog.SetFilter(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1
+                             ? "EPA file|*.epa"
+                             : "LAY file(*.epa,*.lay)|*.epa;*.lay");
     if (openDialog.Execute(this)) {
         // A folder that is a link leading out takes no copy.
         const std::string dest =

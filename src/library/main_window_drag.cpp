@@ -1,7 +1,7 @@
 // Copying a logo into another folder by dragging it onto the folder list.
+#include "desktop/file_operations.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "desktop/file_operations.h"
 
 namespace library {
 

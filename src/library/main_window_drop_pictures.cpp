@@ -1,14 +1,14 @@
 // Pictures dropped on the logo list become logos of the listed folder.
 #include <QFileInfo>
 
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
+#include "files/file_io.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "files/file_io.h"
 #include "logo/file_kind.h"
-#include "desktop/file_operations.h"
-#include "desktop/paths.h"
 #include "shell/outside_pictures.h"
 
 namespace library {

@@ -1,11 +1,11 @@
 // The folder list and the commands of the folder panel.
 #include <QApplication>
 
+#include "desktop/file_operations.h"
 #include "library/float_panel.h"
 #include "library/folder_name.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "desktop/file_operations.h"
 
 namespace library {
 

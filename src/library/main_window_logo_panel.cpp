@@ -1,11 +1,11 @@
 // The logo panel's commands: accepting the selected logo (it goes to the boot floppy as
 // "a:\install.sys", or into the read-out BIOS image written there as "a:\NEWBIOS.BIN") and
 // previewing it on the imitation boot screen.
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
 #include "library/bios_image_acceptance.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "desktop/file_operations.h"
-#include "desktop/paths.h"
 
 namespace library {
 
@@ -32,14 +32,22 @@ void MainWindow::AcceptLogoIntoBios() {
     ShowMessage(kMsgBeforeAccept);
     const BiosAcceptanceResult r = PutLogoIntoBiosImage(logo, readOut, kFlashImage);
     switch (r.outcome) {
-    case BiosAcceptance::Written: ShowMessage(kMsgBiosImageWritten); break;
-    case BiosAcceptance::NoReadOutImage: ShowMessage(kMsgNoReadOutImage); break;
-    case BiosAcceptance::WrongFormat: ShowMessage(kMsgWrongKind); break;
-    case BiosAcceptance::NotWritten: ShowMessage(kMsgBiosImageNotWritten); break;
-    case BiosAcceptance::Refused:
-        ShowMessage(kMsgBiosImageRefused);
-        if (program_.links.messages) program_.links.messages->ShowMessageText(r.detail);
-        break;
+        case BiosAcceptance::Written:
+            ShowMessage(kMsgBiosImageWritten);
+            break;
+        case BiosAcceptance::NoReadOutImage:
+            ShowMessage(kMsgNoReadOutImage);
+            break;
+        case BiosAcceptance::WrongFormat:
+            ShowMessage(kMsgWrongKind);
+            break;
+        case BiosAcceptance::NotWritten:
+            ShowMessage(kMsgBiosImageNotWritten);
+            break;
+        case BiosAcceptance::Refused:
+            ShowMessage(kMsgBiosImageRefused);
+            if (program_.links.messages) program_.links.messages->ShowMessageText(r.detail);
+            break;
     }
 }
 

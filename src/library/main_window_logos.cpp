@@ -4,16 +4,16 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "desktop/file_operations.h"
+#include "desktop/paths.h"
+#include "files/file_io.h"
 #include "library/float_panel.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
-#include "files/file_io.h"
 #include "logo/file_kind.h"
 #include "look/application.h"
-#include "desktop/file_operations.h"
-#include "pictures/logo_loader.h"
 #include "look/message_box.h"
-#include "desktop/paths.h"
+#include "pictures/logo_loader.h"
 #include "pictures/picture_image.h"
 #include "shell/message_window.h"
 
@@ -119,9 +119,7 @@ void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {
     logoPanel->resize(logoPanel->width(), 158 + kBiosButtonRoom);
 }
 
-void MainWindow::LogoListReleased() {
-    look::Application::RestoreDefaultCursor();
-}
+void MainWindow::LogoListReleased() { look::Application::RestoreDefaultCursor(); }
 
 void MainWindow::DeleteLogo() {
     if (state_.selectedLogoFile.empty()) return;

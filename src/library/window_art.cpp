@@ -10,9 +10,8 @@ const QColor kRed(0xFF, 0x00, 0x00);
 }  // namespace
 
 QPolygon MainWindowOutline(int w, int h) {
-    return QPolygon({QPoint(0, 14), QPoint(35, 14), QPoint(48, 0), QPoint(222, 0), QPoint(236, 14),
-                     QPoint(304, 14), QPoint(317, 0), QPoint(595, 0), QPoint(608, 14),
-                     QPoint(w, 14), QPoint(w, h), QPoint(0, h)});
+    return QPolygon({QPoint(0, 14), QPoint(35, 14), QPoint(48, 0), QPoint(222, 0), QPoint(236, 14), QPoint(304, 14),
+                     QPoint(317, 0), QPoint(595, 0), QPoint(608, 14), QPoint(w, 14), QPoint(w, h), QPoint(0, h)});
 }
 
 QImage DrawMainBackground(int w, int h) {
@@ -22,10 +21,9 @@ QImage DrawMainBackground(int w, int h) {
     // The outline one pixel inside the region, so every part of it is seen: the region leaves
     // out the pixels on its right and bottom edges and on the rising left side of each tab.
     p.setPen(kRed);
-    const QPolygon outline({QPoint(0, 14), QPoint(36, 14), QPoint(49, 0), QPoint(221, 0),
-                            QPoint(235, 14), QPoint(305, 14), QPoint(318, 0), QPoint(594, 0),
-                            QPoint(608, 14), QPoint(w - 1, 14), QPoint(w - 1, h - 1),
-                            QPoint(0, h - 1)});
+    const QPolygon outline({QPoint(0, 14), QPoint(36, 14), QPoint(49, 0), QPoint(221, 0), QPoint(235, 14),
+                            QPoint(305, 14), QPoint(318, 0), QPoint(594, 0), QPoint(608, 14), QPoint(w - 1, 14),
+                            QPoint(w - 1, h - 1), QPoint(0, h - 1)});
     p.drawPolygon(outline);
 
     QFont font("DejaVu Sans");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "logo/colors.h"
 #include "files/file_io.h"
+#include "logo/colors.h"
 #include "logo/words.h"
 
 namespace logo {
@@ -86,7 +86,8 @@ Epa1Encoded EncodeEpa1(const Picture& picture) {
             // The cell's 14 rows of eight codes, one code a byte, leftmost pixel lowest.
             std::uint64_t rows[kCellHeight];
             for (int m = 0; m < kCellHeight; ++m)
-                rows[m] = LoadEight(codes.data() + static_cast<std::size_t>((kCellHeight * j + m) * kWidth + kCellWidth * i));
+                rows[m] =
+                    LoadEight(codes.data() + static_cast<std::size_t>((kCellHeight * j + m) * kWidth + kCellWidth * i));
 
             // The cell's first code, and the first other code it holds, if any.
             const std::uint64_t first = rows[0] & 0x0F;
@@ -119,8 +120,7 @@ Epa1Encoded EncodeEpa1(const Picture& picture) {
             attributes[cell] = static_cast<std::uint8_t>(back * 16 + fore);
             for (int m = 0; m < kCellHeight; ++m) {
                 // The eight high bits gathered into one byte, pixel n at bit 7 - n.
-                glyphs[cell * kEpa1GlyphBytes + static_cast<std::size_t>(m)] =
-                    GatherLowBits(foreBits[m] >> 7);
+                glyphs[cell * kEpa1GlyphBytes + static_cast<std::size_t>(m)] = GatherLowBits(foreBits[m] >> 7);
             }
         }
     }
@@ -136,20 +136,28 @@ Epa1Encoded EncodeEpa1(const Picture& picture) {
 
 const char* Epa1ReadErrorText(Epa1ReadError error) {
     switch (error) {
-    case Epa1ReadError::None: return "read";
-    case Epa1ReadError::Unreadable: return "the file cannot be read";
-    case Epa1ReadError::TooShort: return "the file ends before its cells and trailer";
-    case Epa1ReadError::GridTooLarge: return "more than 17 columns or 9 rows of cells";
-    case Epa1ReadError::BadTrailer: return "the trailer does not begin with 07 1F 1F 3F";
+        case Epa1ReadError::None:
+            return "read";
+        case Epa1ReadError::Unreadable:
+            return "the file cannot be read";
+        case Epa1ReadError::TooShort:
+            return "the file ends before its cells and trailer";
+        case Epa1ReadError::GridTooLarge:
+            return "more than 17 columns or 9 rows of cells";
+        case Epa1ReadError::BadTrailer:
+            return "the trailer does not begin with 07 1F 1F 3F";
     }
     return "";
 }
 
 const char* Epa1RefusalText(Epa1Refusal refusal) {
     switch (refusal) {
-    case Epa1Refusal::None: return "";
-    case Epa1Refusal::TooManyCodes: return "more than two colours in one character cell";
-    case Epa1Refusal::BrightBackground: return "both colours of the character cell are bright (8 to 15); one must be dark (0 to 7)";
+        case Epa1Refusal::None:
+            return "";
+        case Epa1Refusal::TooManyCodes:
+            return "more than two colours in one character cell";
+        case Epa1Refusal::BrightBackground:
+            return "both colours of the character cell are bright (8 to 15); one must be dark (0 to 7)";
     }
     return "";
 }
@@ -180,22 +188,22 @@ std::optional<Picture> ReadEpa1(const std::string& path, FormatSink& sink) {
 int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink) {
     const Epa1Encoded encoded = EncodeEpa1(picture);
     switch (encoded.refusal) {
-    case Epa1Refusal::TooManyCodes:
-        sink.ZoomIn();
-        sink.ShowDrawingWindow();
-        sink.ProcessPendingEvents();
-        sink.ShowMessageNumber(kMsgCellTooManyColours);
-        sink.MarkCell(encoded.column, encoded.row);
-        return 0;
-    case Epa1Refusal::BrightBackground:
-        sink.ZoomIn();
-        sink.ShowDrawingWindow();
-        sink.ShowMessageNumber(kMsgCellBrightBackground);
-        sink.ProcessPendingEvents();
-        sink.MarkCell(encoded.column, encoded.row);
-        return 0;
-    case Epa1Refusal::None:
-        break;
+        case Epa1Refusal::TooManyCodes:
+            sink.ZoomIn();
+            sink.ShowDrawingWindow();
+            sink.ProcessPendingEvents();
+            sink.ShowMessageNumber(kMsgCellTooManyColours);
+            sink.MarkCell(encoded.column, encoded.row);
+            return 0;
+        case Epa1Refusal::BrightBackground:
+            sink.ZoomIn();
+            sink.ShowDrawingWindow();
+            sink.ShowMessageNumber(kMsgCellBrightBackground);
+            sink.ProcessPendingEvents();
+            sink.MarkCell(encoded.column, encoded.row);
+            return 0;
+        case Epa1Refusal::None:
+            break;
     }
     if (!files::WriteFileAtomically(path, encoded.bytes)) {
         sink.ShowMessageText(sink.EditorLine(kLineWriteFailed));
@@ -205,4 +213,3 @@ int WriteEpa1(const Picture& picture, const std::string& path, FormatSink& sink)
 }
 
 }  // namespace logo
-

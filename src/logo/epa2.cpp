@@ -1,12 +1,12 @@
 #include "logo/epa2.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
-#include "logo/colors.h"
 #include "files/file_io.h"
+#include "logo/colors.h"
 #include "logo/words.h"
 
 namespace logo {
@@ -74,7 +74,7 @@ struct Layout {
     std::uint64_t pixelEnd = 0;    // the first byte after the pixels
     long long readPosition = -1;   // the size text's count; -1 when the file ends early
     int paletteTag = 0;
-    std::uint64_t paletteAt = 0;   // the palette's first byte; 0 when there is no whole palette
+    std::uint64_t paletteAt = 0;  // the palette's first byte; 0 when there is no whole palette
 };
 
 template <class Source>
@@ -254,9 +254,10 @@ std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, s
     const std::array<Rgb, 256> palette = Palette(source, l);
     std::vector<std::uint8_t> buffer;
     Rgb* const pixels = image.pixels.data();
-    VisitPixels(source, l, l.w, l.h, buffer, [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
-        PutEight(pixels + static_cast<std::size_t>(y * l.w) + x, palette, eight, count);
-    });
+    VisitPixels(source, l, l.w, l.h, buffer,
+                [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
+                    PutEight(pixels + static_cast<std::size_t>(y * l.w) + x, palette, eight, count);
+                });
     return image;
 }
 
@@ -289,9 +290,12 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
 
 const char* Epa2ReadErrorText(Epa2ReadError error) {
     switch (error) {
-    case Epa2ReadError::None: return "read";
-    case Epa2ReadError::Unreadable: return "the file cannot be read";
-    case Epa2ReadError::NoMark: return "the file does not begin with AWBM";
+        case Epa2ReadError::None:
+            return "read";
+        case Epa2ReadError::Unreadable:
+            return "the file cannot be read";
+        case Epa2ReadError::NoMark:
+            return "the file does not begin with AWBM";
     }
     return "";
 }

@@ -24,10 +24,9 @@ constexpr std::size_t kEpa2FileSize = 8 + 4 * 17 * kHeight + 4 + kEpa2PaletteByt
 
 // The palette the writer writes: the 16 code colours as blue, green, red from 0 to 63.
 constexpr std::array<std::uint8_t, kEpa2PaletteBytes> kEpa2Palette = {
-    0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x00, 0x20, 0x20, 0x00,
-    0x00, 0x00, 0x20, 0x20, 0x00, 0x20, 0x00, 0x20, 0x20, 0x30, 0x30, 0x30,
-    0x20, 0x20, 0x20, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x3F, 0x3F, 0x00,
-    0x00, 0x00, 0x3F, 0x3F, 0x00, 0x3F, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x20, 0x00, 0x20, 0x20, 0x00, 0x00, 0x00, 0x20, 0x20,
+    0x00, 0x20, 0x00, 0x20, 0x20, 0x30, 0x30, 0x30, 0x20, 0x20, 0x20, 0x3F, 0x00, 0x00, 0x00, 0x3F,
+    0x00, 0x3F, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x3F, 0x00, 0x3F, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
 };
 
 enum class AwbmLayout { Planar16, Indexed256 };
@@ -42,13 +41,13 @@ enum class Epa2ReadError {
 struct Epa2Decoded {
     std::optional<Picture> picture;  // empty when refused
     Epa2ReadError error = Epa2ReadError::None;
-    PropertyTexts properties;        // filled whenever a picture is given
-    int width = 0;                   // W and H as the file gives them (0..65535)
+    PropertyTexts properties;  // filled whenever a picture is given
+    int width = 0;             // W and H as the file gives them (0..65535)
     int height = 0;
     AwbmLayout layout = AwbmLayout::Planar16;
-    int colors = 16;                 // 16 or 256
-    long long readPosition = -1;     // the bytes counted for the size text; -1 when the file ends early
-    int paletteTag = 0;              // 4 for "RGB ", 3 for "RGB", 0 for anything else
+    int colors = 16;              // 16 or 256
+    long long readPosition = -1;  // the bytes counted for the size text; -1 when the file ends early
+    int paletteTag = 0;           // 4 for "RGB ", 3 for "RGB", 0 for anything else
     // True when the picture holds only the 16 code colours and the whole file's picture: the
     // editor can take it as it is.
     bool fitsLogo = true;

@@ -17,13 +17,13 @@ class FormatSink {
 public:
     virtual ~FormatSink() = default;
     virtual void SetProperty(Property which, const std::string& text) = 0;
-    virtual void ShowMessageNumber(int n) = 0;             // modal: returns once closed
+    virtual void ShowMessageNumber(int n) = 0;                  // modal: returns once closed
     virtual void ShowMessageText(const std::string& text) = 0;  // modal too
-    virtual std::string EditorLine(int line) = 0;          // line 1..20 of the editor table
-    virtual void ZoomIn() = 0;                             // drawing window's zoomed view
+    virtual std::string EditorLine(int line) = 0;               // line 1..20 of the editor table
+    virtual void ZoomIn() = 0;                                  // drawing window's zoomed view
     virtual void ShowDrawingWindow() = 0;
-    virtual void ProcessPendingEvents() = 0;               // let pending UI events run
-    virtual void MarkCell(int column, int row) = 0;        // frames around a refused cell
+    virtual void ProcessPendingEvents() = 0;         // let pending UI events run
+    virtual void MarkCell(int column, int row) = 0;  // frames around a refused cell
 };
 
 // A sink that does nothing: for callers with no user interface.

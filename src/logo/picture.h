@@ -11,8 +11,7 @@ namespace logo {
 using Rgb = std::uint32_t;
 
 constexpr Rgb MakeRgb(int r, int g, int b) {
-    return static_cast<Rgb>(r & 0xFF) | (static_cast<Rgb>(g & 0xFF) << 8) |
-           (static_cast<Rgb>(b & 0xFF) << 16);
+    return static_cast<Rgb>(r & 0xFF) | (static_cast<Rgb>(g & 0xFF) << 8) | (static_cast<Rgb>(b & 0xFF) << 16);
 }
 constexpr int Red(Rgb c) { return static_cast<int>(c & 0xFF); }
 constexpr int Green(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }

@@ -28,9 +28,7 @@ Application::~Application() {
     if (current == this) current = previous_;
 }
 
-Application* Application::Current() {
-    return current;
-}
+Application* Application::Current() { return current; }
 
 Form* Application::CreateForm(Form* form) {
     forms_.emplace_back(form);
@@ -69,9 +67,7 @@ void Application::Terminate() {
         if (form && form->IsModal()) form->hide();
 }
 
-void Application::ProcessPendingEvents() {
-    QCoreApplication::processEvents();
-}
+void Application::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 void Application::RestoreDefaultCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

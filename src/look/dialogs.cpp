@@ -14,9 +14,7 @@ DialogAnswerer& Answerer() {
     return answerer;
 }
 
-QStringList Split(const QString& text, QChar separator) {
-    return text.split(separator, Qt::KeepEmptyParts);
-}
+QStringList Split(const QString& text, QChar separator) { return text.split(separator, Qt::KeepEmptyParts); }
 }  // namespace
 
 DialogAnswerer SetDialogAnswerer(DialogAnswerer answerer) {
@@ -77,8 +75,7 @@ bool FileDialog::Execute(QWidget* parent) {
     const QStringList filters = QtNameFilters(filter_);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
-            dialog.selectNameFilter(filters[filterIndex_ - 1]);
+        if (filterIndex_ >= 1 && filterIndex_ <= filters.size()) dialog.selectNameFilter(filters[filterIndex_ - 1]);
     }
     if (!fileName_.empty()) {
         const QFileInfo info(QString::fromStdString(fileName_));

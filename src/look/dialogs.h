@@ -14,8 +14,8 @@ enum class DialogKind { Open, Save };
 
 // Answers a dialog in place of the user: the chosen path, or nullopt for Cancel. It gets the
 // dialog's filter and its current file name.
-using DialogAnswerer = std::function<std::optional<std::string>(
-    DialogKind kind, const std::string& filter, const std::string& fileName)>;
+using DialogAnswerer =
+    std::function<std::optional<std::string>(DialogKind kind, const std::string& filter, const std::string& fileName)>;
 // While set, no real dialog opens. Returns the previous answerer; empty = real dialogs.
 DialogAnswerer SetDialogAnswerer(DialogAnswerer answerer);
 

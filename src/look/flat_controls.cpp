@@ -87,8 +87,7 @@ FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
 }
 
-FlatButton::FlatButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                       int height)
+FlatButton::FlatButton(QWidget* parent, const QString& caption, int left, int top, int width, int height)
     : FlatButton(parent) {
     setText(caption);
     setGeometry(left, top, width, height);
@@ -161,9 +160,7 @@ void FlatButton::leaveEvent(QEvent* event) {
 
 // FlatEdit
 
-FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) {
-    setStyleSheet(QString::fromLatin1(kFieldStyle));
-}
+FlatEdit::FlatEdit(QWidget* parent) : QLineEdit(parent) { setStyleSheet(QString::fromLatin1(kFieldStyle)); }
 
 // FlatTextBox
 
@@ -176,9 +173,7 @@ FlatTextBox::FlatTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDocumentMargin(2);
 }
 
-void FlatTextBox::Clear() {
-    clear();
-}
+void FlatTextBox::Clear() { clear(); }
 
 void FlatTextBox::Add(const QString& line) {
     appendPlainText(line);
@@ -201,23 +196,21 @@ QStringList FlatTextBox::Lines() const {
     return toPlainText().split(u'\n');
 }
 
-void FlatTextBox::SetArrowCursor(bool arrow) {
-    viewport()->setCursor(arrow ? Qt::ArrowCursor : Qt::IBeamCursor);
-}
+void FlatTextBox::SetArrowCursor(bool arrow) { viewport()->setCursor(arrow ? Qt::ArrowCursor : Qt::IBeamCursor); }
 
 // FlatComboBox
 
 FlatComboBox::FlatComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    setStyleSheet(QStringLiteral(
-        "QComboBox { background-color: black; color: red; border: 1px solid #800000;"
-        " padding-left: 3px; }"
-        "QComboBox::drop-down { border-left: 1px solid #800000; width: 14px; }"
-        "QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid black;"
-        " border-right: 4px solid black; border-top: 5px solid red; }"
-        "QComboBox QAbstractItemView { background-color: black; color: red;"
-        " border: 1px solid #800000; selection-background-color: navy;"
-        " selection-color: white; }"));
+    setStyleSheet(
+        QStringLiteral("QComboBox { background-color: black; color: red; border: 1px solid #800000;"
+                       " padding-left: 3px; }"
+                       "QComboBox::drop-down { border-left: 1px solid #800000; width: 14px; }"
+                       "QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid black;"
+                       " border-right: 4px solid black; border-top: 5px solid red; }"
+                       "QComboBox QAbstractItemView { background-color: black; color: red;"
+                       " border: 1px solid #800000; selection-background-color: navy;"
+                       " selection-color: white; }"));
     setItemDelegate(new FlatListDelegate(this));
     view()->setMouseTracking(true);
     connect(this, &QComboBox::activated, this, [this](int) { emit Change(); });
@@ -241,8 +234,7 @@ FlatRadioButton::FlatRadioButton(QWidget* parent) : QRadioButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-FlatRadioButton::FlatRadioButton(QWidget* parent, const QString& caption, int left, int top,
-                                 int width, int height)
+FlatRadioButton::FlatRadioButton(QWidget* parent, const QString& caption, int left, int top, int width, int height)
     : FlatRadioButton(parent) {
     setText(caption);
     setGeometry(left, top, width, height);
@@ -257,9 +249,7 @@ QSize FlatRadioButton::sizeHint() const {
     return {16 + fm.horizontalAdvance(text()), std::max(13, fm.height())};
 }
 
-bool FlatRadioButton::hitButton(const QPoint& pos) const {
-    return rect().contains(pos);
-}
+bool FlatRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void FlatRadioButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -277,8 +267,7 @@ void FlatRadioButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(isEnabled() ? kRed : kDimRed);
     p.setFont(font());
-    p.drawText(QRect(d + 5, 0, width() - d - 5, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               text());
+    p.drawText(QRect(d + 5, 0, width() - d - 5, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 // FlatPanel
@@ -302,9 +291,7 @@ void FlatPanel::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void FlatPanel::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
+void FlatPanel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 // Label
 
@@ -341,9 +328,7 @@ void Label::SetTextColor(const QColor& color) {
     setPalette(p);
 }
 
-void Label::SetCentred(bool centred) {
-    setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-}
+void Label::SetCentred(bool centred) { setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop); }
 
 void Label::OnClick(std::function<void()> handler) {
     connect(this, &Label::Clicked, this, Guarded(std::move(handler)));
@@ -353,9 +338,7 @@ void Label::Fit() {
     if (autoSize_) resize(sizeHint());
 }
 
-bool Label::Listening() const {
-    return isSignalConnected(QMetaMethod::fromSignal(&Label::Clicked));
-}
+bool Label::Listening() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::Clicked)); }
 
 void Label::mousePressEvent(QMouseEvent* event) {
     if (!Listening()) {
@@ -377,8 +360,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     }
     pressed_ = false;
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
 }
 
 // GroupBox
@@ -392,8 +374,7 @@ GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent) {
     setAutoFillBackground(true);
 }
 
-GroupBox::GroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
-                   int height)
+GroupBox::GroupBox(QWidget* parent, const QString& caption, int left, int top, int width, int height)
     : GroupBox(parent) {
     setTitle(caption);
     setGeometry(left, top, width, height);
@@ -414,8 +395,6 @@ void GroupBox::paintEvent(QPaintEvent*) {
     }
 }
 
-void GroupBox::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
+void GroupBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace look

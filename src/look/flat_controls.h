@@ -53,15 +53,30 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
     // A caption too long for one line breaks between words.
-    void SetWordWrap(bool wrap) { wordWrap_ = wrap; update(); }
+    void SetWordWrap(bool wrap) {
+        wordWrap_ = wrap;
+        update();
+    }
     bool WordWrap() const { return wordWrap_; }
 
     const FlatButtonColors& Colors() const { return colors_; }
     void SetColors(const FlatButtonColors& colors);
-    void SetColorFocused(const QColor& c) { colors_.colorFocused = c; update(); }
-    void SetColorDown(const QColor& c) { colors_.colorDown = c; update(); }
-    void SetColorHighLight(const QColor& c) { colors_.colorHighLight = c; update(); }
-    void SetColorBorder(const QColor& c) { colors_.colorBorder = c; update(); }
+    void SetColorFocused(const QColor& c) {
+        colors_.colorFocused = c;
+        update();
+    }
+    void SetColorDown(const QColor& c) {
+        colors_.colorDown = c;
+        update();
+    }
+    void SetColorHighLight(const QColor& c) {
+        colors_.colorHighLight = c;
+        update();
+    }
+    void SetColorBorder(const QColor& c) {
+        colors_.colorBorder = c;
+        update();
+    }
 
     // Connects a click handler; an exception escaping it is shown and the program goes on.
     void OnClick(std::function<void()> handler);

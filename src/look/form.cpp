@@ -54,18 +54,15 @@ void DrawOutline(QImage& image, const QRegion& region, const QColor& color) {
 }
 
 // The offscreen platform (tests) has no grabs and no stacking; asking only warns.
-bool Offscreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
 
 QFont WindowFont() {
     QFont font;
     // Narrow sans fonts first: the captions were laid out for the narrow original.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -93,9 +90,7 @@ void Form::Create() {
     FormCreate();
 }
 
-void Form::SetWindowSize(int width, int height) {
-    resize(width, height);
-}
+void Form::SetWindowSize(int width, int height) { resize(width, height); }
 
 void Form::SetRegion(std::vector<QPoint> polygon) {
     polygon_ = std::move(polygon);
@@ -175,13 +170,9 @@ void Form::RebuildBackground() {
     }
 }
 
-void Form::Minimise() {
-    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
-}
+void Form::Minimise() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
 
-bool Form::IsMainForm() const {
-    return application_ && application_->MainForm() == this;
-}
+bool Form::IsMainForm() const { return application_ && application_->MainForm() == this; }
 
 void Form::ShowModal() {
     if (modalLoop_) return;
@@ -226,9 +217,7 @@ void Form::FormMouseDown(Qt::MouseButton button, QPoint) {
     if (moveMode_ == MoveMode::MousePress && button == Qt::LeftButton) StartMove(lastPressGlobal_);
 }
 
-void Form::PaintBackground(QPainter& painter) {
-    painter.drawImage(0, 0, BackgroundImage());
-}
+void Form::PaintBackground(QPainter& painter) { painter.drawImage(0, 0, BackgroundImage()); }
 
 void Form::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -106,8 +106,8 @@ public:
 protected:
     // Hooks of the class library's form events.
     virtual void FormCreate() {}
-    virtual void FormShow() {}        // each time the window becomes visible
-    virtual void FormClose() {}       // when the window is closed (before it hides)
+    virtual void FormShow() {}   // each time the window becomes visible
+    virtual void FormClose() {}  // when the window is closed (before it hides)
     virtual void FormActivate() {}
     virtual void FormDeactivate() {}
     // A press on the window's own surface (or passed through a label or picture), in window

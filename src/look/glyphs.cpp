@@ -84,8 +84,7 @@ void DrawTool(QPainter& p, Glyph kind) {
             p.setPen(Qt::NoPen);
             p.setBrush(kRed);
             p.drawPath(paint);
-            p.drawPolygon(QPolygonF({QPointF(6, 11), QPointF(11, 6), QPointF(17.5, 12.5),
-                                     QPointF(12, 17.5)}));
+            p.drawPolygon(QPolygonF({QPointF(6, 11), QPointF(11, 6), QPointF(17.5, 12.5), QPointF(12, 17.5)}));
             break;
         }
         case Glyph::Magnifier: {
@@ -160,8 +159,6 @@ QImage MakeGlyphImage(Glyph kind, QSize size) {
     return image;
 }
 
-QPixmap MakeGlyph(Glyph kind, QSize size) {
-    return QPixmap::fromImage(MakeGlyphImage(kind, size));
-}
+QPixmap MakeGlyph(Glyph kind, QSize size) { return QPixmap::fromImage(MakeGlyphImage(kind, size)); }
 
 }  // namespace look

@@ -7,9 +7,9 @@
 namespace look {
 
 enum class Glyph {
-    Round,          // a ring (the button without effect beside minimise and close)
-    Bar,            // a horizontal bar: minimise
-    Cross,          // close
+    Round,  // a ring (the button without effect beside minimise and close)
+    Bar,    // a horizontal bar: minimise
+    Cross,  // close
     Pencil,
     Pipette,        // colour picker
     CellGrid,       // the character-cell grid

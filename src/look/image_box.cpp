@@ -6,9 +6,7 @@
 
 namespace look {
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-}
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 ImageBox::ImageBox(QWidget* parent, int left, int top, int width, int height) : ImageBox(parent) {
     setGeometry(left, top, width, height);

@@ -58,14 +58,11 @@ void ShowMessageBox(MessageBoxKind kind, const std::string& text) {
         return;
     }
     QMessageBox box(kind == MessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QCoreApplication::applicationName(), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QCoreApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-void ShowMessage(const std::string& text) {
-    ShowMessageBox(MessageBoxKind::Message, text);
-}
+void ShowMessage(const std::string& text) { ShowMessageBox(MessageBoxKind::Message, text); }
 
 }  // namespace look

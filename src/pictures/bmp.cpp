@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "logo/colors.h"
 #include "files/file_io.h"
+#include "logo/colors.h"
 #include "pictures/palette_reduction.h"
 
 namespace pictures {
@@ -171,9 +171,14 @@ BmpOpenResult Open(const BmpHeaderRead& read, const std::uint8_t* data, std::siz
     if (read.status != BmpHeaderStatus::Ok) return out;
     out.header = read.header;
     switch (CheckBmpFit(read.header)) {
-    case BmpFit::TooLarge: out.status = BmpOpenStatus::TooLarge; return out;
-    case BmpFit::TooManyBits: out.status = BmpOpenStatus::TooManyBits; return out;
-    case BmpFit::Fits: break;
+        case BmpFit::TooLarge:
+            out.status = BmpOpenStatus::TooLarge;
+            return out;
+        case BmpFit::TooManyBits:
+            out.status = BmpOpenStatus::TooManyBits;
+            return out;
+        case BmpFit::Fits:
+            break;
     }
     std::optional<logo::Picture> picture = DecodePixels(data, size, length);
     if (!picture) return out;
@@ -249,7 +254,8 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
             for (std::size_t k = own; k < palette.size(); ++k) palette[k] = logo::kBlack;
         } else if (!ReduceTo16Colors(picture, palette, index)) {
             palette = logo::kCodeColors;
-            for (std::size_t i = 0; i < pixels.size(); ++i) index[i] = static_cast<std::uint8_t>(logo::NearestCode(pixels[i]));
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                index[i] = static_cast<std::uint8_t>(logo::NearestCode(pixels[i]));
         }
     }
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "files/file_io.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "files/file_io.h"
 #include "pictures/png.h"
 
 namespace pictures {
@@ -25,11 +25,16 @@ LoadedLogo& Fail(LoadedLogo& out, LogoLoadError error, std::string reason, std::
 
 const char* Epa1Reason(logo::Epa1ReadError error) {
     switch (error) {
-    case logo::Epa1ReadError::None: return "";
-    case logo::Epa1ReadError::Unreadable: return "unreadable";
-    case logo::Epa1ReadError::TooShort: return "too short";
-    case logo::Epa1ReadError::GridTooLarge: return "grid too large";
-    case logo::Epa1ReadError::BadTrailer: return "bad trailer";
+        case logo::Epa1ReadError::None:
+            return "";
+        case logo::Epa1ReadError::Unreadable:
+            return "unreadable";
+        case logo::Epa1ReadError::TooShort:
+            return "too short";
+        case logo::Epa1ReadError::GridTooLarge:
+            return "grid too large";
+        case logo::Epa1ReadError::BadTrailer:
+            return "bad trailer";
     }
     return "";
 }
@@ -42,36 +47,42 @@ bool IsPng(const std::vector<std::uint8_t>& bytes) {
 void LoadPng(const std::vector<std::uint8_t>& bytes, std::uint64_t length, LoadedLogo& out) {
     const PngRead png = DecodePngLogo(bytes.data(), bytes.size());
     switch (png.status) {
-    case PngStatus::TooLarge:
-        Fail(out, LogoLoadError::PngTooLarge, "too large",
-             "the PNG is " + std::to_string(png.width) + "x" + std::to_string(png.height) +
-                 " pixels; a logo is at most 136x126");
-        return;
-    case PngStatus::Unreadable:
-        Fail(out, LogoLoadError::PngUnreadable, "bad PNG", "not a readable PNG file of at most 136x126 pixels");
-        return;
-    case PngStatus::Loaded: break;
+        case PngStatus::TooLarge:
+            Fail(out, LogoLoadError::PngTooLarge, "too large",
+                 "the PNG is " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                     " pixels; a logo is at most 136x126");
+            return;
+        case PngStatus::Unreadable:
+            Fail(out, LogoLoadError::PngUnreadable, "bad PNG", "not a readable PNG file of at most 136x126 pixels");
+            return;
+        case PngStatus::Loaded:
+            break;
     }
     out.picture = png.picture;
-    out.properties = {logo::HeightText(png.height), logo::WidthText(png.width),
-                      logo::SizeText(static_cast<long long>(length)), {}};
+    out.properties = {
+        logo::HeightText(png.height), logo::WidthText(png.width), logo::SizeText(static_cast<long long>(length)), {}};
 }
 
 // Any picture, decoded and fitted: a PNG through libpng, any other by `decode`.
-LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const LogoLoadOptions& options, LoadedLogo& out) {
+LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const LogoLoadOptions& options,
+                        LoadedLogo& out) {
     std::vector<std::uint8_t> head;
     std::uint64_t ignored = 0;
     const bool png = files::ReadRegularFile(path, 8, head, ignored) == files::ReadError::None && IsPng(head);
     RgbaPicture decoded;
-    if (png) decoded = DecodePngPicture(path);
-    else if (options.decodePicture) decoded = options.decodePicture(path);
-    else decoded.error = PictureReadError::Unreadable;
+    if (png)
+        decoded = DecodePngPicture(path);
+    else if (options.decodePicture)
+        decoded = options.decodePicture(path);
+    else
+        decoded.error = PictureReadError::Unreadable;
     if (decoded.error != PictureReadError::None) {
         out.pictureError = decoded.error;
         const std::string text = decoded.reason.empty() ? PictureReadErrorMessage(decoded.error) : decoded.reason;
         return Fail(out, LogoLoadError::PictureRefused, text, text);
     }
-    const fit::ImageView view{decoded.width, decoded.height, decoded.argb.data(), static_cast<std::size_t>(decoded.width)};
+    const fit::ImageView view{decoded.width, decoded.height, decoded.argb.data(),
+                              static_cast<std::size_t>(decoded.width)};
     const fit::FitResult result = fit::FitPicture(view, *options.pictures);
     out.error = LogoLoadError::None;
     out.reason.clear();
@@ -81,8 +92,10 @@ LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const Log
     out.pictureFormat = decoded.format;
     for (char& c : out.pictureFormat)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    out.properties = {logo::HeightText(decoded.fullHeight), logo::WidthText(decoded.fullWidth),
-                      logo::SizeText(static_cast<long long>(length)), {}};
+    out.properties = {logo::HeightText(decoded.fullHeight),
+                      logo::WidthText(decoded.fullWidth),
+                      logo::SizeText(static_cast<long long>(length)),
+                      {}};
     return out;
 }
 
@@ -90,13 +103,15 @@ LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const Log
 // not a broken logo file of its own kind.
 bool PictureMayTake(LogoLoadError error) {
     switch (error) {
-    case LogoLoadError::UnknownKind:
-    case LogoLoadError::BmpTooLarge:
-    case LogoLoadError::BmpTooManyBits:
-    case LogoLoadError::BmpUnreadable:
-    case LogoLoadError::PngTooLarge:
-    case LogoLoadError::PngUnreadable: return true;
-    default: return false;
+        case LogoLoadError::UnknownKind:
+        case LogoLoadError::BmpTooLarge:
+        case LogoLoadError::BmpTooManyBits:
+        case LogoLoadError::BmpUnreadable:
+        case LogoLoadError::PngTooLarge:
+        case LogoLoadError::PngUnreadable:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -111,48 +126,52 @@ LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options,
     const bool whole = length == bytes.size();
     out.format = logo::FileKind(bytes.data(), bytes.size(), length);
     switch (out.format) {
-    case logo::LogoFormat::Epa1: {
-        logo::Epa1Decoded decoded = logo::DecodeEpa1(bytes.data(), bytes.size());
-        if (!decoded.picture)
-            return Fail(out, LogoLoadError::Epa1Refused, Epa1Reason(decoded.error),
-                        std::string("not a readable EPA 1.0 file: ") + logo::Epa1ReadErrorText(decoded.error));
-        out.picture = std::move(decoded.picture);
-        out.properties = decoded.properties;
-        return out;
-    }
-    case logo::LogoFormat::Epa2: {
-        logo::Epa2Decoded decoded = whole ? logo::DecodeEpa2(bytes.data(), bytes.size()) : logo::DecodeEpa2File(path);
-        if (!decoded.picture)
-            return Fail(out, LogoLoadError::Epa2Refused, logo::Epa2ReadErrorText(decoded.error),
-                        "not a readable EPA 2.0 file");
-        out.picture = std::move(decoded.picture);
-        out.properties = decoded.properties;
-        out.fitsLogo = decoded.fitsLogo;
-        if (!decoded.fitsLogo && whole) out.full = logo::DecodeAwbm(bytes.data(), bytes.size());
-        return out;
-    }
-    case logo::LogoFormat::Bmp: {
-        BmpOpenResult bmp = whole ? DecodeBmpLogo(bytes.data(), bytes.size()) : OpenBmpLogo(path);
-        const BmpHeader& h = bmp.header;
-        out.bmp = h;
-        switch (bmp.status) {
-        case BmpOpenStatus::TooLarge:
-            return Fail(out, LogoLoadError::BmpTooLarge, "too large",
-                        "the BMP is " + std::to_string(h.width) + "x" + std::to_string(h.height) +
-                            " pixels; a logo is at most 136x126");
-        case BmpOpenStatus::TooManyBits:
-            return Fail(out, LogoLoadError::BmpTooManyBits, "too many bits",
-                        "the BMP has " + std::to_string(h.bitsPerPixel) + " bits per pixel; a logo has at most 4");
-        case BmpOpenStatus::Unreadable:
-            return Fail(out, LogoLoadError::BmpUnreadable, "bad BMP", "not a readable BMP file");
-        case BmpOpenStatus::Loaded: break;
+        case logo::LogoFormat::Epa1: {
+            logo::Epa1Decoded decoded = logo::DecodeEpa1(bytes.data(), bytes.size());
+            if (!decoded.picture)
+                return Fail(out, LogoLoadError::Epa1Refused, Epa1Reason(decoded.error),
+                            std::string("not a readable EPA 1.0 file: ") + logo::Epa1ReadErrorText(decoded.error));
+            out.picture = std::move(decoded.picture);
+            out.properties = decoded.properties;
+            return out;
         }
-        out.picture = std::move(bmp.picture);
-        out.properties = {logo::HeightText(h.height), logo::WidthText(h.width), logo::SizeText(h.fileSize),
-                          "Number of Colors : " + std::to_string(h.ColorCount())};
-        return out;
-    }
-    case logo::LogoFormat::None: break;
+        case logo::LogoFormat::Epa2: {
+            logo::Epa2Decoded decoded =
+                whole ? logo::DecodeEpa2(bytes.data(), bytes.size()) : logo::DecodeEpa2File(path);
+            if (!decoded.picture)
+                return Fail(out, LogoLoadError::Epa2Refused, logo::Epa2ReadErrorText(decoded.error),
+                            "not a readable EPA 2.0 file");
+            out.picture = std::move(decoded.picture);
+            out.properties = decoded.properties;
+            out.fitsLogo = decoded.fitsLogo;
+            if (!decoded.fitsLogo && whole) out.full = logo::DecodeAwbm(bytes.data(), bytes.size());
+            return out;
+        }
+        case logo::LogoFormat::Bmp: {
+            BmpOpenResult bmp = whole ? DecodeBmpLogo(bytes.data(), bytes.size()) : OpenBmpLogo(path);
+            const BmpHeader& h = bmp.header;
+            out.bmp = h;
+            switch (bmp.status) {
+                case BmpOpenStatus::TooLarge:
+                    return Fail(out, LogoLoadError::BmpTooLarge, "too large",
+                                "the BMP is " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+                                    " pixels; a logo is at most 136x126");
+                case BmpOpenStatus::TooManyBits:
+                    return Fail(
+                        out, LogoLoadError::BmpTooManyBits, "too many bits",
+                        "the BMP has " + std::to_string(h.bitsPerPixel) + " bits per pixel; a logo has at most 4");
+                case BmpOpenStatus::Unreadable:
+                    return Fail(out, LogoLoadError::BmpUnreadable, "bad BMP", "not a readable BMP file");
+                case BmpOpenStatus::Loaded:
+                    break;
+            }
+            out.picture = std::move(bmp.picture);
+            out.properties = {logo::HeightText(h.height), logo::WidthText(h.width), logo::SizeText(h.fileSize),
+                              "Number of Colors : " + std::to_string(h.ColorCount())};
+            return out;
+        }
+        case logo::LogoFormat::None:
+            break;
     }
 
     // With `pictures` a PNG is a picture like any other: placed and fitted, its transparency on black.
@@ -179,8 +198,10 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
 bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
     if (!loaded.picture || loaded.format != kind) {
-        if (epa1) sink.ShowMessageText(sink.EditorLine(logo::kLineEpa1Refused));
-        else sink.ShowMessageNumber(logo::kMsgWrongKind);
+        if (epa1)
+            sink.ShowMessageText(sink.EditorLine(logo::kLineEpa1Refused));
+        else
+            sink.ShowMessageNumber(logo::kMsgWrongKind);
         return false;
     }
     const logo::PropertyTexts& p = loaded.properties;

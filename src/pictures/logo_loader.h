@@ -49,10 +49,10 @@ struct LoadedLogo {
     // file was small enough to read whole) its whole picture.
     bool fitsLogo = true;
     std::optional<logo::RgbImage> full;
-    logo::PropertyTexts properties;                    // the four texts, when loaded
-    BmpHeader bmp;                                     // the header fields, for a BMP
-    bool fitted = false;                               // made from another picture by the fitter
-    std::string pictureFormat;                         // then the picture's format: "PNG", "JPEG", ...
+    logo::PropertyTexts properties;  // the four texts, when loaded
+    BmpHeader bmp;                   // the header fields, for a BMP
+    bool fitted = false;             // made from another picture by the fitter
+    std::string pictureFormat;       // then the picture's format: "PNG", "JPEG", ...
     PictureReadError pictureError = PictureReadError::None;
     LogoLoadError error = LogoLoadError::None;
     std::string reason;  // short: "too short", "no such file"

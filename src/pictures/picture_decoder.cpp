@@ -8,11 +8,16 @@ namespace pictures {
 
 std::string PictureReadErrorMessage(PictureReadError error) {
     switch (error) {
-    case PictureReadError::None: return "read";
-    case PictureReadError::Unreadable: return "not a picture that can be read";
-    case PictureReadError::TooLarge: return "the picture is too large to decode";
-    case PictureReadError::Cut: return "the file ends before its picture does";
-    case PictureReadError::Damaged: return "the picture is damaged";
+        case PictureReadError::None:
+            return "read";
+        case PictureReadError::Unreadable:
+            return "not a picture that can be read";
+        case PictureReadError::TooLarge:
+            return "the picture is too large to decode";
+        case PictureReadError::Cut:
+            return "the file ends before its picture does";
+        case PictureReadError::Damaged:
+            return "the picture is damaged";
     }
     return {};
 }

@@ -23,10 +23,10 @@ std::string PictureReadErrorMessage(PictureReadError error);
 constexpr std::int64_t kMaxPicturePixels = 100'000'000;
 
 struct RgbaPicture {
-    int width = 0, height = 0;    // of `argb`: a large picture may be decoded smaller
-    std::vector<std::uint32_t> argb;  // row by row, not premultiplied
+    int width = 0, height = 0;          // of `argb`: a large picture may be decoded smaller
+    std::vector<std::uint32_t> argb;    // row by row, not premultiplied
     int fullWidth = 0, fullHeight = 0;  // the picture's own size
-    std::string format;               // "png", "jpeg", ...
+    std::string format;                 // "png", "jpeg", ...
     PictureReadError error = PictureReadError::None;
     std::string reason;  // when set, said instead of the error's own sentence
 };

@@ -85,15 +85,16 @@ DecodedPicture ReadPictureFile(const QString& path) {
     }
     if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         const fit::Placement placed = fit::PlaceOnLogo(size.width(), size.height());
-        const QSize wanted = size.scaled(placed.width * kScaledDecodeFactor, placed.height * kScaledDecodeFactor,
-                                         Qt::KeepAspectRatio);
+        const QSize wanted =
+            size.scaled(placed.width * kScaledDecodeFactor, placed.height * kScaledDecodeFactor, Qt::KeepAspectRatio);
         if (placed.scaled && wanted.width() < size.width() && wanted.height() < size.height())
             reader.setScaledSize(wanted);
     }
     QImage image = reader.read();
     if (image.isNull()) {
         out.reason = reader.errorString();
-        out.error = reader.error() == QImageReader::InvalidDataError ? PictureReadError::Damaged : PictureReadError::Unreadable;
+        out.error =
+            reader.error() == QImageReader::InvalidDataError ? PictureReadError::Damaged : PictureReadError::Unreadable;
         if (size.isValid() && static_cast<qint64>(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) << 20)
             out.error = PictureReadError::TooLarge;
         return out;
@@ -106,7 +107,8 @@ DecodedPicture ReadPictureFile(const QString& path) {
 }
 
 fit::FitResult FitImage(const QImage& argb32, const fit::FitOptions& options) {
-    const fit::ImageView view{argb32.width(), argb32.height(), reinterpret_cast<const std::uint32_t*>(argb32.constBits()),
+    const fit::ImageView view{argb32.width(), argb32.height(),
+                              reinterpret_cast<const std::uint32_t*>(argb32.constBits()),
                               static_cast<std::size_t>(argb32.bytesPerLine() / 4)};
     return fit::FitPicture(view, options);
 }
@@ -141,8 +143,6 @@ RgbaPicture DecodePictureRgba(const std::string& path) {
     return out;
 }
 
-QString PictureReadErrorText(PictureReadError error) {
-    return QString::fromStdString(PictureReadErrorMessage(error));
-}
+QString PictureReadErrorText(PictureReadError error) { return QString::fromStdString(PictureReadErrorMessage(error)); }
 
 }  // namespace pictures

@@ -14,7 +14,7 @@
 namespace pictures {
 
 struct DecodedPicture {
-    QImage image;  // ARGB32, not premultiplied; null on failure
+    QImage image;       // ARGB32, not premultiplied; null on failure
     QByteArray format;  // the reader's name for it: "png", "jpeg", ...
     QSize size;         // the picture's own size (the image may be decoded smaller)
     PictureReadError error = PictureReadError::None;

@@ -32,11 +32,13 @@ logo::Picture FromQImage(const QImage& image) {
         image.format() == QImage::Format_MonoLSB) {
         // Indexed images: the colour table gives each pixel's colour as stored (an index
         // beyond the table is black). One- and eight-bit images are read as one byte a pixel.
-        const QImage bytes = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+        const QImage bytes =
+            image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
         const QList<QRgb> table = bytes.colorTable();
         std::array<logo::Rgb, 256> colours;
         colours.fill(logo::kBlack);
-        for (qsizetype i = 0; i < table.size() && i < 256; ++i) colours[static_cast<std::size_t>(i)] = RgbFromQRgb(table[i]);
+        for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+            colours[static_cast<std::size_t>(i)] = RgbFromQRgb(table[i]);
         for (int y = 0; y < height; ++y) {
             const uchar* line = bytes.constScanLine(y);
             for (int x = 0; x < width; ++x) picture.Set(x, y, colours[line[x]]);

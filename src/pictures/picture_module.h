@@ -8,17 +8,16 @@
 extern "C" {
 
 struct QuintrelPicture {
-    int width, height;            // of argb: a large picture may be decoded smaller
-    int fullWidth, fullHeight;    // the picture's own size
-    std::uint32_t* argb;          // 0xAARRGGBB, row by row; freed by quintrel_free_picture
-    int error;                    // a pictures::PictureReadError
-    char format[16];              // "jpeg", "gif", ...
+    int width, height;          // of argb: a large picture may be decoded smaller
+    int fullWidth, fullHeight;  // the picture's own size
+    std::uint32_t* argb;        // 0xAARRGGBB, row by row; freed by quintrel_free_picture
+    int error;                  // a pictures::PictureReadError
+    char format[16];            // "jpeg", "gif", ...
 };
 
 // Fills `out` (zeroed first); returns its error.
 int quintrel_read_picture(const char* path, QuintrelPicture* out);
 void quintrel_free_picture(QuintrelPicture* picture);
-
 }
 
 namespace pictures {

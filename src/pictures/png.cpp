@@ -15,7 +15,8 @@ PngRead DecodePngLogo(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || !png_image_begin_read_from_memory(&image, data, size)) return out;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
-    if (image.width > static_cast<png_uint_32>(logo::kWidth) || image.height > static_cast<png_uint_32>(logo::kHeight)) {
+    if (image.width > static_cast<png_uint_32>(logo::kWidth) ||
+        image.height > static_cast<png_uint_32>(logo::kHeight)) {
         png_image_free(&image);
         out.status = PngStatus::TooLarge;
         return out;
@@ -55,8 +56,9 @@ std::vector<std::uint8_t> EncodePng(const logo::RgbImage& source) {
                 break;
             }
             it = index.emplace(c, static_cast<std::uint8_t>(index.size())).first;
-            colormap.insert(colormap.end(), {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
-                                             static_cast<std::uint8_t>(logo::Blue(c))});
+            colormap.insert(colormap.end(),
+                            {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
+                             static_cast<std::uint8_t>(logo::Blue(c))});
         }
         pixels.push_back(it->second);
     }
@@ -67,8 +69,9 @@ std::vector<std::uint8_t> EncodePng(const logo::RgbImage& source) {
         image.format = PNG_FORMAT_RGB;
         pixels.clear();
         for (logo::Rgb c : source.pixels)
-            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
-                                         static_cast<std::uint8_t>(logo::Blue(c))});
+            pixels.insert(pixels.end(),
+                          {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
+                           static_cast<std::uint8_t>(logo::Blue(c))});
     }
     png_alloc_size_t length = 0;
     const void* map = colormap.empty() ? nullptr : colormap.data();

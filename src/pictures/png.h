@@ -15,7 +15,7 @@ enum class PngStatus { Loaded, TooLarge, Unreadable };
 
 struct PngRead {
     PngStatus status = PngStatus::Unreadable;
-    int width = 0;   // as the header gives them, when it could be read
+    int width = 0;  // as the header gives them, when it could be read
     int height = 0;
     logo::Picture picture;  // at the top left, the rest black; colours as stored, alpha ignored
 };

@@ -29,8 +29,7 @@ BiosIdentification IdentifyFromMemoryText(const std::string& text) {
 BiosIdentification IdentifyFromRegistryValue(const std::string& value) {
     BiosIdentification id;
     id.text = CutUtf8(value.substr(0, value.find('\0')), kRegistryBuffer - 1);
-    id.award = id.text.find("Award") != std::string::npos ||
-               id.text.find("AWARD") != std::string::npos;
+    id.award = id.text.find("Award") != std::string::npos || id.text.find("AWARD") != std::string::npos;
     return id;
 }
 

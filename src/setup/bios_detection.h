@@ -10,7 +10,7 @@ constexpr int kFamilyWindows98 = 98;
 constexpr int kFamilyWindowsNt = 2000;
 
 struct BiosIdentification {
-    std::string text;      // what the BIOS-check screen shows
+    std::string text;  // what the BIOS-check screen shows
     bool award = false;
 };
 

@@ -4,10 +4,8 @@ namespace setup {
 
 const std::vector<FlashTool>& FlashTools() {
     static const std::vector<FlashTool> tools = {
-        {"Uniflash", "\\dos\\help1.bat"},
-        {"Awardflash8.08", "\\dos\\help2.bat"},
-        {"Awardflash8.00", "\\dos\\help3.bat"},
-        {"Awardflash7.61", "\\dos\\help4.bat"},
+        {"Uniflash", "\\dos\\help1.bat"},       {"Awardflash8.08", "\\dos\\help2.bat"},
+        {"Awardflash8.00", "\\dos\\help3.bat"}, {"Awardflash7.61", "\\dos\\help4.bat"},
         {"Awardflash7.53", "\\dos\\help5.bat"},
     };
     return tools;

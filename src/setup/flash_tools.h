@@ -8,8 +8,8 @@
 namespace setup {
 
 struct FlashTool {
-    const char* listEntry;   // as the flash-tool list shows it
-    const char* helpFile;    // below the program folder
+    const char* listEntry;  // as the flash-tool list shows it
+    const char* helpFile;   // below the program folder
 };
 
 const std::vector<FlashTool>& FlashTools();

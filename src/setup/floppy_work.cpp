@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "bios/logo_modules.h"
-#include "files/file_io.h"
-#include "logo/file_kind.h"
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/process.h"
 #include "desktop/registry.h"
+#include "files/file_io.h"
+#include "logo/file_kind.h"
 #include "setup/flash_tools.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
@@ -34,9 +34,13 @@ std::string BootFailureReason(const desktop::WatchedProgram& script) {
     const std::string scriptPath = desktop::MapPath(ToolsetPath("\\dos\\boot.bat"));
     if (!script.Started()) {
         switch (script.Result()) {
-            case 2: case 3: return scriptPath + " is missing.";
-            case 5: return scriptPath + " may not be run (no permission).";
-            default: return scriptPath + " could not be started.";
+            case 2:
+            case 3:
+                return scriptPath + " is missing.";
+            case 5:
+                return scriptPath + " may not be run (no permission).";
+            default:
+                return scriptPath + " could not be started.";
         }
     }
     constexpr std::size_t kLogLimit = 64 * 1024;
@@ -76,9 +80,7 @@ void CompleteFlashFloppy(int toolIndex) {
 // floppy would carry an old image, or none, to be flashed.
 bool ReadOutPresent() { return desktop::FileExists("a:\\TEST.EPA") && desktop::FileExists("a:\\bios.bin"); }
 
-std::string ReadOutEpaKind() {
-    return shell::EpaKindText(logo::FileKind(desktop::MapPath("a:\\TEST.EPA")));
-}
+std::string ReadOutEpaKind() { return shell::EpaKindText(logo::FileKind(desktop::MapPath("a:\\TEST.EPA"))); }
 
 bool ReadOutLogoIsInImage() {
     // Flash chips of such boards hold at most a few MB; a logo file a few KB.

@@ -6,14 +6,16 @@
 #include <memory>
 #include <string>
 
-namespace desktop { class WatchedProgram; }
+namespace desktop {
+class WatchedProgram;
+}
 
 namespace setup {
 
 // The program folder without a trailing separator, and the toolset's paths below it.
 std::string ProgramFolderPath();
-std::string ToolsetPath(const std::string& below);   // ProgramFolderPath() + below
-std::string MarkerPath();                            // ...\dos\pot.txt
+std::string ToolsetPath(const std::string& below);  // ProgramFolderPath() + below
+std::string MarkerPath();                           // ...\dos\pot.txt
 
 // Makes the toolset's folder the current directory.
 void EnterToolsetFolder();
@@ -29,13 +31,13 @@ std::string BootFailureReason(const desktop::WatchedProgram& script);
 void CompleteFlashFloppy(int toolIndex);
 
 // Read-back.
-bool ReadOutPresent();                  // a:\TEST.EPA and a:\bios.bin exist
-std::string ReadOutEpaKind();           // "1", "2" or shell::kUnknownEpa, from its file kind
+bool ReadOutPresent();         // a:\TEST.EPA and a:\bios.bin exist
+std::string ReadOutEpaKind();  // "1", "2" or shell::kUnknownEpa, from its file kind
 // False only when a:\bios.bin holds logo modules of a:\TEST.EPA's kind and none of them is
 // TEST.EPA byte for byte (an image without readable modules or logos cannot tell).
 bool ReadOutLogoIsInImage();
-void SwapAutoexecFiles();               // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
-void TakeBiosImage();                   // a:\bios.bin -> dos\bios.bin
+void SwapAutoexecFiles();  // AUTOEXEC.BAT -> AUTOEXEC.BAT2, AUTOEXEC1.BAT -> AUTOEXEC.BAT
+void TakeBiosImage();      // a:\bios.bin -> dos\bios.bin
 // Writes `epa` into the existing settings key (never creates it); throws the registry's
 // error when it cannot.
 void StoreEpaKind(const std::string& epaKind);

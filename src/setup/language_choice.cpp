@@ -19,7 +19,9 @@ const std::vector<LanguageRow>& LanguageRows() {
         {"English (ENG)", "eng", "Next >>"},
         {"Polish (PL)", "pl", "Dalej >>"},
         {"Russian (RUS)", "rus", shell::Cp1251ToUtf8("\xC4\x61\xEB\x61\x61\x20\x3E\x3E")},
-        {"Portuguese (Brazil)", "bra", "Avan\xC3\xA7" "ar >>"},
+        {"Portuguese (Brazil)", "bra",
+         "Avan\xC3\xA7"
+         "ar >>"},
     };
     return rows;
 }

@@ -20,13 +20,12 @@ void WriteDefault(desktop::Registry& reg, const std::string& key, const std::str
 }
 
 void OpenOrFail(desktop::Registry& reg, const std::string& key, const std::string& firstValue) {
-    if (!reg.OpenKey(key, true))
-        throw desktop::RegistryError("Failed to set data for '" + firstValue + "'");
+    if (!reg.OpenKey(key, true)) throw desktop::RegistryError("Failed to set data for '" + firstValue + "'");
 }
 
 void MakeShortcutIn(shell::Program& program, int folder, const std::string& target) {
     if (!desktop::MakeShortcut(shell::kShortcutTitle, desktop::SpecialFolderPath(folder) + "\\" + shell::kShortcutFile,
-                                target, "")) {
+                               target, "")) {
         if (program.links.messages) program.links.messages->ShowMessageText("error");
     }
 }
@@ -67,7 +66,7 @@ void RegisterWithDesktop(shell::Program& program) {
     std::vector<std::string> mimeTypes;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) mimeTypes.push_back(type.mimeType);
     desktop::DeclareFileTypes(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile,
-                               mimeTypes);
+                              mimeTypes);
     desktop::RefreshDesktopDatabases();
 
     // 4: the settings.

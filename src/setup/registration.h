@@ -6,7 +6,9 @@
 
 #include "desktop/shortcuts.h"
 
-namespace shell { struct Program; }
+namespace shell {
+struct Program;
+}
 
 namespace setup {
 

@@ -3,22 +3,22 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include "look/application.h"
 #include "desktop/file_operations.h"
-#include "look/flat_controls.h"
 #include "desktop/process.h"
 #include "desktop/registry.h"
 #include "desktop/system_info.h"
+#include "look/application.h"
+#include "look/flat_controls.h"
 #include "setup/bios_detection.h"
 #include "setup/flash_tools.h"
 #include "setup/floppy_work.h"
 #include "setup/language_choice.h"
 #include "setup/registration.h"
+#include "setup/wizard_table.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
-#include "shell/window_links.h"
 #include "shell/registrations.h"
-#include "setup/wizard_table.h"
+#include "shell/window_links.h"
 
 namespace setup {
 
@@ -108,8 +108,14 @@ void SetupWizard::ShowLines(const std::vector<std::string>& lines) {
 
 void SetupWizard::FormCreate() {
     Centre();
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {WindowWidth(), 14},
-               {WindowWidth(), WindowHeight()}, {0, WindowHeight()}});
+    SetRegion({{0, 14},
+               {13, 14},
+               {26, 0},
+               {150, 0},
+               {163, 14},
+               {WindowWidth(), 14},
+               {WindowWidth(), WindowHeight()},
+               {0, WindowHeight()}});
     LoadTable(kCreationBuffer);
 
     desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
@@ -299,7 +305,8 @@ void SetupWizard::ReadBack() {
     if (program_.state.epaKind == shell::kUnknownEpa) {
         if (program_.links.messages) program_.links.messages->ShowMessageText(Line(kLineUnknownLogo));
         // The window closes once this click has been handled.
-        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Close(); }, Qt::QueuedConnection);
     } else if (!ReadOutLogoIsInImage() && program_.links.messages) {
         // A warning only: the floppy may hold files of two machines' read-outs.
         program_.links.messages->ShowMessageText(Line(kLineLogoNotInImage));

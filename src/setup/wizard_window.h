@@ -10,13 +10,17 @@
 
 class QTimer;
 
-namespace shell { struct Program; }
-namespace desktop { class WatchedProgram; }
+namespace shell {
+struct Program;
+}
+namespace desktop {
+class WatchedProgram;
+}
 namespace look {
 class FlatButton;
 class FlatComboBox;
 class FlatTextBox;
-}
+}  // namespace look
 
 namespace setup {
 
@@ -83,7 +87,7 @@ private:
     shell::Program& program_;
     std::vector<std::string> texts_;
     std::unique_ptr<desktop::WatchedProgram> bootScript_;
-    bool floppyReady_ = false;   // the read-out floppy is ready: Next is the way out
+    bool floppyReady_ = false;  // the read-out floppy is ready: Next is the way out
 };
 
 }  // namespace setup

@@ -58,8 +58,7 @@ AboutWindow::AboutWindow(Program&) {
 
 void AboutWindow::FormCreate() {
     Centre();
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {width(), 14}, {width(), height()},
-               {0, height()}});
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {width(), 14}, {width(), height()}, {0, height()}});
 }
 
 void AboutWindow::Dismiss() { Close(); }

@@ -26,10 +26,10 @@ std::vector<std::string> ReadTableBytes(std::string_view bytes, int lines, int b
 std::string TablePath(const std::string& prefix, const std::string& langCode);
 
 // Reads the table of `prefix` for the given language code; never fails.
-std::vector<std::string> ReadLanguageTable(const std::string& prefix, const std::string& langCode,
-                                           int lines, int bufferSize);
-std::vector<std::string> ReadLanguageTable(const ProgramState& state, const std::string& prefix,
-                                           int lines, int bufferSize);
+std::vector<std::string> ReadLanguageTable(const std::string& prefix, const std::string& langCode, int lines,
+                                           int bufferSize);
+std::vector<std::string> ReadLanguageTable(const ProgramState& state, const std::string& prefix, int lines,
+                                           int bufferSize);
 
 // Bytes of the Windows-1251 code page as UTF-8 (0x98, unassigned there, becomes U+FFFD).
 std::string Cp1251ToUtf8(std::string_view bytes);

@@ -10,7 +10,8 @@ namespace shell {
 
 std::string MessageText(const ProgramState& state, int n) {
     if (n < 0 || n >= MessageWindow::kTableLines) return {};
-    return ReadLanguageTable(state, "messages.", MessageWindow::kTableLines, MessageWindow::kTableBuffer)[static_cast<std::size_t>(n)];
+    return ReadLanguageTable(state, "messages.", MessageWindow::kTableLines,
+                             MessageWindow::kTableBuffer)[static_cast<std::size_t>(n)];
 }
 
 MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kTableLines) {
@@ -30,8 +31,7 @@ MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kT
 
 void MessageWindow::FormCreate() {
     Centre();
-    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {width(), 14}, {width(), height()},
-               {0, height()}});
+    SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {width(), 14}, {width(), height()}, {0, height()}});
     messages_ = ReadLanguageTable(program_.state, "messages.", kTableLines, kTableBuffer);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "logo/messages_table.h"
 #include "look/flat_controls.h"
 #include "look/form.h"
-#include "logo/messages_table.h"
 #include "shell/window_links.h"
 
 namespace shell {

@@ -21,13 +21,13 @@ logo::LogoFormat EpaKindFormat(const std::string& epaKind);
 std::string EpaKindText(logo::LogoFormat format);
 
 struct ProgramState {
-    std::string langCode;                 // set from `lang`, or by the wizard's language page
+    std::string langCode;  // set from `lang`, or by the wizard's language page
     // Texts as the settings hold them (`bios`, `epa`), shown as they stand by the main window.
     std::string biosKind = kUnknownBios;
     std::string epaKind = kUnknownEpa;
-    std::string selectedLogoFile;         // the logo the library's commands act on
+    std::string selectedLogoFile;  // the logo the library's commands act on
     std::string selectedLogoFolder;
-    std::vector<std::string> arguments;   // the command line after the program's name
+    std::vector<std::string> arguments;  // the command line after the program's name
 
     // Only the first argument counts; empty when there is none.
     std::string FirstArg() const { return arguments.empty() ? std::string() : arguments.front(); }

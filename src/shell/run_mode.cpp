@@ -9,25 +9,38 @@ namespace shell {
 
 const char* WindowKindName(WindowKind kind) {
     switch (kind) {
-    case WindowKind::Wizard: return "wizard";
-    case WindowKind::Messages: return "messages";
-    case WindowKind::About: return "about";
-    case WindowKind::Main: return "main";
-    case WindowKind::Editor: return "editor";
-    case WindowKind::Drawing: return "drawing";
-    case WindowKind::Preview: return "preview";
-    case WindowKind::Uninstaller: return "uninstaller";
+        case WindowKind::Wizard:
+            return "wizard";
+        case WindowKind::Messages:
+            return "messages";
+        case WindowKind::About:
+            return "about";
+        case WindowKind::Main:
+            return "main";
+        case WindowKind::Editor:
+            return "editor";
+        case WindowKind::Drawing:
+            return "drawing";
+        case WindowKind::Preview:
+            return "preview";
+        case WindowKind::Uninstaller:
+            return "uninstaller";
     }
     return "?";
 }
 
 const char* RunModeName(RunMode mode) {
     switch (mode) {
-    case RunMode::FirstRun: return "first-run";
-    case RunMode::ReadBack: return "read-back";
-    case RunMode::Normal: return "normal";
-    case RunMode::File: return "file";
-    case RunMode::Uninstall: return "uninstall";
+        case RunMode::FirstRun:
+            return "first-run";
+        case RunMode::ReadBack:
+            return "read-back";
+        case RunMode::Normal:
+            return "normal";
+        case RunMode::File:
+            return "file";
+        case RunMode::Uninstall:
+            return "uninstall";
     }
     return "?";
 }
@@ -61,8 +74,8 @@ StartPlan DecideStart(const Settings& settings, const std::string& firstArg) {
 void CheckSettingsFile() {
     const std::string problem = desktop::RegistryFileProblem();
     if (problem.empty()) return;
-    throw std::runtime_error("The settings file '" + desktop::RegistryFilePath() + "' cannot be read (" +
-                             problem + "). It is left as it is: repair it or move it away, then start the "
+    throw std::runtime_error("The settings file '" + desktop::RegistryFilePath() + "' cannot be read (" + problem +
+                             "). It is left as it is: repair it or move it away, then start the "
                              "program again");
 }
 

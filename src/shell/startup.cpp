@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "logo/format_sink.h"
 #include "desktop/paths.h"
 #include "desktop/user_program_folder.h"
+#include "logo/format_sink.h"
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -14,14 +14,22 @@ namespace shell {
 
 const WindowFactory& WindowFactories::For(WindowKind kind) const {
     switch (kind) {
-    case WindowKind::Wizard: return wizard;
-    case WindowKind::Messages: return messages;
-    case WindowKind::About: return about;
-    case WindowKind::Main: return main;
-    case WindowKind::Editor: return editor;
-    case WindowKind::Drawing: return drawing;
-    case WindowKind::Preview: return preview;
-    case WindowKind::Uninstaller: return uninstaller;
+        case WindowKind::Wizard:
+            return wizard;
+        case WindowKind::Messages:
+            return messages;
+        case WindowKind::About:
+            return about;
+        case WindowKind::Main:
+            return main;
+        case WindowKind::Editor:
+            return editor;
+        case WindowKind::Drawing:
+            return drawing;
+        case WindowKind::Preview:
+            return preview;
+        case WindowKind::Uninstaller:
+            return uninstaller;
     }
     throw std::logic_error("unknown window kind");
 }
@@ -33,8 +41,8 @@ WindowFactories ShellWindowFactories() {
     return f;
 }
 
-std::vector<look::Form*> MakeWindows(look::Application& app, Program& program,
-                                         const StartPlan& plan, const WindowFactories& factories) {
+std::vector<look::Form*> MakeWindows(look::Application& app, Program& program, const StartPlan& plan,
+                                     const WindowFactories& factories) {
     std::vector<look::Form*> made;
     for (WindowKind kind : plan.windows) {
         const WindowFactory& factory = factories.For(kind);

@@ -29,8 +29,8 @@ WindowFactories ShellWindowFactories();
 // Makes the windows of the plan, in order, through app.CreateForm, and joins each to the
 // others with JoinWindow as soon as it is created: a window's start-up sees the entry points
 // of the windows made before it.
-std::vector<look::Form*> MakeWindows(look::Application& app, Program& program,
-                                         const StartPlan& plan, const WindowFactories& factories);
+std::vector<look::Form*> MakeWindows(look::Application& app, Program& program, const StartPlan& plan,
+                                     const WindowFactories& factories);
 
 // The program's entry (a QApplication must exist): argv[1] is the first argument. An
 // exception escaping the start-up or the event loop is shown with Application::ShowException.

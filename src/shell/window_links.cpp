@@ -39,8 +39,10 @@ void JoinWindow(WindowLinks& links, const MadeWindow& made) {
 
 void ShowNonModal(QWidget* window) {
     if (!window) return;
-    if (window->isMinimized()) window->showNormal();
-    else window->show();
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
     window->raise();
     window->activateWindow();
 }

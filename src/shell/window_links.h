@@ -9,8 +9,12 @@
 
 class QImage;
 class QWidget;
-namespace logo { class FormatSink; }
-namespace look { class Form; }
+namespace logo {
+class FormatSink;
+}
+namespace look {
+class Form;
+}
 
 namespace shell {
 
@@ -18,7 +22,7 @@ namespace shell {
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual void ShowMessageNumber(int n) = 0;               // line n + 1 of the messages table
+    virtual void ShowMessageNumber(int n) = 0;  // line n + 1 of the messages table
     virtual void ShowMessageText(const std::string& text) = 0;
 };
 
@@ -56,9 +60,9 @@ enum class DrawTool { None = 0, Pencil = 1, CellFill = 2, FloodFill = 3, Picker 
 class DrawingHost {
 public:
     virtual ~DrawingHost() = default;
-    virtual int ForegroundIndex() const = 0;          // the colour grid's foreground, 0 to 15
-    virtual void SetForegroundIndex(int index) = 0;   // the picker's choice
-    virtual void EnableFloodFill() = 0;               // after each change of view
+    virtual int ForegroundIndex() const = 0;         // the colour grid's foreground, 0 to 15
+    virtual void SetForegroundIndex(int index) = 0;  // the picker's choice
+    virtual void EnableFloodFill() = 0;              // after each change of view
     virtual void DrawingWindowClosed() = 0;
     virtual void DropFiles(const std::vector<std::string>& paths) = 0;  // picture files dropped on it
 };
@@ -90,8 +94,8 @@ struct WindowLinks {
     PreviewEntry* preview = nullptr;
     DrawingHost* drawingHost = nullptr;
     DrawingSurface* drawing = nullptr;
-    QWidget* about = nullptr;                // shown non-modal by the main window
-    QWidget* uninstaller = nullptr;          // shown non-modal by the main window
+    QWidget* about = nullptr;        // shown non-modal by the main window
+    QWidget* uninstaller = nullptr;  // shown non-modal by the main window
 };
 
 // A window just made, with the entry points it offers the others (the rest left null).

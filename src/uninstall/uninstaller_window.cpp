@@ -1,10 +1,10 @@
 #include "uninstall/uninstaller_window.h"
 
-#include "look/application.h"
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/registry.h"
 #include "desktop/shortcuts.h"
+#include "look/application.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
@@ -54,7 +54,6 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
     cancelButton = new look::FlatButton(this, QString(), 109, 156, 70, 25);
     BlackColours(cancelButton);
     cancelButton->OnClick([this] { Cancel(); });
-
 }
 
 void UninstallWindow::FormCreate() {
@@ -95,8 +94,7 @@ void UninstallWindow::RemoveRegistrations() {
     if (menuEntryRemoved || packageRemoved) desktop::RefreshDesktopDatabases();
 
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
-    for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey})
-        machine.DeleteKey(key);
+    for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey}) machine.DeleteKey(key);
 
     messageMemo->Add(QStringLiteral("Removing registry entries"));
     messageMemo->Add(QStringLiteral("Done"));

@@ -8,10 +8,12 @@
 
 #include "look/flat_controls.h"
 #include "look/form.h"
-#include "shell/window_links.h"
 #include "look/image_box.h"
+#include "shell/window_links.h"
 
-namespace shell { struct Program; }
+namespace shell {
+struct Program;
+}
 
 namespace uninstall {
 

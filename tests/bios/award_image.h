@@ -20,7 +20,7 @@ namespace biostest {
 
 using namespace testsupport;
 
-constexpr std::uint16_t kLogoType = 0x4002;    // where an Award BIOS keeps the EPA logo
+constexpr std::uint16_t kLogoType = 0x4002;  // where an Award BIOS keeps the EPA logo
 constexpr std::uint16_t kSystemType = 0x5000;
 
 inline void Put16At(Bytes& b, std::size_t at, std::uint16_t v) {
@@ -60,7 +60,8 @@ inline Bytes CodeLike(std::size_t size, std::uint32_t seed) {
     std::uint32_t x = seed;
     for (std::size_t i = 0; i < size; ++i) {
         x = x * 1103515245u + 12345u;
-        b[i] = (i % 7 < 4) ? static_cast<std::uint8_t>("\x66\xB8\x8E\xD8\xE8\xC3\x90"[i % 7]) : static_cast<std::uint8_t>(x >> 24);
+        b[i] = (i % 7 < 4) ? static_cast<std::uint8_t>("\x66\xB8\x8E\xD8\xE8\xC3\x90"[i % 7])
+                           : static_cast<std::uint8_t>(x >> 24);
     }
     return b;
 }

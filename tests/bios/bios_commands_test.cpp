@@ -57,7 +57,8 @@ TEST_F(BiosCommands, ExtractWritesTheLogosByteForByte) {
     const fs::path out = dir.Path() / "out";
     const ConverterResult r = RunConverter({"extract", image, "-o", out.string()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Entries(out), (std::vector<std::string>{"AWARDEPA.BIN", "AwardBmp-2.bmp", "AwardBmp.bmp", "awardepa.epa"}));
+    EXPECT_EQ(Entries(out),
+              (std::vector<std::string>{"AWARDEPA.BIN", "AwardBmp-2.bmp", "AwardBmp.bmp", "awardepa.epa"}));
     EXPECT_EQ(ReadBytes((out / "AWARDEPA.BIN").string()), ReadBytes(StarterLogo("Classic/quintrel.epa")));
     EXPECT_EQ(ReadBytes((out / "AwardBmp.bmp").string()), ReadBytes(StarterLogo("Classic/sunset.lay")));
     EXPECT_EQ(ReadBytes((out / "AwardBmp-2.bmp").string()), ReadBytes(StarterLogo("Classic/sunset.lay")));
@@ -103,15 +104,16 @@ TEST_F(BiosCommands, BadAndCutImagesSayWhy) {
 
     // Cut in the stored logo at the end: the logos before it are still written.
     const Bytes whole = TestImage();
-    const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(bios::ScanModules(whole).back().dataOffset() + 100));
+    const Bytes cut(whole.begin(),
+                    whole.begin() + static_cast<long>(bios::ScanModules(whole).back().dataOffset() + 100));
     const ConverterResult r = RunConverter({"extract", Image(cut), "-o", out.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "module \"AwardBmp.bmp\" at 0x")) << r.err;
     EXPECT_TRUE(Contains(r.err, "the module runs past the end of the image")) << r.err;
     EXPECT_EQ(Entries(out), (std::vector<std::string>{"AWARDEPA.BIN", "AwardBmp.bmp", "awardepa.epa"}));
 
-    const ConverterResult noLogo = RunConverter({"extract", Image(StoredModule("sys.bin", Bytes(10, 1)), "code.bin"), "-o",
-                                   (dir.Path() / "none").string()});
+    const ConverterResult noLogo = RunConverter(
+        {"extract", Image(StoredModule("sys.bin", Bytes(10, 1)), "code.bin"), "-o", (dir.Path() / "none").string()});
     EXPECT_EQ(noLogo.status, 2);
     EXPECT_TRUE(Contains(noLogo.err, "no logo module found")) << noLogo.err;
     EXPECT_FALSE(fs::exists(dir.Path() / "none"));
@@ -128,9 +130,14 @@ TEST_F(BiosCommands, BadAndCutImagesSayWhy) {
 
 TEST(ModuleFileName, KeepsOnlyAPlainName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"AWARDEPA.BIN", "AWARDEPA.BIN"}, {"c:\\tools\\ncr40302.rom", "ncr40302.rom"}, {"a/b/../c", "c"},
-        {"..", "module-00010"},           {"", "module-00010"},                       {".x", "_x"},
-        {"sp ace\t.bin", "sp_ace_.bin"},  {"d:", "module-00010"},
+        {"AWARDEPA.BIN", "AWARDEPA.BIN"},
+        {"c:\\tools\\ncr40302.rom", "ncr40302.rom"},
+        {"a/b/../c", "c"},
+        {"..", "module-00010"},
+        {"", "module-00010"},
+        {".x", "_x"},
+        {"sp ace\t.bin", "sp_ace_.bin"},
+        {"d:", "module-00010"},
     };
     for (const auto& [stored, safe] : cases) EXPECT_EQ(bios::ModuleFileName(stored, 16), safe) << stored;
     EXPECT_EQ(bios::ModuleFileName(std::string(300, 'n'), 0).size(), 100u);

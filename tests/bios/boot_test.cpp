@@ -28,7 +28,8 @@ QRgb VgaColor(int code) {
 }
 
 bool Near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
 }
 
 // The logo's pixels that the screen does not show as the file says.
@@ -40,11 +41,13 @@ int WrongPixels(const QImage& screen, const Bytes& epa) {
             const std::size_t cell = static_cast<std::size_t>(j * w + i);
             const std::uint8_t attribute = epa[2 + cell];
             for (int m = 0; m < 14; ++m) {
-                const std::uint8_t glyph = epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
+                const std::uint8_t glyph =
+                    epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
                 for (int n = 0; n < 8; ++n) {
                     const int code = (glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4;
                     const int x = (kLogoColumn + i) * kCellWidth + n, y = (kLogoRow + j) * kCellHeight + m;
-                    if (x >= screen.width() || y >= screen.height() || !Near(screen.pixel(x, y), VgaColor(code))) ++wrong;
+                    if (x >= screen.width() || y >= screen.height() || !Near(screen.pixel(x, y), VgaColor(code)))
+                        ++wrong;
                 }
             }
         }
@@ -56,7 +59,8 @@ fs::path Firmware() { return fs::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "
 
 std::string SkipReason(const std::string& board) {
     if (const std::string missing = QemuMissing(); !missing.empty()) return missing + ": boot test skipped";
-    if (!fs::exists(Firmware() / board)) return "no test firmware at " + (Firmware() / board).string() + ": boot test skipped";
+    if (!fs::exists(Firmware() / board))
+        return "no test firmware at " + (Firmware() / board).string() + ": boot test skipped";
     return "";
 }
 
@@ -107,15 +111,16 @@ TEST_P(BootTest, TheLogoIsOnThePostScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BootTest,
-                         ::testing::Values(Boot{"i430vx-epa1.bin", nullptr, 17, 6}, Boot{"ms5119-epa1.bin", nullptr, 17, 9},
+                         ::testing::Values(Boot{"i430vx-epa1.bin", nullptr, 17, 6},
+                                           Boot{"ms5119-epa1.bin", nullptr, 17, 9},
                                            Boot{"i430vx-epa1.bin", "Classic/quintrel.epa", 17, 9},
                                            Boot{"ms5119-epa1.bin", "Classic/quintrel.epa", 17, 9},
                                            Boot{"i430vx-epa1.bin", "Classic/sunrise.epa", 10, 4},
                                            Boot{"ms5119-epa1.bin", "Classic/sunrise.epa", 17, 2}),
                          [](const ::testing::TestParamInfo<Boot>& info) {
-                             std::string name = std::string(info.param.board).substr(0, 6) + "_" +
-                                                (info.param.logo ? "ours" : "own") + std::to_string(info.param.columns) +
-                                                "x" + std::to_string(info.param.rows);
+                             std::string name =
+                                 std::string(info.param.board).substr(0, 6) + "_" + (info.param.logo ? "ours" : "own") +
+                                 std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
                              return name;
                          });
 

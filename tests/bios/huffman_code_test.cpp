@@ -25,7 +25,8 @@ TEST(HuffmanCode, CompleteCanonicalAndWithinSixteenBits) {
         {"two symbols", {5, 0, 0, 9}},
         {"equal frequencies", std::vector<std::uint32_t>(19, 7)},
         {"Fibonacci frequencies: 24 deep without the limit", fibonacci},
-        {"Fibonacci among unused symbols", [&] {
+        {"Fibonacci among unused symbols",
+         [&] {
              std::vector<std::uint32_t> f(510, 0);
              for (std::size_t i = 0; i < fibonacci.size(); ++i) f[i * 20] = fibonacci[i];
              return f;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
+#include "award_image.h"
 #include "bios/lh5_encoder.h"
 #include "bios/module_scanner.h"
-#include "award_image.h"
 #include "image_builder.h"
 
 namespace {

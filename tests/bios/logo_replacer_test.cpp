@@ -40,7 +40,8 @@ void ExpectReplaced(const Bytes& before, const Bytes& after, const Bytes& logo, 
         SCOPED_TRACE(was[i].name);
         EXPECT_EQ(is[i].name, was[i].name);
         EXPECT_EQ(is[i].method, was[i].method);
-        EXPECT_EQ(Slice(after, is[i].offset + 15, is[i].offset + 21), Slice(before, was[i].offset + 15, was[i].offset + 21))
+        EXPECT_EQ(Slice(after, is[i].offset + 15, is[i].offset + 21),
+                  Slice(before, was[i].offset + 15, was[i].offset + 21))
             << "type, attributes and level";
         const bios::Decompressed d = bios::Decompress(after, is[i]);
         ASSERT_TRUE(d.ok()) << d.error;
@@ -60,7 +61,8 @@ void ExpectReplaced(const Bytes& before, const Bytes& after, const Bytes& logo, 
         const bool checksum = at == blockSum || at == blockSum - 1;
         ASSERT_TRUE(checksum || after[at] == before[at]) << "uncompressed byte " << at;
     }
-    EXPECT_EQ(after[blockSum], bios::Sum8(after.data() + block, blockSum - block)) << "the decompression block checksum";
+    EXPECT_EQ(after[blockSum], bios::Sum8(after.data() + block, blockSum - block))
+        << "the decompression block checksum";
     const bool areaBefore = before[blockSum - 1] == bios::Sum8(before.data(), blockSum - 1);
     const bool areaAfter = after[blockSum - 1] == bios::Sum8(after.data(), blockSum - 1);
     EXPECT_EQ(areaAfter, areaBefore) << "the image checksum";
@@ -70,7 +72,7 @@ TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
     const Bytes full = FullLogo(), awbm = AwbmLogo();
     ASSERT_FALSE(full.empty());
     ASSERT_FALSE(awbm.empty());
-    const Bytes level2 = ArchiveModules(Members("logo-l2.lzh")).at(0);      // awardepa.epa
+    const Bytes level2 = ArchiveModules(Members("logo-l2.lzh")).at(0);        // awardepa.epa
     const Bytes storedAwbm = ArchiveModules(Members("stored-l1.lzh")).at(0);  // AwardBmp.bmp, -lh0-
     struct Case {
         const char* what;
@@ -81,7 +83,8 @@ TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
     AwardImage noAreaSum = Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType));
     noAreaSum.areaChecksum = false;
     const Case cases[] = {
-        {"17x6 logo replaced by 17x9", Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType)), "AWARDEPA.BIN", full},
+        {"17x6 logo replaced by 17x9", Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType)),
+         "AWARDEPA.BIN", full},
         {"17x9 logo replaced by a smaller grid", Board(Lh5Module("AWARDEPA.BIN", full, kLogoType)), "AWARDEPA.BIN",
          EpaGrid(OtherEpa(), 10, 4)},
         {"no image checksum", noAreaSum, "AWARDEPA.BIN", full},
@@ -148,7 +151,12 @@ TEST(LogoReplacer, ALogoOfTheOtherFormatIsRefusedNamingBoth) {
         {"AWBM into EPA 1.0", epaImage, AwbmLogo(), "is EPA 1.0, the logo given is an EPA 2.0 (AWBM) logo"},
         {"EPA 1.0 into AWBM", awbmImage, FullLogo(), "is EPA 2.0, the logo given is an EPA 1.0 logo"},
         {"no logo at all", epaImage, CodeLike(3000, 4), "neither an EPA 1.0 nor an EPA 2.0 (AWBM) logo"},
-        {"EPA 1.0 with a bad trailer", epaImage, [] { Bytes b = FullLogo(); b[b.size() - 70] = 0; return b; }(),
+        {"EPA 1.0 with a bad trailer", epaImage,
+         [] {
+             Bytes b = FullLogo();
+             b[b.size() - 70] = 0;
+             return b;
+         }(),
          "neither"},
     };
     for (const Case& c : cases) {
@@ -222,17 +230,33 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
     const Case cases[] = {
         {"cut", Slice(good, 0, 100000), "not a 128 or 256 KB image"},
         {"64 KB", Slice(good, 0, 65536), "not a 128 or 256 KB image"},
-        {"decompression block checksum wrong", [&] { Bytes b = good; ++b[block + 10]; return b; }(), "no decompression block"},
+        {"decompression block checksum wrong",
+         [&] {
+             Bytes b = good;
+             ++b[block + 10];
+             return b;
+         }(),
+         "no decompression block"},
         {"data between the last module and the free space",
-         [&] { Bytes b = good; b[bios::ReadAwardLayout(good).freeStart + 12] = 0x55; return resum(b); }(),
+         [&] {
+             Bytes b = good;
+             b[bios::ReadAwardLayout(good).freeStart + 12] = 0x55;
+             return resum(b);
+         }(),
          "lie between the last module and the free space"},
         {"first module not at 0", shifted.Build(), "not at 0"},
         {"packed size past the end", header(1, 7, 0x7FFFFFF0u), "runs into the decompression block"},
         {"huge original size", header(2, 11, 0xFFFFFFF0u), "claim more than"},
-        {"compressed data broken", [&] { Bytes b = good; b[modules[2].dataOffset() + 40] ^= 0x10; return resum(b); }(),
+        {"compressed data broken",
+         [&] {
+             Bytes b = good;
+             b[modules[2].dataOffset() + 40] ^= 0x10;
+             return resum(b);
+         }(),
          "cannot be decompressed"},
         {"no logo module", noLogo.Build(), "no EPA 1.0 or EPA 2.0 logo module"},
-        {"many modules claiming much", [&] {
+        {"many modules claiming much",
+         [&] {
              Bytes b = manyHuge.Build();
              for (const bios::Module& m : bios::ScanModules(b)) {
                  if (m.name != "x") continue;
@@ -240,7 +264,8 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
                  b[m.offset + 1] = bios::Sum8(b.data() + m.offset + 2, b[m.offset]);
              }
              return resum(b);
-         }(), "claim more than"},
+         }(),
+         "claim more than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,7 +285,8 @@ TEST(LogoReplacer, RealImages) {
         const char* logoModule;
         bool areaChecksum;
     };
-    for (const Board& b : {Board{"i430vx-epa1.bin", "AWARDEPA.BIN", false}, Board{"ms5119-epa1.bin", "MSI.EPA", true}}) {
+    for (const Board& b :
+         {Board{"i430vx-epa1.bin", "AWARDEPA.BIN", false}, Board{"ms5119-epa1.bin", "MSI.EPA", true}}) {
         SCOPED_TRACE(b.file);
         const Bytes image = ReadBytes((folder / b.file).string());
         ASSERT_EQ(image.size(), 128u << 10);

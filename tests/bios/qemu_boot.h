@@ -27,7 +27,7 @@ inline std::string QemuMissing() {
 struct BootScreen {
     std::string error;  // why there is no screen; empty when there is one
     QImage picture;
-    std::string text;   // 80 characters a row, 25 rows
+    std::string text;  // 80 characters a row, 25 rows
     bool Shows(const std::string& part) const { return text.find(part) != std::string::npos; }
 };
 
@@ -39,8 +39,8 @@ public:
         process_.setWorkingDirectory(QString::fromStdString(folder));
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral("qemu-system-i386"),
-                       {"-bios", QString::fromStdString(image), "-m", "64", "-cpu", "pentium,apic=off", "-display", "none",
-                        "-device", QStringLiteral("loader,file=%1,addr=0xc0000,force-raw=on").arg(kVgaRom),
+                       {"-bios", QString::fromStdString(image), "-m", "64", "-cpu", "pentium,apic=off", "-display",
+                        "none", "-device", QStringLiteral("loader,file=%1,addr=0xc0000,force-raw=on").arg(kVgaRom),
                         "-monitor", "stdio", "-icount", "shift=4,sleep=off"});
     }
     ~Qemu() {

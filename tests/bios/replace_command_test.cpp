@@ -27,7 +27,8 @@ protected:
     static Bytes Image(const Bytes& logo) {
         AwardImage image;
         image.modules = {Lh5Module("original.tmp", CodeLike(60000, 1), kSystemType),
-                         Lh5Module("AWARDEPA.BIN", logo, kLogoType), Lh5Module("awardext.rom", CodeLike(6000, 2), 0x4100)};
+                         Lh5Module("AWARDEPA.BIN", logo, kLogoType),
+                         Lh5Module("awardext.rom", CodeLike(6000, 2), 0x4100)};
         const std::size_t free = image.BlockStart() - bios::ReadAwardLayout(image.Build()).freeStart;
         const std::size_t overhead = StoredModule("fill.bin", Bytes{}).size() + 1;
         image.modules.push_back(StoredModule("fill.bin", Bytes(free - overhead - 1000, 0x5A)));
@@ -76,7 +77,10 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
         const char* text;
     };
     const Case cases[] = {
-        {"AWBM into an EPA 1.0 image", {"replace", bios, lay, "-o", kept}, 1, "is EPA 1.0, the logo given is an EPA 2.0 (AWBM) logo"},
+        {"AWBM into an EPA 1.0 image",
+         {"replace", bios, lay, "-o", kept},
+         1,
+         "is EPA 1.0, the logo given is an EPA 2.0 (AWBM) logo"},
         {"logo too large", {"replace", bios, huge, "-o", kept}, 2, "does not fit"},
         {"cut image", {"replace", cut, epa, "-o", kept}, 2, "layout not understood"},
         {"missing image", {"replace", dir.File("none.bin"), epa, "-o", kept}, 2, "no such file"},

@@ -7,8 +7,8 @@
 
 #include "fit/fit.h"
 #include "logo/awbm256.h"
-#include "logo/epa1.h"
 #include "logo/awbm_files.h"
+#include "logo/epa1.h"
 #include "support/converter_process.h"
 
 namespace {
@@ -47,7 +47,8 @@ TEST_F(AwbmConvert, InfoGivesTheTrueSizeAndColours) {
     };
     const Case cases[] = {
         {Indexed(640, 480), "Height : 480 pixels\nWidth : 640 pixels\nSize : 307980 bytes\nNumber of Colors : 256\n"},
-        {Planar(160, 140, GreyPalette()), "Height : 140 pixels\nWidth : 160 pixels\nSize : 11260 bytes\nNumber of Colors : 16\n"},
+        {Planar(160, 140, GreyPalette()),
+         "Height : 140 pixels\nWidth : 160 pixels\nSize : 11260 bytes\nNumber of Colors : 16\n"},
         {Indexed(40000, 1), "Width : 40000 pixels\n"},
     };
     for (const Case& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(AwbmConvert, LogoFormatsFitTheWholePicture) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("exact.lay")));
 
     // A standard-palette logo converts as it always did: a 4-bit BMP.
-    ASSERT_EQ(RunConverter({"convert", Put("std.lay", Planar(136, 126, StandardPalette())), dir.File("std.bmp")}).status, 0);
+    ASSERT_EQ(
+        RunConverter({"convert", Put("std.lay", Planar(136, 126, StandardPalette())), dir.File("std.bmp")}).status, 0);
     EXPECT_EQ(ReadBytes(dir.File("std.bmp")).size(), 8686u);
 }
 
@@ -140,7 +142,8 @@ TEST_F(AwbmConvert, Awbm256RoundTripsAndQuantizesRichPictures) {
         for (int x = 0; x < 136; ++x) {
             const QRgb c = rich.pixel(x, y);
             const logo::Rgb g = d.picture->At(x, y);
-            error += std::abs(qRed(c) - logo::Red(g)) + std::abs(qGreen(c) - logo::Green(g)) + std::abs(qBlue(c) - logo::Blue(g));
+            error += std::abs(qRed(c) - logo::Red(g)) + std::abs(qGreen(c) - logo::Green(g)) +
+                     std::abs(qBlue(c) - logo::Blue(g));
         }
     EXPECT_LT(error / (136 * 126 * 3), 8);  // mean difference a channel
 

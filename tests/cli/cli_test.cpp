@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -13,9 +13,9 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "logo/file_kind.h"
-#include "support/files.h"
 #include "pictures/bmp.h"
 #include "support/converter_process.h"
+#include "support/files.h"
 
 using namespace testsupport;
 
@@ -83,8 +83,9 @@ TEST_F(Cli, InfoShowsTheEditorsProperties) {
     bmp[3] = 0x04;
     WriteBytes(dir.File("logo.bmp"), bmp);
     r = RunConverter({"info", dir.File("logo.bmp")});
-    EXPECT_EQ(r.out, "Kind : 0\nType : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 1234 bytes\n"
-                     "Number of Colors : 16\n");
+    EXPECT_EQ(r.out,
+              "Kind : 0\nType : BMP\nHeight : 126 pixels\nWidth : 136 pixels\nSize : 1234 bytes\n"
+              "Number of Colors : 16\n");
 
     Bytes bad = logo::EncodeEpa1(Logo()).bytes;
     bad[2 + 15 * 153] = 0;
@@ -187,7 +188,8 @@ TEST_F(Cli, BatchIntoAFolderIsAllOrNothing) {
 TEST_F(Cli, HelpExplainsTheCommands) {
     const ConverterResult r = RunConverter({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] [--dither MODE | --exact] IN OUT", "--exact fits nothing", "-o DIR IN...", "Exit status"})
+    for (const char* part : {"kind FILE...", "info FILE", "convert [--to FORMAT] [--dither MODE | --exact] IN OUT",
+                             "--exact fits nothing", "-o DIR IN...", "Exit status"})
         EXPECT_TRUE(Contains(r.out, part)) << part;
     EXPECT_TRUE(r.err.empty());
 }
@@ -265,7 +267,8 @@ TEST_F(Cli, BatchOutputsAreTheirOwnFilesExactlyByName) {
 QImage Photo(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(255 * x / w, 255 * y / h, 128 + 100 * ((x + y) % 50) / 50));
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(255 * x / w, 255 * y / h, 128 + 100 * ((x + y) % 50) / 50));
     return image;
 }
 
@@ -301,7 +304,8 @@ TEST_F(Cli, AnyPictureIsFittedForTheOutputsFormat) {
         for (int x = 16; x < 32; ++x) square.Set(x, y, logo::kWhite);
 
     for (const char* ext : {".epa", ".lay"}) {
-        for (const std::vector<std::string>& dither : {std::vector<std::string>{}, std::vector<std::string>{"--dither", "none"}}) {
+        for (const std::vector<std::string>& dither :
+             {std::vector<std::string>{}, std::vector<std::string>{"--dither", "none"}}) {
             const std::string out = dir.File(std::string("photo") + ext);
             std::vector<std::string> args = {"convert"};
             args.insert(args.end(), dither.begin(), dither.end());

@@ -1,19 +1,19 @@
 // quintrel-logo thumbnail, run as the desktop's thumbnailer runs it: a real process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "support/converter_process.h"
-#include "support/files.h"
 #include "pictures/bmp.h"
 #include "pictures/picture_image.h"
+#include "support/converter_process.h"
+#include "support/files.h"
 
 using namespace testsupport;
 
@@ -61,7 +61,8 @@ TEST_F(Thumbnail, EveryLogoKindScalesByNearestPixelWithinSize) {
     const struct {
         const char* size;
         int width, height;
-    } cases[] = {{"128", 128, 119}, {"16", 16, 15}, {"136", 136, 126}, {"256", 136, 126}, {"300", 272, 252}, {"1024", 952, 882}};
+    } cases[] = {{"128", 128, 119}, {"16", 16, 15},    {"136", 136, 126},
+                 {"256", 136, 126}, {"300", 272, 252}, {"1024", 952, 882}};
     for (const std::string& in : {epa1, epa2, bmp}) {
         for (const auto& c : cases) {
             const std::string out = dir.File("thumb.png");

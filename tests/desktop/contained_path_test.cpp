@@ -9,7 +9,8 @@
 namespace fs = std::filesystem;
 
 TEST(ContainedPath, PlainNamesOnly) {
-    for (const char* name : {"logo.epa", "a b", "..x", "x..", "C:x", ".hidden"}) EXPECT_TRUE(desktop::IsPlainName(name)) << name;
+    for (const char* name : {"logo.epa", "a b", "..x", "x..", "C:x", ".hidden"})
+        EXPECT_TRUE(desktop::IsPlainName(name)) << name;
     for (const char* name : {"", ".", "..", "a/b", "a\\b", "..\\..\\..\\x.epa", "/etc"})
         EXPECT_FALSE(desktop::IsPlainName(name)) << name;
 }
@@ -25,16 +26,19 @@ TEST(ContainedPath, ResolvesOnlyWhatLiesInsideAtItsOwnDepth) {
     fs::create_symlink(lib.File("Beta/b.epa"), lib.File("Alpha/sibling.epa"));
     fs::create_directory_symlink(lib.File("Beta"), lib.File("Alias"));
     const std::string root = lib.path() + "\\";
-    struct Case { std::vector<std::string> names; bool inside; };
+    struct Case {
+        std::vector<std::string> names;
+        bool inside;
+    };
     const Case cases[] = {
         {{"Alpha"}, true},
         {{"Alpha", "a.epa"}, true},
-        {{"Alpha", "new.epa"}, true},          // not there yet: a copy's target
-        {{"Alpha", "sibling.epa"}, true},      // a link to a logo of the library
-        {{"Alias", "b.epa"}, true},            // a folder link within the library
-        {{"Linked"}, false},                   // a folder link that leads out
+        {{"Alpha", "new.epa"}, true},      // not there yet: a copy's target
+        {{"Alpha", "sibling.epa"}, true},  // a link to a logo of the library
+        {{"Alias", "b.epa"}, true},        // a folder link within the library
+        {{"Linked"}, false},               // a folder link that leads out
         {{"Linked", "secret.epa"}, false},
-        {{"Alpha", "out.epa"}, false},         // a file link that leads out
+        {{"Alpha", "out.epa"}, false},  // a file link that leads out
         {{"Alpha", "..\\..\\x.epa"}, false},
         {{".."}, false},
         {{"Alpha", ".."}, false},

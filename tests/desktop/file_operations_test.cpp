@@ -16,7 +16,7 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     TempPlatform env;
-    std::string lib;   // the library root, written as the program writes it
+    std::string lib;  // the library root, written as the program writes it
 
     void SetUp() override {
         const std::string root = env.root + "/logoepa";
@@ -55,9 +55,11 @@ using NameList = std::vector<std::string>;
 
 TEST_F(FilesTest, FolderSearchWithMask16) {
     const auto found = Search(lib + "*", kAttrFolder);
-    const std::vector<std::pair<std::string, int>> expected = {
-        {".", kAttrFolder}, {"..", kAttrFolder}, {"default.bmp", kAttrPlainFile},
-        {"inne", kAttrFolder}, {"Moje", kAttrFolder}};
+    const std::vector<std::pair<std::string, int>> expected = {{".", kAttrFolder},
+                                                               {"..", kAttrFolder},
+                                                               {"default.bmp", kAttrPlainFile},
+                                                               {"inne", kAttrFolder},
+                                                               {"Moje", kAttrFolder}};
     EXPECT_EQ(found, expected) << "hidden folders stay out";
 }
 
@@ -95,11 +97,20 @@ TEST(Masks, MatchWithoutRegardToCase) {
         const char* mask;
         bool match;
     } cases[] = {
-        {"logo.epa", "*.epa", true},   {"LOGO.EPA", "*.epa", true},  {"logo.epa.bak", "*.epa", false},
-        {"logoepa", "*.epa", false},   {"noext", "*.*", true},       {".", "*", true},
-        {"..", "*.*", true},           {".", "*.epa", false},        {"ab.lay", "?b.LAY", true},
-        {"ąb.lay", "?b.lay", true},    {"ŁÓDŹ.epa", "łódź.*", true}, {"abc", "a*c*", true},
-        {"abc", "a*d", false},         {"", "*", true},
+        {"logo.epa", "*.epa", true},
+        {"LOGO.EPA", "*.epa", true},
+        {"logo.epa.bak", "*.epa", false},
+        {"logoepa", "*.epa", false},
+        {"noext", "*.*", true},
+        {".", "*", true},
+        {"..", "*.*", true},
+        {".", "*.epa", false},
+        {"ab.lay", "?b.LAY", true},
+        {"ąb.lay", "?b.lay", true},
+        {"ŁÓDŹ.epa", "łódź.*", true},
+        {"abc", "a*c*", true},
+        {"abc", "a*d", false},
+        {"", "*", true},
     };
     for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }
@@ -116,7 +127,8 @@ TEST_F(FilesTest, CopyReplacesOrRefuses) {
     EXPECT_TRUE(CopyFile(src, lib + "INNE\\B.EPA", false)) << "the existing file, found without regard to case";
     EXPECT_EQ(ReadFile(env.root + "/logoepa/inne/b.epa"), "12345");
     EXPECT_EQ(QDir(QString::fromStdString(env.root + "/logoepa/inne")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"b.epa"}) << "no temporary file is left";
+              QStringList{"b.epa"})
+        << "no temporary file is left";
 
     // Onto itself: nothing is destroyed.
     EXPECT_FALSE(CopyFile(src, src, false));

@@ -1,5 +1,5 @@
-#include "desktop/file_operations.h"
 #include "desktop/paths.h"
+#include "desktop/file_operations.h"
 #include "temp_env.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "desktop/file_operations.h"
 #include "desktop/process.h"
+#include "desktop/file_operations.h"
 #include "temp_env.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace desktop;
 using namespace desktop_test;
@@ -113,7 +113,7 @@ TEST_F(ProcessTest, OpenWithDesktopGoesToTheHandler) {
     EXPECT_TRUE(OpenWithDesktop("http://www.example.com/quintrel"));
     EXPECT_TRUE(OpenWithDesktop("mailto:someone@example.com"));
     EXPECT_EQ(opened, (std::vector<std::string>{dos + "/indexeng.html", "http://www.example.com/quintrel",
-                                                 "mailto:someone@example.com"}));
+                                                "mailto:someone@example.com"}));
 }
 
 TEST_F(ProcessTest, RestartRunsTheConfiguredCommandWithoutAShell) {

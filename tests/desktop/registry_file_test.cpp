@@ -59,22 +59,22 @@ TEST(RegistryText, UnparseableTexts) {
     const char* const cases[] = {
         "REGEDIT",
         "regedit5\n",
-        "[HKEY_LOCAL_MACHINE\\Software]\n",                       // no header
-        "REGEDIT4\n\"a\"=\"b\"\n",                               // value before a key
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\n",             // key cut off
-        "REGEDIT4\n[HKEY_USERS\\x]\n",                           // unknown root
+        "[HKEY_LOCAL_MACHINE\\Software]\n",           // no header
+        "REGEDIT4\n\"a\"=\"b\"\n",                    // value before a key
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\n",  // key cut off
+        "REGEDIT4\n[HKEY_USERS\\x]\n",                // unknown root
         "REGEDIT4\n[HKLM\\x]\n",
         "REGEDIT4\n[]\n",
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\\\x]\n",                 // empty key name
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\\\x]\n",  // empty key name
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x\\]\n",
         "REGEDIT4\n[-HKEY_LOCAL_MACHINE\\x]\n",
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"b",          // value cut off
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"b",  // value cut off
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"b\\",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=",
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"b\"c\n",     // text after the value
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"\\q\"\n",    // unknown escape
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"b\"c\n",   // text after the value
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=\"\\q\"\n",  // unknown escape
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=dword:00000001\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=hex:01,02\n",
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=-\n",
@@ -173,8 +173,9 @@ TEST(RegistryText, WideKeysKeepTheirOrderAndFindEveryName) {
 TEST(RegistryText, NamesMatchWithoutRegardToCaseInNarrowAndWideKeys) {
     const std::pair<const char*, const char*> same[] = {
         {"Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", "ZA\xc5\xbb\xc3\x93\xc5\x81\xc4\x86"},  // Polish letters
-        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", "\xd0\xbf\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2"},  // Cyrillic
-        {"\xe2\x84\xaa", "k"},  // the Kelvin sign folds to an ASCII letter
+        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+         "\xd0\xbf\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2"},  // Cyrillic
+        {"\xe2\x84\xaa", "k"},                                 // the Kelvin sign folds to an ASCII letter
         {"MiXeD", "mixed"},
     };
     for (const int filler : {0, 20}) {
@@ -195,7 +196,9 @@ TEST(RegistryText, NamesMatchWithoutRegardToCaseInNarrowAndWideKeys) {
             EXPECT_EQ(key.Child(other)->name, name);
         }
         EXPECT_EQ(key.Values().size(), static_cast<std::size_t>(filler) + std::size(same));
-        EXPECT_EQ(key.FindValue("Stra\xc3\x9f" "e"), nullptr);
+        EXPECT_EQ(key.FindValue("Stra\xc3\x9f"
+                                "e"),
+                  nullptr);
     }
 }
 

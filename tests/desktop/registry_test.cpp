@@ -29,7 +29,8 @@ protected:
     std::string File() const { return ReadFile(env.registry); }
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
-        for (const QString& name : QDir(QString::fromStdString(env.root + "/config")).entryList(QDir::Files | QDir::Hidden))
+        for (const QString& name :
+             QDir(QString::fromStdString(env.root + "/config")).entryList(QDir::Files | QDir::Hidden))
             names.push_back(name.toStdString());
         return names;
     }
@@ -224,7 +225,8 @@ TEST_F(RegistryTest, BadFilesAreNeverOverwritten) {
         {"cut off in a value", good.substr(0, good.size() - 5)},
         {"cut off in a key", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Soft"},
         {"cut off in the header", "REGED"},
-        {"binary bytes", std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"A\0\x01\x02\"\n", 54)},
+        {"binary bytes",
+         std::string("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"A\0\x01\x02\"\n", 54)},
         {"invalid text", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"\xc3\x28\"\n"},
         {"unknown root", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\QTR]\n\"bios\"=\"Award\"\n"},
         {"other format", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n"},
@@ -289,8 +291,9 @@ TEST_F(RegistryTest, BiosVersionComesFromTheFirmwareUnlessTheFileHoldsIt) {
 
     WriteFile(env.firmware + "/bios_vendor", "American Megatrends Inc.");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(env.root + "/config")));
-    WriteFile(env.registry, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
-                            "\"SystemBiosVersion\"=\"AWARD - 1\"\n");
+    WriteFile(env.registry,
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
+              "\"SystemBiosVersion\"=\"AWARD - 1\"\n");
     EXPECT_EQ(reg.ReadString("SystemBiosVersion"), "AWARD - 1");
     reg.WriteString("SystemBiosVersion", "Phoenix");  // the file's own key can be written
     EXPECT_EQ(reg.ReadString("SystemBiosVersion"), "Phoenix");

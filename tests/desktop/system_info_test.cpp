@@ -29,8 +29,13 @@ TEST(SystemInfo, FamilyFromTheVersion) {
         unsigned major, platform;
         int family;
     } cases[] = {
-        {3, kPlatformWin32s, 32}, {4, kPlatformWindows9x, 98}, {4, kPlatformWindowsNt, 2000},
-        {5, kPlatformWindowsNt, 2000}, {3, kPlatformWindowsNt, 2000}, {3, 7, 3}, {6, 7, 0},
+        {3, kPlatformWin32s, 32},
+        {4, kPlatformWindows9x, 98},
+        {4, kPlatformWindowsNt, 2000},
+        {5, kPlatformWindowsNt, 2000},
+        {3, kPlatformWindowsNt, 2000},
+        {3, 7, 3},
+        {6, 7, 0},
     };
     for (const auto& c : cases) {
         SystemVersion info;

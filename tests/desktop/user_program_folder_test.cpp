@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <grp.h>
 #include <pwd.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "desktop/paths.h"
@@ -35,9 +35,15 @@ TEST(UserProgramFolder, VersionsCompareByNumber) {
         const char* b;
         bool newer;
     } cases[] = {
-        {"1.1.0.2", "1.1.0.1", true}, {"1.1.0.1", "1.1.0.1", false}, {"1.1.0.1", "1.1.0.2", false},
-        {"1.10", "1.9", true},        {"1.1.1", "1.1.0.9", true},    {"1.1", "1.1.0", false},
-        {"2", "", true},              {"2", "garbage", true},        {"", "1", false},
+        {"1.1.0.2", "1.1.0.1", true},
+        {"1.1.0.1", "1.1.0.1", false},
+        {"1.1.0.1", "1.1.0.2", false},
+        {"1.10", "1.9", true},
+        {"1.1.1", "1.1.0.9", true},
+        {"1.1", "1.1.0", false},
+        {"2", "", true},
+        {"2", "garbage", true},
+        {"", "1", false},
         {"1.x", "1.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsNewerVersion(c.a, c.b), c.newer) << c.a << " vs " << c.b;

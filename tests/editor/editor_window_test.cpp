@@ -5,9 +5,9 @@
 #include <set>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -21,24 +21,24 @@
 
 #include <sys/stat.h>
 
+#include "desktop/paths.h"
+#include "desktop/process.h"
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
 #include "fit/fit.h"
-#include "logo/colors.h"
-#include "logo/epa1.h"
 #include "logo/awbm_files.h"
+#include "logo/colors.h"
 #include "logo/editor_table.h"
+#include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "look/application.h"
-#include "pictures/bmp.h"
 #include "look/color_grid.h"
 #include "look/dialogs.h"
 #include "look/flat_controls.h"
 #include "look/image_box.h"
-#include "desktop/paths.h"
+#include "pictures/bmp.h"
 #include "pictures/picture_image.h"
-#include "desktop/process.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "support/bmp_file.h"
@@ -132,11 +132,11 @@ protected:
 
     // The dialogs answer `path` (nullopt: Cancel) and record what they were asked.
     void AnswerDialogs(std::optional<std::string> path) {
-        look::SetDialogAnswerer([this, path](look::DialogKind kind, const std::string& filter,
-                                                 const std::string& fileName) {
-            dialogs.push_back({kind, filter, fileName});
-            return path;
-        });
+        look::SetDialogAnswerer(
+            [this, path](look::DialogKind kind, const std::string& filter, const std::string& fileName) {
+                dialogs.push_back({kind, filter, fileName});
+                return path;
+            });
     }
 
     std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
@@ -185,7 +185,7 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->Caption().toStdString(), "             Epa editor");
     EXPECT_EQ(ed->pos(), QPoint(408, 56));
     EXPECT_EQ(ed->size(), QSize(352, 262));
-    const std::vector<QPoint> region = {{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0},
+    const std::vector<QPoint> region = {{0, 14},  {13, 14},  {26, 0},   {125, 0},   {138, 14},  {246, 14},  {261, 0},
                                         {328, 0}, {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}};
     EXPECT_EQ(ed->RegionPolygon(), region);
     EXPECT_EQ(ed->GetMoveMode(), look::MoveMode::HitTest);
@@ -241,9 +241,9 @@ TEST_F(EditorWindows, TablesOfAllLanguagesHaveTheirLines) {
         app.reset();
         state.langCode = code;
         Make();
-        for (int n : {kLineNew, kLineOpen, kLineSave, kLineMainWindow, kLineSaveAs, kLineNewIn, kLineHeight,
-                      kLineTooManyBits, kLineTooLarge, kLineEpa1Refused, kLineUnknownKind, kLineWriteFailed,
-                      kLineChangedToFit})
+        for (int n :
+             {kLineNew, kLineOpen, kLineSave, kLineMainWindow, kLineSaveAs, kLineNewIn, kLineHeight, kLineTooManyBits,
+              kLineTooLarge, kLineEpa1Refused, kLineUnknownKind, kLineWriteFailed, kLineChangedToFit})
             EXPECT_FALSE(ed->EditorLine(n).empty()) << code << n;
         for (int n = kLineChangedToFit + 1; n <= kEditorTableLines; ++n) EXPECT_EQ(ed->EditorLine(n), "") << code << n;
     }
@@ -295,7 +295,7 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     ed->newButton->click();
     ed->zoomButton->click();
     ed->colorGrid->SetForegroundIndex(9);  // red
-    Click({5, 5});  // no tool yet: nothing
+    Click({5, 5});                         // no tool yet: nothing
     EXPECT_EQ(drawing->ZoomedPicture().pixel(6, 6), 0xFFFFFFFFu);
 
     ed->pencilButton->click();
@@ -329,7 +329,7 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
 TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
     ed->newButton->click();
     ed->zoomButton->click();
-    ed->cellGridButton->click();  // flood fill stays the chosen tool though disabled
+    ed->cellGridButton->click();            // flood fill stays the chosen tool though disabled
     ed->colorGrid->SetForegroundIndex(12);  // blue
     ed->cellFillButton->click();
     Click({30, 50});  // cell fill inside cell (1, 1)
@@ -365,16 +365,20 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         int line;  // 0: loaded
     };
     const Case cases[] = {
-        {"exact.bmp", 136, 126, 4, -1, 0},  {"wide.bmp", 137, 126, 4, -1, kLineTooLarge},
-        {"deep.bmp", 136, 126, 8, -1, kLineTooManyBits},  {"both.bmp", 200, 200, 8, -1, kLineTooLarge},
-        {"small.bmp", 100, 50, 4, 4242, 0}, {"mono.bmp", 20, 10, 1, -1, 0},
+        {"exact.bmp", 136, 126, 4, -1, 0},
+        {"wide.bmp", 137, 126, 4, -1, kLineTooLarge},
+        {"deep.bmp", 136, 126, 8, -1, kLineTooManyBits},
+        {"both.bmp", 200, 200, 8, -1, kLineTooLarge},
+        {"small.bmp", 100, 50, 4, 4242, 0},
+        {"mono.bmp", 20, 10, 1, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ed->newButton->click();  // a white picture to start from
         answers.Clear();
         const std::string path = folder.File(c.name);
-        WriteBytes(path, MakeBmp(c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
+        WriteBytes(path, MakeBmp(
+                             c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
         Open(path);
         EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
         EXPECT_TRUE(drawing->isVisible());
@@ -412,7 +416,7 @@ TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
     const std::string shortFile = folder.File("short.bmp");
     WriteBytes(shortFile, std::string("BM\x10\x00\x00\x00", 6));
     std::string garbage = MakeBmp(16, 16, 4, [](int, int) { return 1; });
-    garbage.resize(60);  // header fields fine, pixel data missing
+    garbage.resize(60);                  // header fields fine, pixel data missing
     std::memset(&garbage[10], 0x7F, 4);  // pixel data offset far past the end
     const std::string broken = folder.File("broken.bmp");
     WriteBytes(broken, garbage);
@@ -803,20 +807,24 @@ TEST_F(EditorWindows, FileModeLoadsTheArgumentAndShowsTheDrawingWindow) {
 // property texts are the table's own, all five.
 TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
     std::vector<std::uint8_t> refused = logo::EncodeEpa1(Stripes()).bytes;
-    refused[2 + 15 * 153 + 3] = 0x3E;   // the trailer
+    refused[2 + 15 * 153 + 3] = 0x3E;  // the trailer
     WriteBytes(folder.File("refused.epa"), refused);
     WriteBytes(folder.File("junk.lay"), std::vector<std::uint8_t>(40, 7));
     std::filesystem::create_directory(folder.File("folder.epa"));
     const std::string fifo = folder.File("fifo.epa");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A file that cannot be opened: the message, the path and the reason after it.
-    struct Case { std::string arg; std::string message; bool reason; };
+    struct Case {
+        std::string arg;
+        std::string message;
+        bool reason;
+    };
     const Case cases[] = {
         {folder.File("missing.epa"), Message(logo::kMsgCannotOpen) + "\n\n" + folder.File("missing.epa") + ": ", true},
         {"-UNINSTALL", Message(logo::kMsgCannotOpen) + "\n\n-UNINSTALL: ", true},
         {folder.File("folder.epa"), Message(logo::kMsgCannotOpen) + "\n\n" + folder.File("folder.epa") + ": ", true},
         {fifo, Message(logo::kMsgCannotOpen) + "\n\n" + fifo + ": ", true},
-        {folder.File("junk.lay"), Message(logo::kMsgPictureUnreadable), false},   // no picture any reader knows
+        {folder.File("junk.lay"), Message(logo::kMsgPictureUnreadable), false},  // no picture any reader knows
         {folder.File("refused.epa"), Line(kLineEpa1Refused), false},
     };
     ASSERT_FALSE(Message(logo::kMsgCannotOpen).empty());
@@ -824,7 +832,7 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         ed->hide();
         drawing->hide();
         answers.Clear();
-        ed->typeLabel->SetCaption("Type :EPA 2.0 (LAY)");   // as a file shown before left it
+        ed->typeLabel->SetCaption("Type :EPA 2.0 (LAY)");  // as a file shown before left it
         state.arguments = {c.arg};
         ed->show();
         ASSERT_EQ(answers.Count(), 1) << c.arg;

@@ -26,7 +26,7 @@ int CountColor(const QImage& image, QRgb color, QRect area) {
 }  // namespace
 
 TEST(Snap, NearestMultipleOfThree) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 3}, {3, 3}, {4, 3}, {5, 6},
+    const std::pair<int, int> cases[] = {{0, 0},  {1, 0},   {2, 3},   {3, 3},     {4, 3},    {5, 6},
                                          {-1, 0}, {-2, -3}, {-3, -3}, {406, 405}, {407, 408}};
     for (auto [in, out] : cases) EXPECT_EQ(Snap(in), out) << in;
 }
@@ -80,11 +80,14 @@ TEST(Zoom, EmptyPictureZoomsToBlackAndComesBackFull) {
 }
 
 TEST(Pencil, SnapsAndCoversWholeBlocks) {
-    struct Case { int x, y, size; QRect want; };
+    struct Case {
+        int x, y, size;
+        QRect want;
+    };
     const Case cases[] = {
-        {5, 4, 3, QRect(6, 3, 3, 3)},   {4, 5, 3, QRect(3, 6, 3, 3)},
-        {0, 0, 6, QRect(0, 0, 6, 6)},   {10, 10, 12, QRect(9, 9, 12, 12)},
-        {2, 2, 24, QRect(3, 3, 24, 24)}, {-2, -2, 6, QRect(0, 0, 3, 3)},  // (-3,-3)..(2,2) clipped
+        {5, 4, 3, QRect(6, 3, 3, 3)},         {4, 5, 3, QRect(3, 6, 3, 3)},
+        {0, 0, 6, QRect(0, 0, 6, 6)},         {10, 10, 12, QRect(9, 9, 12, 12)},
+        {2, 2, 24, QRect(3, 3, 24, 24)},      {-2, -2, 6, QRect(0, 0, 3, 3)},  // (-3,-3)..(2,2) clipped
         {406, 376, 6, QRect(405, 375, 3, 3)},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,8 @@ using fit::Target;
 struct Image {
     int width, height;
     std::vector<std::uint32_t> argb;
-    Image(int w, int h, std::uint32_t fill = 0xFF000000u) : width(w), height(h), argb(static_cast<std::size_t>(w * h), fill) {}
+    Image(int w, int h, std::uint32_t fill = 0xFF000000u)
+        : width(w), height(h), argb(static_cast<std::size_t>(w * h), fill) {}
     std::uint32_t& At(int x, int y) { return argb[static_cast<std::size_t>(y * width + x)]; }
     fit::ImageView View() const { return {width, height, argb.data(), static_cast<std::size_t>(width)}; }
 };
@@ -67,11 +68,13 @@ TEST(FitExact, PicturesTheFormatHoldsComeOutUnchanged) {
             EXPECT_TRUE(result.exact);
             for (int y = 0; y < logo::kHeight; ++y)
                 for (int x = 0; x < logo::kWidth; ++x)
-                    ASSERT_EQ(Argb(result.picture.At(x, y)), image.argb[static_cast<std::size_t>(y * logo::kWidth + x)]);
+                    ASSERT_EQ(Argb(result.picture.At(x, y)),
+                              image.argb[static_cast<std::size_t>(y * logo::kWidth + x)]);
         }
     }
     // Without the search, the fit of an exact picture is the picture too.
-    EXPECT_EQ(fit::CodesToPicture(fit::NearestCodes(fit::PictureLabs(Fit(epa2, Target::Epa2)))), Fit(epa2, Target::Epa2));
+    EXPECT_EQ(fit::CodesToPicture(fit::NearestCodes(fit::PictureLabs(Fit(epa2, Target::Epa2)))),
+              Fit(epa2, Target::Epa2));
 }
 
 TEST(FitEpa1, EveryResultIsAcceptedByTheWriter) {
@@ -92,7 +95,8 @@ double CellSum(const std::vector<fit::Lab>& target, int cx, int cy, int a, int b
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 8; ++x) {
             const fit::Lab& t = target[static_cast<std::size_t>((cy * 14 + y) * 136 + cx * 8 + x)];
-            sum += std::min(fit::DeltaE(t, labs[static_cast<std::size_t>(a)]), fit::DeltaE(t, labs[static_cast<std::size_t>(b)]));
+            sum += std::min(fit::DeltaE(t, labs[static_cast<std::size_t>(a)]),
+                            fit::DeltaE(t, labs[static_cast<std::size_t>(b)]));
         }
     return sum;
 }
@@ -142,8 +146,8 @@ TEST(FitPlacement, ScaledDownKeepingProportionsCentredOnBlack) {
         bool scaled;
     };
     const Case cases[] = {
-        {136, 126, 0, 0, 136, 126, false},  {10, 20, 63, 53, 10, 20, false},   {272, 126, 0, 31, 136, 63, true},
-        {136, 252, 34, 0, 68, 126, true},   {4000, 3000, 0, 12, 136, 102, true}, {1, 5000, 67, 0, 1, 126, true},
+        {136, 126, 0, 0, 136, 126, false}, {10, 20, 63, 53, 10, 20, false},     {272, 126, 0, 31, 136, 63, true},
+        {136, 252, 34, 0, 68, 126, true},  {4000, 3000, 0, 12, 136, 102, true}, {1, 5000, 67, 0, 1, 126, true},
         {137, 126, 0, 0, 136, 125, true},
     };
     for (const Case& c : cases) {
@@ -158,7 +162,8 @@ TEST(FitPlacement, ScaledDownKeepingProportionsCentredOnBlack) {
     const logo::Picture small = Fit(Image(10, 20, 0xFFFFFFFFu), Target::Epa2);
     for (int y = 0; y < 126; ++y)
         for (int x = 0; x < 136; ++x)
-            ASSERT_EQ(small.At(x, y), x >= 63 && x < 73 && y >= 53 && y < 73 ? logo::kWhite : logo::kBlack) << x << "," << y;
+            ASSERT_EQ(small.At(x, y), x >= 63 && x < 73 && y >= 53 && y < 73 ? logo::kWhite : logo::kBlack)
+                << x << "," << y;
 }
 
 TEST(FitPlacement, DitheringLeavesTheBlackAroundThePictureBlack) {

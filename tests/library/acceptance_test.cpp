@@ -73,8 +73,10 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(4));
     AwardImage board;
-    board.modules = {Lh5Module("original.tmp", CodeLike(40000, 1), kSystemType),
-                     Lh5Module("AWARDEPA.BIN", EpaGrid(ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa"), 17, 6), kLogoType)};
+    board.modules = {
+        Lh5Module("original.tmp", CodeLike(40000, 1), kSystemType),
+        Lh5Module("AWARDEPA.BIN", EpaGrid(ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa"), 17, 6),
+                  kLogoType)};
     const testsupport::Bytes image = board.Build();
     auto& w = Open();
     ASSERT_EQ(w.acceptIntoBiosButton->text().toStdString(), "Accept into BIOS image");
@@ -99,9 +101,11 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
         std::vector<int> messages;
     };
     AwardImage awbmBoard = board;
-    awbmBoard.modules[1] = Lh5Module("AwardBmp.bmp", ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/sunset.lay"), kLogoType);
+    awbmBoard.modules[1] =
+        Lh5Module("AwardBmp.bmp", ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/sunset.lay"), kLogoType);
     const Case cases[] = {
-        {"an EPA 1.0 logo for an EPA 2.0 BIOS", [&] { WriteBytes(prog.File("dos/bios.bin"), awbmBoard.Build()); },
+        {"an EPA 1.0 logo for an EPA 2.0 BIOS",
+         [&] { WriteBytes(prog.File("dos/bios.bin"), awbmBoard.Build()); },
          {library::kMsgBeforeAccept, library::kMsgWrongKind}},
         {"an image of another layout",
          [&] { WriteBytes(prog.File("dos/bios.bin"), testsupport::Bytes(image.begin(), image.begin() + 70000)); },

@@ -2,9 +2,9 @@
 // the real main window on a temporary library, drive A: and trash.
 #include <filesystem>
 
+#include "desktop/trash.h"
 #include "library_fixture.h"
 #include "look/message_box.h"
-#include "desktop/trash.h"
 #include "shell/message_window.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(LibraryTest, WithoutATrashTheDeleteAsksFirst) {
     {
         NoTrash yes(true);
         Click(w.folderList, FolderItem("Beta"));
-        w.deleteFolderButton->click();   // one question for the folder and its logos
+        w.deleteFolderButton->click();  // one question for the folder and its logos
         EXPECT_EQ(yes.questions.size(), 1u);
         EXPECT_FALSE(Exists("Beta"));
         Click(w.logoList, LogoItem("a.epa"));
@@ -101,7 +101,7 @@ TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
     Put("Alpha/" + climber, Epa1Bytes(5));
     fs::create_symlink(outside.File("x.epa"), Lib("Alpha/out.epa"));
     fs::create_directory_symlink(outside.path(), Lib("Linked"));
-    std::filesystem::copy_file(outside.File("x.epa"), prog.File("x.epa"));   // where the climber leads
+    std::filesystem::copy_file(outside.File("x.epa"), prog.File("x.epa"));  // where the climber leads
     auto& w = Open();
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Linked"}));
     EXPECT_EQ(Logos(), std::vector<std::string>{"a.epa"});

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
@@ -119,11 +119,13 @@ protected:
         ClickAt(list, list->visualItemRect(item).center(), button);
     }
     static void Press(QListWidget* list, QPoint at, Qt::MouseButton button) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), button, button,
+                          Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &press);
     }
     static void Release(QListWidget* list, QPoint at, Qt::MouseButton button) {
-        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &release);
     }
     static void ClickAt(QListWidget* list, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -132,7 +134,7 @@ protected:
     }
     QRgb PreviewPixel(int x, int y) const { return window->PreviewPicture().pixel(x, y); }
 
-    testsupport::TempTrash trash;   // what the library deletes goes to a temporary trash
+    testsupport::TempTrash trash;  // what the library deletes goes to a temporary trash
     testsupport::TempProgramFolder prog;
     testsupport::TempRegistry reg;
     testsupport::TempDriveA driveA;

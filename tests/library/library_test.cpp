@@ -14,13 +14,13 @@ using namespace librarytest;
 TEST_F(LibraryTest, ListsOnlyLogosOfTheBiosKindSortedWithThumbnailsInScanOrder) {
     Folder("Beta");
     Folder("Alpha/deeper");
-    Put("stray.epa", Epa1Bytes(1));         // library root: never listed
-    Put("Alpha/b.lay", Epa1Bytes(2));       // EPA 1.0 under .lay: listed, scanned after *.epa
+    Put("stray.epa", Epa1Bytes(1));    // library root: never listed
+    Put("Alpha/b.lay", Epa1Bytes(2));  // EPA 1.0 under .lay: listed, scanned after *.epa
     Put("Alpha/c.epa", Epa1Bytes(4));
     Put("Alpha/a.epa", Epa1Bytes(9));
-    Put("Alpha/two.epa", Epa2Bytes(12));    // wrong kind
+    Put("Alpha/two.epa", Epa2Bytes(12));  // wrong kind
     Put("Alpha/junk.epa", "not a logo");
-    Put("Alpha/d.bmp", Epa1Bytes(3));       // wrong extension
+    Put("Alpha/d.bmp", Epa1Bytes(3));  // wrong extension
     Put("Alpha/deeper/x.epa", Epa1Bytes(5));
     auto& w = Open();
     EXPECT_EQ(Folders(), (std::vector<std::string>{"Alpha", "Beta"}));
@@ -44,9 +44,12 @@ TEST_F(LibraryTest, EpaKindDecidesWhatIsListed) {
     Put("Alpha/one.epa", Epa1Bytes(4));
     Put("Alpha/two.epa", Epa2Bytes(2));
     Put("Alpha/three.lay", Epa2Bytes(3));
-    struct Case { const char* epa; std::vector<std::string> logos; };
-    for (const Case& c : {Case{"1", {"one.epa"}}, Case{"2", {"three.lay", "two.epa"}}, Case{"0", {}},
-                          Case{"9", {}}, Case{"", {}}, Case{" 1", {}}}) {
+    struct Case {
+        const char* epa;
+        std::vector<std::string> logos;
+    };
+    for (const Case& c : {Case{"1", {"one.epa"}}, Case{"2", {"three.lay", "two.epa"}}, Case{"0", {}}, Case{"9", {}},
+                          Case{"", {}}, Case{" 1", {}}}) {
         reg.SetValue("Software\\QTR", "epa", c.epa);
         Open();
         EXPECT_EQ(Logos(), c.logos) << '"' << c.epa << '"';
@@ -138,7 +141,7 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     Folder("Alpha/sub");
     Folder("Beta");
     Put("Alpha/a.epa", Epa1Bytes(4));
-    Put("Alpha/two.lay", Epa2Bytes(4));   // not of this BIOS's kind: not listed, stays
+    Put("Alpha/two.lay", Epa2Bytes(4));  // not of this BIOS's kind: not listed, stays
     Put("Alpha/notes.txt", "x");
     Put("Alpha/sub/keep.epa", Epa1Bytes(4));
     Put("Beta/b.epa", Epa1Bytes(2));

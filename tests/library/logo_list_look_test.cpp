@@ -12,7 +12,7 @@ using namespace librarytest;
 
 TEST_F(LibraryTest, SelectedThumbnailKeepsItsColoursAndIsFramedAndCaptioned) {
     Folder("Alpha");
-    Put("Alpha/a.epa", Epa1Bytes(15));   // white, with a white band
+    Put("Alpha/a.epa", Epa1Bytes(15));  // white, with a white band
     Put("Alpha/b.epa", Epa1Bytes(15));
     auto& w = Open();
     ASSERT_EQ(state.selectedLogoFile, "a.epa");
@@ -64,7 +64,7 @@ TEST_F(LibraryTest, LogoListScrollBarIsBlackAndRed) {
             reds += qRed(pixel) > 0;
             if (qGreen(pixel) != 0 || qBlue(pixel) != 0) return;
         }
-    EXPECT_GT(reds, shot.height());   // frame, handle and arrows
+    EXPECT_GT(reds, shot.height());  // frame, handle and arrows
 }
 
 }  // namespace

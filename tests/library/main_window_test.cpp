@@ -1,14 +1,14 @@
 // The main window's frame: start, language texts, settings, top buttons.
-#include "library_fixture.h"
 #include "library/main_table.h"
+#include "library_fixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
 
 #include "desktop/paths.h"
-#include "look/flat_controls.h"
 #include "desktop/process.h"
+#include "look/flat_controls.h"
 
 using namespace librarytest;
 
@@ -32,7 +32,10 @@ TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
 }
 
 TEST_F(LibraryTest, LanguageTableReplacesCaptionsExceptForPolish) {
-    struct Case { std::string lang; std::string biosType, deleteCaption, hideCaption, newName, folder; };
+    struct Case {
+        std::string lang;
+        std::string biosType, deleteCaption, hideCaption, newName, folder;
+    };
     const std::vector<Case> cases = {
         {"eng", "BIOS type:", "Delete", "Hide", "New", "Folder:"},
         {"pl", "Typ biosu:", "Usuń", "Schowaj", "Nowy", "Katalog:"},
@@ -74,7 +77,8 @@ TEST_F(LibraryTest, OutlineIsSeenAlongTheWholeShape) {
     for (const QPoint at : {QPoint(100, 0), QPoint(400, 0), QPoint(20, 14), QPoint(270, 14), QPoint(620, 14),
                             QPoint(0, 200), QPoint(631, 200), QPoint(300, 389)}) {
         bool seen = false;
-        for (int d = -1; d <= 1; ++d) seen = seen || lit(at.x() + (at.y() == 200 ? d : 0), at.y() + (at.y() == 200 ? 0 : d));
+        for (int d = -1; d <= 1; ++d)
+            seen = seen || lit(at.x() + (at.y() == 200 ? d : 0), at.y() + (at.y() == 200 ? 0 : d));
         EXPECT_TRUE(seen) << at.x() << "," << at.y();
     }
 }
@@ -87,8 +91,10 @@ TEST_F(LibraryTest, ShippedCaptionsFitTheirControlsInEveryLanguage) {
         for (look::FlatButton* b : w.findChildren<look::FlatButton*>()) {
             // A word-wrapped caption must fit in its lines, every word within the width.
             const QRect room(0, 0, b->width() - 4, b->WordWrap() ? b->height() - 2 : 1000);
-            const QRect used = b->fontMetrics().boundingRect(room, b->WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine, b->text());
-            EXPECT_LE(used.width(), room.width()) << lang << " " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
+            const QRect used =
+                b->fontMetrics().boundingRect(room, b->WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine, b->text());
+            EXPECT_LE(used.width(), room.width())
+                << lang << " " << b->objectName().toStdString() << " \"" << b->text().toStdString() << '"';
             EXPECT_LE(used.height(), room.height()) << lang << " " << b->objectName().toStdString();
             EXPECT_EQ(b->Colors().colorFocused, QColor(Qt::black));
             EXPECT_EQ(b->Colors().colorDown, QColor(Qt::black));
@@ -120,7 +126,10 @@ TEST_F(LibraryTest, ShippedTablesHaveTheirShortLines) {
 }
 
 TEST_F(LibraryTest, FormShowEndsTheProgramOnlyForUnknownEpaWithoutLowerCaseAward) {
-    struct Case { const char* bios; bool ends; };
+    struct Case {
+        const char* bios;
+        bool ends;
+    };
     for (const Case& c : {Case{"Award", true}, Case{"award", false}, Case{"", true}}) {
         reg.SetValue("Software\\QTR", "epa", "nieznane");
         reg.SetValue("Software\\QTR", "bios", c.bios);
@@ -148,8 +157,14 @@ TEST_F(LibraryTest, MissingSettingsKeyLeavesEmptyTextsAndEmptyLists) {
 
 TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
     std::vector<std::string> opened;
-    desktop::SetOpenWithDesktopHandler([&](const std::string& what) { opened.push_back(what); return true; });
-    struct Case { const char* lang; const char* page; };
+    desktop::SetOpenWithDesktopHandler([&](const std::string& what) {
+        opened.push_back(what);
+        return true;
+    });
+    struct Case {
+        const char* lang;
+        const char* page;
+    };
     for (const Case& c : {Case{"eng", "indexeng.html"}, Case{"pl", "indexpl.html"}, Case{"rus", "indexeng.html"},
                           Case{"bra", "indexeng.html"}}) {
         opened.clear();

@@ -1,6 +1,6 @@
 // The two command panels sliding to the pointer, and the boot-screen preview.
-#include "logo/awbm_files.h"
 #include "library_fixture.h"
+#include "logo/awbm_files.h"
 
 #include <QKeyEvent>
 

@@ -15,7 +15,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     Put("Alpha/a.epa", Epa1Bytes(9));
     Put("Alpha/b.epa", Epa1Bytes(2));
     look::Application app;
-    links.editor = nullptr;   // the real editor instead of the recorder
+    links.editor = nullptr;  // the real editor instead of the recorder
     auto* ed = app.MakeForm<editor::EditorWindow>(program);
     auto* drawing = app.MakeForm<editor::DrawingWindow>(program);
     shell::JoinWindow(links, shell::Made(ed));
@@ -26,9 +26,9 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     ASSERT_EQ(state.selectedLogoFile, "a.epa");
     ASSERT_EQ(PreviewPixel(0, 0), Code(9));
 
-    w.editLogoButton->click();   // Edit: the preview picture goes to the drawing window
+    w.editLogoButton->click();  // Edit: the preview picture goes to the drawing window
     ASSERT_TRUE(drawing->isVisible());
-    drawing->SetNormalPicture(pictures::ToQImage(Sample(4)));   // as if drawn
+    drawing->SetNormalPicture(pictures::ToQImage(Sample(4)));  // as if drawn
     ed->saveButton->click();
     EXPECT_EQ(ReadAll(Lib("Alpha/a.epa")), Epa1Bytes(4));
     EXPECT_EQ(PreviewPixel(0, 0), Code(4));

@@ -15,8 +15,14 @@ using testsupport::Bytes;
 using logo::Rgb;
 
 inline Bytes Header(int w, int h) {
-    return {'A', 'W', 'B', 'M', static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8),
-            static_cast<std::uint8_t>(h & 0xFF), static_cast<std::uint8_t>(h >> 8)};
+    return {'A',
+            'W',
+            'B',
+            'M',
+            static_cast<std::uint8_t>(w & 0xFF),
+            static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(h & 0xFF),
+            static_cast<std::uint8_t>(h >> 8)};
 }
 
 // A 256-colour file: pixel (x, y) has index (x + 3y) mod 256; palette entry i is

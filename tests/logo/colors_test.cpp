@@ -17,10 +17,10 @@ TEST(ColorCodes, ExactMatchOnly) {
         int code;
     };
     const Case cases[] = {
-        {MakeRgb(0, 0, 255), 9},       {MakeRgb(255, 0, 0), 12},    {MakeRgb(192, 192, 192), 7},
-        {MakeRgb(128, 128, 128), 8},   {MakeRgb(0, 0, 128), 1},     {MakeRgb(255, 255, 0), 14},
-        {MakeRgb(0, 0, 252), 0},       {MakeRgb(254, 0, 0), 0},     {MakeRgb(250, 250, 250), 0},
-        {MakeRgb(192, 192, 128), 0},   {MakeRgb(128, 192, 0), 0},   {MakeRgb(255, 255, 128), 0},
+        {MakeRgb(0, 0, 255), 9},     {MakeRgb(255, 0, 0), 12},  {MakeRgb(192, 192, 192), 7},
+        {MakeRgb(128, 128, 128), 8}, {MakeRgb(0, 0, 128), 1},   {MakeRgb(255, 255, 0), 14},
+        {MakeRgb(0, 0, 252), 0},     {MakeRgb(254, 0, 0), 0},   {MakeRgb(250, 250, 250), 0},
+        {MakeRgb(192, 192, 128), 0}, {MakeRgb(128, 192, 0), 0}, {MakeRgb(255, 255, 128), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(logo::ColorToCode(c.color), c.code) << std::hex << c.color;
     EXPECT_FALSE(logo::HasCode(MakeRgb(0, 0, 252)));

@@ -21,7 +21,9 @@ void FillCell(Picture& p, int i, int j, logo::Rgb c) {
 }
 
 std::size_t Attribute(int i, int j) { return 2 + static_cast<std::size_t>(j * 17 + i); }
-std::size_t Glyph(int i, int j, int m) { return 2 + 153 + static_cast<std::size_t>(j * 17 + i) * 14 + static_cast<std::size_t>(m); }
+std::size_t Glyph(int i, int j, int m) {
+    return 2 + 153 + static_cast<std::size_t>(j * 17 + i) * 14 + static_cast<std::size_t>(m);
+}
 
 // A picture whose every cell holds a dark code and a second code, in a pattern.
 Picture TwoCodesPerCell() {
@@ -74,19 +76,15 @@ TEST(Epa1Writer, OneCodePicturesSetEveryGlyphBit) {
 TEST(Epa1Writer, CellRule) {
     struct Case {
         const char* name;
-        int a, b;            // the cell's two codes: `a` in the top-left pixel and row 5, `b` elsewhere
-        int attribute;       // -1: refused
+        int a, b;       // the cell's two codes: `a` in the top-left pixel and row 5, `b` elsewhere
+        int attribute;  // -1: refused
         int message;
     };
     const Case cases[] = {
-        {"black and white", 0, 15, 0x0F, 0},
-        {"few white pixels are still the foreground", 15, 0, 0x0F, 0},
-        {"silver and white", 7, 15, 0x7F, 0},
-        {"navy and maroon", 4, 1, 0x14, 0},
-        {"grey and white", 8, 15, -1, 3},
-        {"blue and red", 9, 12, -1, 3},
-        {"grey and silver", 8, 7, 0x78, 0},
-        {"one code", 9, 9, 0x09, 0},
+        {"black and white", 0, 15, 0x0F, 0},  {"few white pixels are still the foreground", 15, 0, 0x0F, 0},
+        {"silver and white", 7, 15, 0x7F, 0}, {"navy and maroon", 4, 1, 0x14, 0},
+        {"grey and white", 8, 15, -1, 3},     {"blue and red", 9, 12, -1, 3},
+        {"grey and silver", 8, 7, 0x78, 0},   {"one code", 9, 9, 0x09, 0},
     };
     for (const Case& c : cases) {
         Picture p;
@@ -145,8 +143,10 @@ TEST(Epa1Writer, AgreesWithCountingEveryCode) {
                 for (int n = 0; n < 8; ++n) ++count[logo::ColorToCode(p.At(x0 + n, y0 + m))];
             int distinct = 0, fore = -1, back = 0;
             for (int c = 15; c >= 0; --c)
-                if (count[c] > 0 && ++distinct == 1) fore = c;
-                else if (count[c] > 0 && distinct == 2) back = c;
+                if (count[c] > 0 && ++distinct == 1)
+                    fore = c;
+                else if (count[c] > 0 && distinct == 2)
+                    back = c;
             if (distinct > 2 || back > 7) {
                 refusal = distinct > 2 ? logo::Epa1Refusal::TooManyCodes : logo::Epa1Refusal::BrightBackground;
                 refusedCell = cell;
@@ -189,9 +189,9 @@ TEST(Epa1Writer, ThreeCodesRefusedEvenForOnePixel) {
 TEST(Epa1Writer, OnlyTheFirstRefusedCellCounts) {
     Picture p;
     FillCell(p, 16, 8, logo::kWhite);
-    p.Set(16 * 8, 8 * 14, Code(12));   // three codes in the last cell
+    p.Set(16 * 8, 8 * 14, Code(12));  // three codes in the last cell
     FillCell(p, 10, 0, Code(8));
-    p.Set(80, 0, logo::kWhite);        // two bright codes in row 0
+    p.Set(80, 0, logo::kWhite);  // two bright codes in row 0
     const logo::Epa1Encoded e = logo::EncodeEpa1(p);
     EXPECT_EQ(e.refusal, logo::Epa1Refusal::BrightBackground);
     EXPECT_EQ(e.column, 10);
@@ -291,9 +291,9 @@ TEST(Epa1Files, ReadSetsPropertiesThroughTheSink) {
     RecordingSink sink;
     const auto picture = logo::ReadEpa1(path, sink);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"SetProperty Height : 14 pixels", "SetProperty Width : 16 pixels",
-                                                     "SetProperty Size : 102 bytes",
-                                                     "SetProperty Number of Colors : 16"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"SetProperty Height : 14 pixels", "SetProperty Width : 16 pixels",
+                                        "SetProperty Size : 102 bytes", "SetProperty Number of Colors : 16"}));
 }
 
 TEST(Epa1Files, RefusedReadShowsItsLineAndSetsNothing) {
@@ -321,7 +321,7 @@ TEST(Epa1Files, RefusalsTalkToTheWindowsInTheirOrderAndWriteNothing) {
     RecordingSink sink2;
     EXPECT_EQ(logo::WriteEpa1(three, path, sink2), 0);
     EXPECT_EQ(sink2.calls, (std::vector<std::string>{"ZoomIn", "ShowDrawingWindow", "ProcessPendingEvents",
-                                                      "ShowMessageNumber 2", "MarkCell 4,6"}));
+                                                     "ShowMessageNumber 2", "MarkCell 4,6"}));
 
     Picture bright;
     FillCell(bright, 16, 8, Code(9));
@@ -329,7 +329,7 @@ TEST(Epa1Files, RefusalsTalkToTheWindowsInTheirOrderAndWriteNothing) {
     RecordingSink sink3;
     EXPECT_EQ(logo::WriteEpa1(bright, path, sink3), 0);
     EXPECT_EQ(sink3.calls, (std::vector<std::string>{"ZoomIn", "ShowDrawingWindow", "ShowMessageNumber 3",
-                                                      "ProcessPendingEvents", "MarkCell 16,8"}));
+                                                     "ProcessPendingEvents", "MarkCell 16,8"}));
 
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(dir.EntryCount(), 1u);

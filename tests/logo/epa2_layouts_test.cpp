@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "logo/awbm_files.h"
 #include "logo/colors.h"
 #include "logo/epa2.h"
-#include "logo/awbm_files.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST(AwbmLayouts, TheIndexedLayoutAndItsLimits) {
         EXPECT_FALSE(d.fitsLogo);
         for (int y = 0; y < logo::kHeight; ++y)
             for (int x = 0; x < logo::kWidth; ++x)
-                ASSERT_EQ(d.picture->At(x, y), x < c.w && y < c.h ? IndexedColour(x, y) : logo::kBlack) << x << "," << y;
+                ASSERT_EQ(d.picture->At(x, y), x < c.w && y < c.h ? IndexedColour(x, y) : logo::kBlack)
+                    << x << "," << y;
     }
     // "RGB " one byte off is no 256-colour file.
     Bytes shifted = Indexed(16, 8);
@@ -74,7 +75,9 @@ TEST(AwbmLayouts, OwnPalettesAndFullSizes) {
         {"standard palette", Planar(136, 126, StandardPalette()), true,
          [](int x, int y) { return logo::kCodeColors[static_cast<std::size_t>((x / 8 + y) % 16)]; }},
         {"grey palette", Planar(136, 84, GreyPalette()), false,
-         [](int x, int y) { return logo::AwbmLevelsToRgb(4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16)); }},
+         [](int x, int y) {
+             return logo::AwbmLevelsToRgb(4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16));
+         }},
         {"640x480, 16 colours", Planar(640, 480, StandardPalette()), false,
          [](int x, int y) { return logo::kCodeColors[static_cast<std::size_t>((x / 8 + y) % 16)]; }},
         {"640x480, 256 colours", Indexed(640, 480), false, IndexedColour},

@@ -24,8 +24,14 @@ Picture Pattern() {
 
 // A file of w×h pixels, every pixel of code `code`, followed by `tail`.
 Bytes File(int w, int h, int code, const Bytes& tail) {
-    Bytes b = {'A', 'W', 'B', 'M', static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>((w >> 8) & 0xFF),
-               static_cast<std::uint8_t>(h & 0xFF), static_cast<std::uint8_t>((h >> 8) & 0xFF)};
+    Bytes b = {'A',
+               'W',
+               'B',
+               'M',
+               static_cast<std::uint8_t>(w & 0xFF),
+               static_cast<std::uint8_t>((w >> 8) & 0xFF),
+               static_cast<std::uint8_t>(h & 0xFF),
+               static_cast<std::uint8_t>((h >> 8) & 0xFF)};
     const int bytes = (w + 7) / 8;
     for (int y = 0; y < h; ++y)
         for (int k = 0; k < 4; ++k)
@@ -41,7 +47,8 @@ Bytes File(int w, int h, int code, const Bytes& tail) {
 
 Bytes Tag(const char* tag, std::size_t paletteBytes) {
     Bytes b(tag, tag + std::strlen(tag));
-    b.insert(b.end(), logo::kEpa2Palette.begin(), logo::kEpa2Palette.begin() + static_cast<std::ptrdiff_t>(paletteBytes));
+    b.insert(b.end(), logo::kEpa2Palette.begin(),
+             logo::kEpa2Palette.begin() + static_cast<std::ptrdiff_t>(paletteBytes));
     return b;
 }
 
@@ -78,7 +85,8 @@ TEST(Epa2Writer, PlaneBytes) {
     };
     for (const Case& c : cases) {
         const Bytes b = logo::EncodeEpa2(Picture(c.fill));
-        for (std::size_t k = 0; k < 8568; ++k) ASSERT_EQ(b[8 + k], c.planes[(k / 17) % 4]) << std::hex << c.fill << " " << k;
+        for (std::size_t k = 0; k < 8568; ++k)
+            ASSERT_EQ(b[8 + k], c.planes[(k / 17) % 4]) << std::hex << c.fill << " " << k;
     }
 }
 
@@ -141,7 +149,12 @@ TEST(Epa2Reader, PaletteTagFormsAndTheSizeText) {
     };
     const Case cases[] = {
         {"four-byte tag", Tag("RGB ", 48), static_cast<long long>(rows + 52), 4},
-        {"four-byte tag and more", [] { Bytes t = Tag("RGB ", 48); t.resize(70, 1); return t; }(),
+        {"four-byte tag and more",
+         [] {
+             Bytes t = Tag("RGB ", 48);
+             t.resize(70, 1);
+             return t;
+         }(),
          static_cast<long long>(rows + 52), 4},
         {"three-byte tag", Tag("RGB", 48), static_cast<long long>(rows + 51), 3},
         {"three-byte tag, palette begins with a blank", blankFirstEntry, static_cast<long long>(rows + 51), 3},
@@ -247,9 +260,10 @@ TEST(Epa2Files, ReadSetsPropertiesThroughTheSink) {
     const auto picture = logo::ReadEpa2(path, sink);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->At(99, 49), logo::MakeRgb(0, 0, 255));
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"SetProperty Height : 50 pixels", "SetProperty Width : 100 pixels",
-                                                     "SetProperty Number of Colors : 16",
-                                                     "SetProperty Size : " + std::to_string(8 + 4 * 13 * 50 + 51) + " bytes"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"SetProperty Height : 50 pixels", "SetProperty Width : 100 pixels",
+                                        "SetProperty Number of Colors : 16",
+                                        "SetProperty Size : " + std::to_string(8 + 4 * 13 * 50 + 51) + " bytes"}));
 }
 
 TEST(Epa2Files, RefusedReadShowsMessageFour) {

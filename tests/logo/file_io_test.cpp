@@ -266,10 +266,8 @@ TEST(ReadRegularFile, NeverBlocksAndSaysWhyItRefuses) {
         std::string path;
         files::ReadError error;
     } cases[] = {
-        {dir.File("fifo"), files::ReadError::NotRegular},
-        {dir.File("loop-a"), files::ReadError::LinkLoop},
-        {dir.File("missing"), files::ReadError::Missing},
-        {dir.Path().string(), files::ReadError::IsFolder},
+        {dir.File("fifo"), files::ReadError::NotRegular}, {dir.File("loop-a"), files::ReadError::LinkLoop},
+        {dir.File("missing"), files::ReadError::Missing}, {dir.Path().string(), files::ReadError::IsFolder},
         {"/dev/null", files::ReadError::NotRegular},
     };
     for (const auto& c : cases) {

@@ -48,14 +48,16 @@ void ExpectCaptionsFit(const look::Form& window, const std::string& lang) {
             const QRect room(0, 0, b->width() - 4, b->height() - 2);
             const QRect used = b->fontMetrics().boundingRect(room, Qt::TextWordWrap, b->text());
             EXPECT_TRUE(room.contains(used.translated(-used.topLeft()).adjusted(0, 0, -1, -1)))
-                << where << Name(b) << " \"" << b->text().toStdString() << "\" needs " << used.width() << "x" << used.height();
+                << where << Name(b) << " \"" << b->text().toStdString() << "\" needs " << used.width() << "x"
+                << used.height();
             continue;
         }
         EXPECT_LE(Advance(b, b->text()) + 4, b->width())
             << where << Name(b) << " \"" << b->text().toStdString() << "\" is " << Advance(b, b->text()) << " wide";
     }
     for (const auto* r : window.findChildren<look::FlatRadioButton*>()) {
-        EXPECT_LE(16 + Advance(r, r->text()), r->width()) << where << Name(r) << " \"" << r->text().toStdString() << '"';
+        EXPECT_LE(16 + Advance(r, r->text()), r->width())
+            << where << Name(r) << " \"" << r->text().toStdString() << '"';
     }
     for (const auto* l : window.findChildren<look::Label*>()) {
         if (l->text().isEmpty()) continue;
@@ -65,18 +67,23 @@ void ExpectCaptionsFit(const look::Form& window, const std::string& lang) {
             ADD_FAILURE() << where << Name(l) << " is narrower than \"" << l->text().toStdString() << '"';
     }
     for (const auto* g : window.findChildren<look::GroupBox*>()) {
-        EXPECT_LE(Advance(g, g->title()) + 12, g->width()) << where << Name(g) << " \"" << g->title().toStdString() << '"';
+        EXPECT_LE(Advance(g, g->title()) + 12, g->width())
+            << where << Name(g) << " \"" << g->title().toStdString() << '"';
     }
     for (const auto* c : window.findChildren<look::FlatComboBox*>()) {
         for (const QString& item : c->Items())
-            EXPECT_LE(Advance(c, item) + 3 + 14 + 4, c->width()) << where << Name(c) << " \"" << item.toStdString() << '"';
+            EXPECT_LE(Advance(c, item) + 3 + 14 + 4, c->width())
+                << where << Name(c) << " \"" << item.toStdString() << '"';
     }
 }
 
 // No two visible controls that show text lie over each other (in window coordinates, so that
 // controls of different panels count too). A label's or radio button's box is its text's.
 void ExpectNoTextOverlaps(const look::Form& window, const std::string& lang) {
-    struct Placed { const QWidget* w; QRect box; };
+    struct Placed {
+        const QWidget* w;
+        QRect box;
+    };
     std::vector<Placed> placed;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include "look/color_grid.h"
 #include "look/dialogs.h"
@@ -50,16 +50,14 @@ TEST(GuiColorGrid, LeftPicksForegroundRightPicksBackground) {
     gui_test::Press(&grid, CellCentre(grid, 6));
     EXPECT_EQ(grid.ForegroundIndex(), 6);
     // Dragging with the left button held picks what it passes over.
-    gui_test::SendMouse(&grid, QEvent::MouseMove, CellCentre(grid, 11), {}, Qt::NoButton,
-                        Qt::LeftButton);
+    gui_test::SendMouse(&grid, QEvent::MouseMove, CellCentre(grid, 11), {}, Qt::NoButton, Qt::LeftButton);
     gui_test::Release(&grid, CellCentre(grid, 11));
     EXPECT_EQ(grid.ForegroundIndex(), 11);
     gui_test::Press(&grid, CellCentre(grid, 13), Qt::RightButton);
     EXPECT_EQ(grid.BackgroundIndex(), 13);
     EXPECT_EQ(grid.ForegroundIndex(), 11);
     // Moving without the left button changes nothing.
-    gui_test::SendMouse(&grid, QEvent::MouseMove, CellCentre(grid, 2), {}, Qt::NoButton,
-                        Qt::RightButton);
+    gui_test::SendMouse(&grid, QEvent::MouseMove, CellCentre(grid, 2), {}, Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(fg, (std::vector<int>{6, 11}));
     EXPECT_EQ(bg, (std::vector<int>{13}));
 
@@ -73,11 +71,13 @@ TEST(GuiColorGrid, LeftPicksForegroundRightPicksBackground) {
 TEST(GuiColorGrid, ArrowKeysMoveTheForegroundAndStopAtTheEdges) {
     ColorGrid grid;
     grid.setGeometry(0, 0, 64, 64);
-    struct Step { int key; int expected; };
-    const Step steps[] = {{Qt::Key_Left, 0}, {Qt::Key_Up, 0},     {Qt::Key_Right, 1},
-                          {Qt::Key_Down, 5}, {Qt::Key_Down, 9},   {Qt::Key_Down, 13},
-                          {Qt::Key_Down, 13}, {Qt::Key_Right, 14}, {Qt::Key_Right, 15},
-                          {Qt::Key_Right, 15}, {Qt::Key_Up, 11},  {Qt::Key_Left, 10}};
+    struct Step {
+        int key;
+        int expected;
+    };
+    const Step steps[] = {{Qt::Key_Left, 0},   {Qt::Key_Up, 0},     {Qt::Key_Right, 1}, {Qt::Key_Down, 5},
+                          {Qt::Key_Down, 9},   {Qt::Key_Down, 13},  {Qt::Key_Down, 13}, {Qt::Key_Right, 14},
+                          {Qt::Key_Right, 15}, {Qt::Key_Right, 15}, {Qt::Key_Up, 11},   {Qt::Key_Left, 10}};
     for (const Step& s : steps) {
         Key(&grid, s.key);
         EXPECT_EQ(grid.ForegroundIndex(), s.expected);
@@ -162,8 +162,8 @@ TEST(GuiFlatControls, ButtonCaptionGlyphEnabledAndPlace) {
 
 TEST(GuiFlatControls, GlyphsAreDrawnAtTheRequestedSize) {
     using look::Glyph;
-    for (Glyph g : {Glyph::Round, Glyph::Bar, Glyph::Cross, Glyph::Pencil, Glyph::Pipette,
-                    Glyph::CellGrid, Glyph::PaintBucket, Glyph::Magnifier, Glyph::StrokeAndBlot}) {
+    for (Glyph g : {Glyph::Round, Glyph::Bar, Glyph::Cross, Glyph::Pencil, Glyph::Pipette, Glyph::CellGrid,
+                    Glyph::PaintBucket, Glyph::Magnifier, Glyph::StrokeAndBlot}) {
         const QSize size = g <= Glyph::Cross ? QSize(20, 16) : QSize(25, 25);
         const QImage image = look::MakeGlyphImage(g, size);
         EXPECT_EQ(image.size(), size);
@@ -236,10 +236,8 @@ TEST(GuiImageBox, ShowsThePictureAtItsTopLeftAndReportsPicturePixels) {
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 255, 255));
 
     std::vector<std::pair<Qt::MouseButton, QPoint>> downs, ups;
-    QObject::connect(&box, &look::ImageBox::MouseDown,
-                     [&](Qt::MouseButton b, QPoint p) { downs.emplace_back(b, p); });
-    QObject::connect(&box, &look::ImageBox::MouseUp,
-                     [&](Qt::MouseButton b, QPoint p) { ups.emplace_back(b, p); });
+    QObject::connect(&box, &look::ImageBox::MouseDown, [&](Qt::MouseButton b, QPoint p) { downs.emplace_back(b, p); });
+    QObject::connect(&box, &look::ImageBox::MouseUp, [&](Qt::MouseButton b, QPoint p) { ups.emplace_back(b, p); });
     int clicks = 0;
     QObject::connect(&box, &look::ImageBox::Clicked, [&] { ++clicks; });
     gui_test::Press(&box, {3, 2}, Qt::RightButton);
@@ -257,8 +255,8 @@ struct Answers {
     std::vector<std::optional<std::string>> replies;
     look::DialogAnswerer previous;
     Answers() {
-        previous = look::SetDialogAnswerer(
-            [this](look::DialogKind k, const std::string& filter, const std::string& name) {
+        previous =
+            look::SetDialogAnswerer([this](look::DialogKind k, const std::string& filter, const std::string& name) {
                 asked.emplace_back(k, filter, name);
                 auto reply = replies.front();
                 replies.erase(replies.begin());
@@ -283,19 +281,21 @@ TEST(GuiDialogs, TheAnswererChoosesAndTheFileNameIsKept) {
     EXPECT_TRUE(save.Execute());
     EXPECT_EQ(save.FileName(), "/tmp/b/out.bmp");
     ASSERT_EQ(answers.asked.size(), 3u);
-    EXPECT_EQ(answers.asked[0], std::make_tuple(look::DialogKind::Open,
-                                                std::string("Epa files|*.epa;*.lay"), std::string()));
+    EXPECT_EQ(answers.asked[0],
+              std::make_tuple(look::DialogKind::Open, std::string("Epa files|*.epa;*.lay"), std::string()));
     EXPECT_EQ(std::get<2>(answers.asked[1]), "/tmp/a/logo.epa");
     EXPECT_EQ(std::get<0>(answers.asked[2]), look::DialogKind::Save);
 }
 
 TEST(GuiDialogs, FiltersBecomeQtNameFilters) {
-    struct Case { std::string filter; QStringList expected; };
+    struct Case {
+        std::string filter;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"", {}},
         {"Bitmap|*.bmp", {"Bitmap (*.bmp *.BMP)"}},
-        {"Logos (*.epa, *.lay)|*.epa;*.lay|All|*.*",
-         {"Logos (*.epa, *.lay) (*.epa *.EPA *.lay *.LAY)", "All (*)"}},
+        {"Logos (*.epa, *.lay)|*.epa;*.lay|All|*.*", {"Logos (*.epa, *.lay) (*.epa *.EPA *.lay *.LAY)", "All (*)"}},
         {"Odd|", {"Odd (*)"}},
         {"Last without pattern", {"Last without pattern (*)"}},
     };
@@ -303,7 +303,6 @@ TEST(GuiDialogs, FiltersBecomeQtNameFilters) {
 }
 
 #include <QAbstractItemView>
-
 
 namespace {
 
@@ -332,7 +331,7 @@ TEST(GuiFlatControls, DropDownHighlightsTheItemUnderThePointerAndTheArrowKeys) {
     QCoreApplication::processEvents();
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(view->isVisible());
-    EXPECT_EQ(RowColour(*list, 0), kNavy);   // the chosen item
+    EXPECT_EQ(RowColour(*list, 0), kNavy);  // the chosen item
     EXPECT_EQ(RowColour(*list, 2), kBlack);
     // The pointer over the third row.
     const QPoint at = view->visualRect(list->model()->index(2, 0)).center();

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -50,29 +50,63 @@ struct RegionCase {
 
 std::vector<RegionCase> RegionCases() {
     return {
-        {"message", 200, 148,
+        {"message",
+         200,
+         148,
          Frame({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {200, 14}, {200, 148}, {0, 148}}),
          {{30, 1}, {100, 7}, {0, 14}, {199, 147}, {5, 60}, {199, 14}},
          {{5, 5}, {12, 13}, {160, 5}, {199, 13}, {200, 100}, {100, 148}}},
-        {"About", 200, 265,
+        {"About",
+         200,
+         265,
          Frame({{0, 14}, {13, 14}, {26, 0}, {84, 0}, {97, 14}, {200, 14}, {200, 265}, {0, 265}}),
          {{50, 2}, {150, 20}, {199, 264}},
          {{92, 4}, {150, 5}, {5, 5}}},
-        {"uninstaller", 200, 193,
+        {"uninstaller",
+         200,
+         193,
          Frame({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {200, 14}, {200, 193}, {0, 193}}),
          {{100, 2}, {150, 14}},
          {{120, 5}, {190, 8}}},
-        {"main", 632, 390,
-         Frame({{0, 14}, {35, 14}, {48, 0}, {222, 0}, {236, 14}, {304, 14}, {317, 0}, {595, 0},
-                {608, 14}, {632, 14}, {632, 390}, {0, 390}}),
+        {"main",
+         632,
+         390,
+         Frame({{0, 14},
+                {35, 14},
+                {48, 0},
+                {222, 0},
+                {236, 14},
+                {304, 14},
+                {317, 0},
+                {595, 0},
+                {608, 14},
+                {632, 14},
+                {632, 390},
+                {0, 390}}),
          {{100, 3}, {400, 3}, {270, 14}, {631, 389}},
          {{270, 5}, {20, 5}, {620, 5}, {40, 3}}},
-        {"editor", 352, 262,
-         Frame({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0}, {328, 0},
-                {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}}),
+        {"editor",
+         352,
+         262,
+         Frame({{0, 14},
+                {13, 14},
+                {26, 0},
+                {125, 0},
+                {138, 14},
+                {246, 14},
+                {261, 0},
+                {328, 0},
+                {341, 14},
+                {352, 14},
+                {352, 262},
+                {213, 262},
+                {213, 130},
+                {0, 130}}),
          {{50, 5}, {300, 5}, {100, 100}, {213, 200}, {351, 261}, {0, 129}},
          {{190, 5}, {100, 200}, {212, 131}, {0, 130}, {345, 5}}},
-        {"drawing", 154, 130,
+        {"drawing",
+         154,
+         130,
          Frame({{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 65}, {0, 51}}),
          {{0, 0}, {2, 40}, {14, 129}, {153, 129}},
          {{2, 100}, {13, 129}, {5, 60}}},
@@ -105,14 +139,26 @@ TEST(GuiForm, WindingFillKeepsSelfOverlappingPartsInside) {
 TEST(GuiForm, BackgroundIsBlackWithARedLineAlongTheOutline) {
     Form form;
     form.SetWindowSize(352, 262);
-    form.SetRegion({{0, 14}, {13, 14}, {26, 0}, {125, 0}, {138, 14}, {246, 14}, {261, 0},
-                    {328, 0}, {341, 14}, {352, 14}, {352, 262}, {213, 262}, {213, 130}, {0, 130}});
+    form.SetRegion({{0, 14},
+                    {13, 14},
+                    {26, 0},
+                    {125, 0},
+                    {138, 14},
+                    {246, 14},
+                    {261, 0},
+                    {328, 0},
+                    {341, 14},
+                    {352, 14},
+                    {352, 262},
+                    {213, 262},
+                    {213, 130},
+                    {0, 130}});
     const QImage bg = form.BackgroundImage();
     ASSERT_EQ(bg.size(), QSize(352, 262));
     const QRgb red = qRgb(255, 0, 0), black = qRgb(0, 0, 0);
     // On the outline, including the right and bottom edges and the step at 213,130.
-    for (QPoint p : {QPoint(100, 0), QPoint(0, 100), QPoint(351, 200), QPoint(300, 261),
-                     QPoint(213, 200), QPoint(100, 129), QPoint(5, 14)})
+    for (QPoint p : {QPoint(100, 0), QPoint(0, 100), QPoint(351, 200), QPoint(300, 261), QPoint(213, 200),
+                     QPoint(100, 129), QPoint(5, 14)})
         EXPECT_EQ(bg.pixel(p), red) << p.x() << "," << p.y();
     // Inside and outside the region.
     for (QPoint p : {QPoint(100, 60), QPoint(300, 200), QPoint(5, 5), QPoint(100, 200)})
@@ -168,7 +214,10 @@ TEST(GuiForm, ClosingTheMainFormEndsTheRunOtherFormsOnlyHide) {
     });
     QTimer failsafe;
     failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [&] { app.Terminate(); FAIL() << "still running"; });
+    QObject::connect(&failsafe, &QTimer::timeout, [&] {
+        app.Terminate();
+        FAIL() << "still running";
+    });
     failsafe.start(5000);
     app.Run();
     EXPECT_TRUE(otherHidAndRunWent);
@@ -294,10 +343,8 @@ struct MoveFixture {
         gui_test::SendMouse(target, QEvent::MouseButtonPress, at, global, b, b);
         QWidget* receiver = target;
         const QPoint to = global + QPoint(dx, dy);
-        gui_test::SendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(to), to,
-                            Qt::NoButton, b);
-        gui_test::SendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(to), to,
-                            b, Qt::NoButton);
+        gui_test::SendMouse(receiver, QEvent::MouseMove, receiver->mapFromGlobal(to), to, Qt::NoButton, b);
+        gui_test::SendMouse(receiver, QEvent::MouseButtonRelease, receiver->mapFromGlobal(to), to, b, Qt::NoButton);
         EXPECT_FALSE(form.Moving());
         return form.pos() - start;
     }

@@ -13,8 +13,8 @@
 
 namespace gui_test {
 
-inline void SendMouse(QWidget* w, QEvent::Type type, QPoint local, QPoint global,
-                      Qt::MouseButton button, Qt::MouseButtons buttons) {
+inline void SendMouse(QWidget* w, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
@@ -32,9 +32,7 @@ class MessageBoxes {
 public:
     MessageBoxes() {
         previous_ = look::SetMessageBoxRecorder(
-            [this](look::MessageBoxKind kind, const std::string& text) {
-                shown.emplace_back(kind, text);
-            });
+            [this](look::MessageBoxKind kind, const std::string& text) { shown.emplace_back(kind, text); });
     }
     ~MessageBoxes() { look::SetMessageBoxRecorder(std::move(previous_)); }
     std::vector<std::pair<look::MessageBoxKind, std::string>> shown;

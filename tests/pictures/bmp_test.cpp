@@ -4,10 +4,10 @@
 #include <QImage>
 
 #include "logo/colors.h"
-#include "support/bmp_file.h"
-#include "support/files.h"
 #include "pictures/bmp.h"
 #include "pictures/picture_image.h"
+#include "support/bmp_file.h"
+#include "support/files.h"
 
 using namespace testsupport;
 
@@ -28,13 +28,14 @@ Picture SixteenColours() {
 // and `pixels`.
 Bytes Bmp(std::int32_t w, std::int32_t h, int bpp, int compression, const Bytes& pixels) {
     const int colours = bpp <= 8 ? 1 << bpp : 0;
-    return BmpFile({.width = w, .height = h, .bitsPerPixel = bpp, .compression = compression, .colorsUsed = colours},
-                   [](int i) {
-                       if (i >= 16) return std::uint32_t{0};
-                       const logo::Rgb c = Code(i);
-                       return static_cast<std::uint32_t>(logo::Red(c) << 16 | logo::Green(c) << 8 | logo::Blue(c));
-                   },
-                   pixels);
+    return BmpFile(
+        {.width = w, .height = h, .bitsPerPixel = bpp, .compression = compression, .colorsUsed = colours},
+        [](int i) {
+            if (i >= 16) return std::uint32_t{0};
+            const logo::Rgb c = Code(i);
+            return static_cast<std::uint32_t>(logo::Red(c) << 16 | logo::Green(c) << 8 | logo::Blue(c));
+        },
+        pixels);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ TEST(BmpHeader, FieldsAndLengths) {
     Put32(b, 2, 0xFFFFFFFF);
     for (std::size_t n = 0; n <= 31; ++n) {
         const pictures::BmpHeaderRead r = pictures::ReadBmpHeader(b.data(), n);
-        const auto want = n < 2 ? pictures::BmpHeaderStatus::NotBmp
+        const auto want = n < 2    ? pictures::BmpHeaderStatus::NotBmp
                           : n < 30 ? pictures::BmpHeaderStatus::TooShort
                                    : pictures::BmpHeaderStatus::Ok;
         EXPECT_EQ(r.status, want) << n;
@@ -66,10 +67,10 @@ TEST(BmpHeader, OpenLimitsSizeBeforeColours) {
         pictures::BmpFit fit;
     };
     const Case cases[] = {
-        {136, 126, 4, pictures::BmpFit::Fits},      {137, 126, 4, pictures::BmpFit::TooLarge},
-        {136, 127, 1, pictures::BmpFit::TooLarge},  {136, 126, 8, pictures::BmpFit::TooManyBits},
-        {200, 200, 8, pictures::BmpFit::TooLarge},  {100, -50, 1, pictures::BmpFit::Fits},
-        {1, 1, 24, pictures::BmpFit::TooManyBits},  {0, 0, 0, pictures::BmpFit::Fits},
+        {136, 126, 4, pictures::BmpFit::Fits},     {137, 126, 4, pictures::BmpFit::TooLarge},
+        {136, 127, 1, pictures::BmpFit::TooLarge}, {136, 126, 8, pictures::BmpFit::TooManyBits},
+        {200, 200, 8, pictures::BmpFit::TooLarge}, {100, -50, 1, pictures::BmpFit::Fits},
+        {1, 1, 24, pictures::BmpFit::TooManyBits}, {0, 0, 0, pictures::BmpFit::Fits},
     };
     for (const Case& c : cases) {
         pictures::BmpHeader h;
@@ -101,7 +102,7 @@ TEST(BmpWrite, FourBitFileLayout) {
 
 TEST(BmpWrite, RoundTripThroughSaveAndOpen) {
     TempDir dir;
-    Picture own(logo::MakeRgb(250, 250, 250));   // at most 16 colours of its own
+    Picture own(logo::MakeRgb(250, 250, 250));  // at most 16 colours of its own
     own.Set(5, 5, logo::MakeRgb(1, 2, 3));
     own.Set(135, 125, Code(12));
 

@@ -8,9 +8,9 @@
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
-#include "support/files.h"
 #include "pictures/bmp.h"
 #include "pictures/logo_loader.h"
+#include "support/files.h"
 
 using namespace testsupport;
 
@@ -22,7 +22,8 @@ using Format = logo::LogoFormat;
 logo::Picture Stripes() {
     logo::Picture p(logo::kBlack);
     for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; x += 2) p.Set(x, y, logo::kCodeColors[static_cast<std::size_t>(9 + (y / 14) % 7)]);
+        for (int x = 0; x < logo::kWidth; x += 2)
+            p.Set(x, y, logo::kCodeColors[static_cast<std::size_t>(9 + (y / 14) % 7)]);
     return p;
 }
 

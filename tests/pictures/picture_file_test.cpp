@@ -27,7 +27,9 @@ QImage Reference() {
     QImage image(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
-            const int code = (x == 0 || y == 0 || x == 39 || y == 29) ? 15 : std::array{0, 9, 10, 11, 12, 13, 14}[(x / 6 + y / 5) % 7];
+            const int code = (x == 0 || y == 0 || x == 39 || y == 29)
+                                 ? 15
+                                 : std::array{0, 9, 10, 11, 12, 13, 14}[(x / 6 + y / 5) % 7];
             image.setPixel(x, y, pictures::QRgbFromRgb(logo::CodeToColor(code)));
         }
     return image;
@@ -88,12 +90,12 @@ QByteArray Bmp16() {
 // An animated GIF of two 1×1 frames: blue, then red.
 QByteArray AnimatedGif() {
     const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,        // screen 1×1, two colours
-        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                          // red, blue
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0,                               // 0.1 s a frame
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,        // frame 1: colour 1
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0,
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,        // frame 2: colour 0
+        'G',  'I',  'F',  '8',  '9',  'a',  1,    0, 1,    0, 0x80, 0, 0,              // screen 1×1, two colours
+        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                                            // red, blue
+        0x21, 0xF9, 4,    0,    10,   0,    0,    0,                                   // 0.1 s a frame
+        0x2C, 0,    0,    0,    0,    1,    0,    1, 0,    0, 2,    2, 0x4C, 0x01, 0,  // frame 1: colour 1
+        0x21, 0xF9, 4,    0,    10,   0,    0,    0, 0x2C, 0, 0,    0, 0,    1,    0,
+        1,    0,    0,    2,    2,    0x44, 0x01, 0,  // frame 2: colour 0
         0x3B};
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
@@ -204,7 +206,8 @@ TEST(PictureFile, CmykJpegIsReadInItsColours) {
     image.fill(qRgb(255, 255, 0));
     Write(dir.filePath("rgb.png"), Encoded(image, "png"));
     QProcess process;
-    process.start(convert, {dir.filePath("rgb.png"), "-colorspace", "CMYK", "-quality", "95", dir.filePath("cmyk.jpg")});
+    process.start(convert,
+                  {dir.filePath("rgb.png"), "-colorspace", "CMYK", "-quality", "95", dir.filePath("cmyk.jpg")});
     ASSERT_TRUE(process.waitForFinished(30000));
     ASSERT_EQ(process.exitCode(), 0);
     EXPECT_GT(Share(FitFile(dir.filePath("cmyk.jpg")), logo::MakeRgb(255, 255, 0), 0, 0, 136, 126), 0.95);
@@ -246,7 +249,8 @@ TEST(PictureFile, BadFilesAreRefusedWithTheirReason) {
 TEST(PictureFile, ReadersLeaveTheProgramsAllocationLimitAsTheyFoundIt) {
     QTemporaryDir dir;
     const std::vector<std::uint8_t> bmp = pictures::EncodeBmp4(ReferenceOnLogo());
-    Write(dir.filePath("logo.bmp"), QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+    Write(dir.filePath("logo.bmp"),
+          QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
     Write(dir.filePath("logo.png"), Encoded(Reference(), "png"));
     const int before = QImageReader::allocationLimit();
     for (const char* name : {"logo.bmp", "logo.png"}) {

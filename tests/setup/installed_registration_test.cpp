@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/user_program_folder.h"
-#include "support/temp_install.h"
 #include "support/desktop_fixture.h"
+#include "support/temp_install.h"
 
 using namespace testsupport;
 

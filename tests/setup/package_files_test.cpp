@@ -84,7 +84,8 @@ TEST(PackageFiles, MetainfoIsValidAndVersionsAgree) {
     for (const char* page : {"packaging/quintrel.1", "packaging/quintrel-logo.1"})
         EXPECT_NE(Source(page).find("\"Quintrel " + version + "\""), std::string::npos) << page;
 
-    const Checked valid = Check("appstreamcli", {"validate", "--no-net", SourcePath("packaging/io.github.quintrel.Quintrel.metainfo.xml")});
+    const Checked valid = Check(
+        "appstreamcli", {"validate", "--no-net", SourcePath("packaging/io.github.quintrel.Quintrel.metainfo.xml")});
     if (!valid.ran) GTEST_SKIP() << "appstreamcli is not installed (package appstream): not validated";
     EXPECT_EQ(valid.status, 0) << valid.output;
 }

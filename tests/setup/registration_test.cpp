@@ -41,8 +41,7 @@ std::vector<ExpectedValue> Expected(const std::string& exe) {
         {C, "Lay logo file\\DefaultIcon", "", exe + ",0"},
         {M, "Software\\QTR", "bios", "Award"},
         {M, "Software\\QTR", "lang", "eng"},
-        {M, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR", "DisplayName",
-         "Quintrel 1.1"},
+        {M, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR", "DisplayName", "Quintrel 1.1"},
         {M, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR", "UninstallString",
          "\"" + exe + "\" -uninstall"},
     };
@@ -72,8 +71,7 @@ void ExpectRegistered(const TempUser& user) {
         EXPECT_NE(text.find("\nIcon="), std::string::npos) << entry;
     }
     // Only the menu entry is the logos' handler.
-    EXPECT_NE(ReadAll(user.menuEntry()).find(
-                  "\nMimeType=application/x-quintrel-epa;application/x-quintrel-lay;\n"),
+    EXPECT_NE(ReadAll(user.menuEntry()).find("\nMimeType=application/x-quintrel-epa;application/x-quintrel-lay;\n"),
               std::string::npos);
     EXPECT_NE(ReadAll(user.menuEntry()).find(exec + " %f\n"), std::string::npos);
     EXPECT_EQ(ReadAll(user.desktopEntry()).find("MimeType="), std::string::npos);
@@ -122,8 +120,8 @@ TEST(Registration, ProgramPathWithBlanksStandsQuoted) {
     EXPECT_NE(ReadAll(user.menuEntry()).find("\nExec=\"" + exe + "\" %f\n"), std::string::npos)
         << ReadAll(user.menuEntry());
     for (const std::string& entry : {user.desktopEntry(), user.menuEntry()}) {
-        EXPECT_NE(ReadAll(entry).find("\nIcon=" + user.programFolder() + "/quintrel.png\n"),
-                  std::string::npos) << ReadAll(entry);
+        EXPECT_NE(ReadAll(entry).find("\nIcon=" + user.programFolder() + "/quintrel.png\n"), std::string::npos)
+            << ReadAll(entry);
     }
 
     // What the desktop's own checkers say of the entries and of the MIME package.
@@ -278,8 +276,7 @@ TEST(Shortcuts, WritesADesktopEntryForTheLinkName) {
     EXPECT_FALSE(Exists(dir.File("menu/QTR.lnk")));
     const std::string text = ReadAll(dir.File("menu/QTR.desktop"));
     // The value escape doubles the quoting's backslashes; a percent sign is doubled.
-    EXPECT_NE(text.find("\nExec=\"" + dir.File("a b/it's \\\\$1 50%%/quintrel") + "\"\n"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=\"" + dir.File("a b/it's \\\\$1 50%%/quintrel") + "\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nName=Quintrel \\\\ test\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nPath=" + dir.File("a b/it's $1 50%/") + "\n"), std::string::npos) << text;
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.File("menu/QTR.desktop"))).isExecutable());
@@ -301,6 +298,5 @@ TEST(Shortcuts, ExecArguments) {
         {"/opt/100%", "/opt/100%%"},
         {"", "\"\""},
     };
-    for (const auto& [argument, quoted] : cases)
-        EXPECT_EQ(desktop::DesktopExecArgument(argument), quoted) << argument;
+    for (const auto& [argument, quoted] : cases) EXPECT_EQ(desktop::DesktopExecArgument(argument), quoted) << argument;
 }

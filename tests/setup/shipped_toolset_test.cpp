@@ -4,15 +4,15 @@
 
 #include <QFontMetrics>
 #include <QProcess>
-#include <QTextBlock>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTextBlock>
 
 #include <filesystem>
 
-#include "look/form.h"
 #include "desktop/paths.h"
 #include "desktop/process.h"
+#include "look/form.h"
 #include "shell/lang_table.h"
 #include "wizard_support.h"
 
@@ -56,7 +56,7 @@ TEST_F(BootScript, MakesTheFloppyThenTheMarker) {
     EXPECT_FALSE(Floppy("README"));
     EXPECT_FALSE(Floppy("Test.Epa"));
     EXPECT_FALSE(Floppy("BIOS.BIN"));
-    EXPECT_EQ(Slurp(dos_.File("bios-floppy.bak")), "OLD BIOS");   // never the only copy lost
+    EXPECT_EQ(Slurp(dos_.File("bios-floppy.bak")), "OLD BIOS");  // never the only copy lost
     EXPECT_EQ(Slurp(drive_.File("install.sys")), "ACCEPTED LOGO");
 }
 
@@ -145,6 +145,7 @@ TEST(ShippedTables, WizardTablesHaveEveryLine) {
 class MeasuredMemo : public look::FlatTextBox {
 public:
     double bottom_ = 0;
+
 public:
     bool AllInSight() {
         const QTextBlock last = document()->lastBlock();
@@ -155,12 +156,25 @@ public:
 
 TEST(ShippedTables, EveryScreenFitsTheMemo) {
     // Line 1 is shown by the message window, in its smaller memo.
-    struct Screen { std::vector<int> lines; QRect memo; };
+    struct Screen {
+        std::vector<int> lines;
+        QRect memo;
+    };
     const QRect wizard(5, 22, 191, 110);
-    const std::vector<Screen> screens = {{{10}, wizard}, {{7, 8, 0, 9}, wizard}, {{11}, wizard}, {{6}, wizard},
-                                         {{5, 20}, wizard}, {{4}, wizard}, {{13, 14, 24}, wizard}, {{12}, wizard},
-                                         {{3}, wizard}, {{2, 21, 23}, wizard}, {{22}, wizard}, {{27}, wizard},
-                                         {{1}, QRect(7, 22, 185, 89)}, {{28}, QRect(7, 22, 185, 89)}};
+    const std::vector<Screen> screens = {{{10}, wizard},
+                                         {{7, 8, 0, 9}, wizard},
+                                         {{11}, wizard},
+                                         {{6}, wizard},
+                                         {{5, 20}, wizard},
+                                         {{4}, wizard},
+                                         {{13, 14, 24}, wizard},
+                                         {{12}, wizard},
+                                         {{3}, wizard},
+                                         {{2, 21, 23}, wizard},
+                                         {{22}, wizard},
+                                         {{27}, wizard},
+                                         {{1}, QRect(7, 22, 185, 89)},
+                                         {{28}, QRect(7, 22, 185, 89)}};
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
         for (const auto& [screen, place] : screens) {
@@ -171,10 +185,12 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
             look::SetBounds(memo, place.x(), place.y(), place.width(), place.height());
             memo->SetReadOnly(true);
             for (int n : screen)
-                memo->Add(n == 0 ? QString("Award Modular BIOS v6.00PG") : QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]));
+                memo->Add(n == 0 ? QString("Award Modular BIOS v6.00PG")
+                                 : QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]));
             window.show();
             QCoreApplication::processEvents();
-            EXPECT_TRUE(memo->AllInSight()) << code << " screen of line " << screen.front() << ": " << memo->bottom_ << " > " << memo->viewport()->height();
+            EXPECT_TRUE(memo->AllInSight()) << code << " screen of line " << screen.front() << ": " << memo->bottom_
+                                            << " > " << memo->viewport()->height();
         }
     }
 }

@@ -31,8 +31,10 @@ std::string Slurp(const std::string& path) {
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 TEST(FlashTools, TableMapsListPositionsToHelpFiles) {
-    const char* expected[][2] = {{"Uniflash", "help1.bat"},       {"Awardflash8.08", "help2.bat"},
-                                 {"Awardflash8.00", "help3.bat"}, {"Awardflash7.61", "help4.bat"},
+    const char* expected[][2] = {{"Uniflash", "help1.bat"},
+                                 {"Awardflash8.08", "help2.bat"},
+                                 {"Awardflash8.00", "help3.bat"},
+                                 {"Awardflash7.61", "help4.bat"},
                                  {"Awardflash7.53", "help5.bat"}};
     ASSERT_EQ(setup::FlashTools().size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -45,7 +47,8 @@ TEST(FlashTools, TableMapsListPositionsToHelpFiles) {
 
 TEST(FlashTools, EveryHelpFileShipsAsADosBatchFile) {
     for (int i = 1; i <= 5; ++i) {
-        const std::string text = Slurp(std::string(QUINTREL_SOURCE_DIR) + "/dist/dos/help" + std::to_string(i) + ".bat");
+        const std::string text =
+            Slurp(std::string(QUINTREL_SOURCE_DIR) + "/dist/dos/help" + std::to_string(i) + ".bat");
         ASSERT_FALSE(text.empty()) << i;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << i;
         EXPECT_NE(text.find("INSTALL.SYS"), std::string::npos) << i;
@@ -54,13 +57,23 @@ TEST(FlashTools, EveryHelpFileShipsAsADosBatchFile) {
 }
 
 TEST(LanguageChoice, FourRowsRecognised) {
-    struct Row { const char* text; const char* code; std::string caption; };
+    struct Row {
+        const char* text;
+        const char* code;
+        std::string caption;
+    };
     const Row rows[] = {
         {"English (ENG)", "eng", "Next >>"},
         {"Polish (PL)", "pl", "Dalej >>"},
         // C4 61 EB 61 61 20 3E 3E in Windows-1251: Cyrillic De, latin a, Cyrillic el, a, a.
-        {"Russian (RUS)", "rus", "\xD0\x94" "a" "\xD0\xBB" "aa >>"},
-        {"Portuguese (Brazil)", "bra", "Avan\xC3\xA7" "ar >>"},
+        {"Russian (RUS)", "rus",
+         "\xD0\x94"
+         "a"
+         "\xD0\xBB"
+         "aa >>"},
+        {"Portuguese (Brazil)", "bra",
+         "Avan\xC3\xA7"
+         "ar >>"},
     };
     for (const auto& row : rows) {
         const auto found = setup::FindLanguage(row.text);
@@ -76,17 +89,23 @@ TEST(LanguageChoice, OffersEveryLanguageWhoseTablesAreAllPresent) {
     using Texts = std::vector<std::string>;
     TempProgramFolder program(false);
     EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)"}));
-    for (const char* table : {"config.", "messages.", "qtr.", "editor."}) program.Write(std::string("lang/") + table + "bra.lang", "x\n");
-    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)"}));   // no uninstaller table
+    for (const char* table : {"config.", "messages.", "qtr.", "editor."})
+        program.Write(std::string("lang/") + table + "bra.lang", "x\n");
+    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)"}));  // no uninstaller table
     program.Write("lang/uninstall.bra.lang", "x\n");
     EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)", "Portuguese (Brazil)"}));
     // The shipped tables give all four.
     TempProgramFolder shipped;
-    EXPECT_EQ(setup::OfferedLanguages(), (Texts{"English (ENG)", "Polish (PL)", "Russian (RUS)", "Portuguese (Brazil)"}));
+    EXPECT_EQ(setup::OfferedLanguages(),
+              (Texts{"English (ENG)", "Polish (PL)", "Russian (RUS)", "Portuguese (Brazil)"}));
 }
 
 TEST(BiosDetection, RulesOfTheTwoFamilies) {
-    struct Case { std::string text; bool memoryAward; bool registryAward; };
+    struct Case {
+        std::string text;
+        bool memoryAward;
+        bool registryAward;
+    };
     const Case cases[] = {
         {"Award Modular BIOS v6.00PG", true, true},
         {"AWARD SOFTWARE", false, true},
@@ -117,8 +136,9 @@ protected:
 };
 
 TEST_F(BiosDetectionOnSystem, NtFamilyReadsTheFirmwareValue) {
-    registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
-                    "\"SystemBiosVersion\"=\"AWARD - 6.00PG\"\n");
+    registry_.Write(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
+        "\"SystemBiosVersion\"=\"AWARD - 6.00PG\"\n");
     desktop::SetBiosMemoryText("nothing here");
     const auto id = setup::DetectBios(setup::kFamilyWindowsNt);
     EXPECT_EQ(id.text, "AWARD - 6.00PG");
@@ -136,8 +156,9 @@ TEST_F(BiosDetectionOnSystem, NtFamilyFromFirmwareTables) {
 }
 
 TEST_F(BiosDetectionOnSystem, NinetyEightFamilyReadsTheMemoryText) {
-    registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
-                    "\"SystemBiosVersion\"=\"Phoenix\"\n");
+    registry_.Write(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
+        "\"SystemBiosVersion\"=\"Phoenix\"\n");
     desktop::SetBiosMemoryText("Award Modular BIOS v4.51PG");
     auto id = setup::DetectBios(setup::kFamilyWindows98);
     EXPECT_EQ(id.text, "Award Modular BIOS v4.51PG");
@@ -148,8 +169,9 @@ TEST_F(BiosDetectionOnSystem, NinetyEightFamilyReadsTheMemoryText) {
 
 TEST_F(BiosDetectionOnSystem, OtherFamiliesDetectNothing) {
     desktop::SetBiosMemoryText("Award");
-    registry_.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
-                    "\"SystemBiosVersion\"=\"Award\"\n");
+    registry_.Write(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System]\n"
+        "\"SystemBiosVersion\"=\"Award\"\n");
     for (int family : {0, 3, 32}) {
         const auto id = setup::DetectBios(family);
         EXPECT_EQ(id.text, "") << family;
@@ -161,9 +183,12 @@ class FloppyWork : public ::testing::Test {
 protected:
     void SetUp() override {
         program_.Write("dos/bios.bin", "BIOS-IMAGE");
-        for (int i = 1; i <= 5; ++i) program_.Write("dos/help" + std::to_string(i) + ".bat", "HELP" + std::to_string(i));
+        for (int i = 1; i <= 5; ++i)
+            program_.Write("dos/help" + std::to_string(i) + ".bat", "HELP" + std::to_string(i));
     }
-    void Put(const std::string& name, const std::string& bytes) { std::ofstream(drive_.File(name), std::ios::binary) << bytes; }
+    void Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(drive_.File(name), std::ios::binary) << bytes;
+    }
     std::string Floppy(const std::string& name) { return Slurp(drive_.File(name)); }
 
     TempProgramFolder program_{false};
@@ -200,8 +225,10 @@ TEST_F(FloppyWork, ReadBackKindOfTheLogo) {
     std::string epa1(2367, '\0');
     epa1[0] = 17;
     epa1[1] = 9;
-    const std::pair<std::string, std::string> cases[] = {
-        {epa1, "1"}, {"AWBM" + std::string(100, '\0'), "2"}, {"BM" + std::string(100, '\0'), "nieznane"}, {"", "nieznane"}};
+    const std::pair<std::string, std::string> cases[] = {{epa1, "1"},
+                                                         {"AWBM" + std::string(100, '\0'), "2"},
+                                                         {"BM" + std::string(100, '\0'), "nieznane"},
+                                                         {"", "nieznane"}};
     for (const auto& [bytes, kind] : cases) {
         Put("TEST.EPA", bytes);
         EXPECT_TRUE(setup::ReadOutPresent());
@@ -247,7 +274,7 @@ TEST_F(FloppyWork, EpaGoesOnlyIntoAnExistingKey) {
     EXPECT_THROW(setup::StoreEpaKind("2"), desktop::RegistryError);
     desktop::Registry reg;
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
-    setup::StoreEpaKind("nieznane");   // nothing to write, nothing made
+    setup::StoreEpaKind("nieznane");  // nothing to write, nothing made
     EXPECT_FALSE(reg.KeyExists("Software\\QTR"));
 
     registry_.SetValue("Software\\QTR", "lang", "eng");

@@ -22,8 +22,9 @@ protected:
         if (!dir || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "screenshots not asked for";
         dir_ = dir;
         std::filesystem::create_directories(dir_);
-        std::filesystem::copy(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang", env_.program.File("lang"),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::string(QUINTREL_SOURCE_DIR) + "/dist/lang", env_.program.File("lang"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         // A slower toolset, so that the waiting screens can be seen.
         std::filesystem::rename(env_.program.File("dos/boot.bat"), env_.program.File("dos/boot-real.bat"));
         env_.program.Write("dos/boot.bat", "#!/bin/sh\nsleep 1\nexec \"$(dirname \"$0\")/boot-real.bat\"\n");
@@ -36,8 +37,7 @@ protected:
         if (at.x() < 0) at = widget->rect().center();
         const QPoint global = widget->mapToGlobal(at);
         QProcess xdotool;
-        xdotool.start("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()),
-                                  "click", "1"});
+        xdotool.start("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
         ASSERT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }));
         Settle();
     }
@@ -49,7 +49,9 @@ protected:
         ClickAt(view->viewport(), view->visualRect(list->model()->index(index, 0)).center());
         ASSERT_TRUE(WaitFor([&] { return !view->isVisible(); }));
     }
-    static void Settle() { WaitFor([] { return false; }, 150); }
+    static void Settle() {
+        WaitFor([] { return false; }, 150);
+    }
     void Shot(const std::string& name) {
         Settle();
         const std::string file = dir_ + "/" + std::to_string(++count_) + "-" + name + ".png";

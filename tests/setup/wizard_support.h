@@ -2,8 +2,8 @@
 // the real script), a temporary drive A:, registry and home; the restart is recorded.
 #pragma once
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QThread>
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "look/application.h"
-#include "look/flat_controls.h"
 #include "desktop/process.h"
 #include "desktop/system_info.h"
+#include "look/application.h"
+#include "look/flat_controls.h"
 #include "setup/wizard_table.h"
 #include "setup/wizard_window.h"
 #include "shell/message_window.h"

@@ -28,14 +28,18 @@ TEST_F(FirstRun, WindowAsDesigned) {
     EXPECT_EQ(w.size(), QSize(200, 170));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 100, screen.height() / 2 - 85));
-    EXPECT_EQ(w.RegionPolygon(), (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14},
-                                                      {200, 14}, {200, 170}, {0, 170}}));
+    EXPECT_EQ(w.RegionPolygon(),
+              (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {200, 14}, {200, 170}, {0, 170}}));
     EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
 
-    struct Placed { QWidget* control; QRect rect; bool visible; };
+    struct Placed {
+        QWidget* control;
+        QRect rect;
+        bool visible;
+    };
     const Placed placed[] = {
-        {w.messageMemo, {5, 22, 191, 19}, true},    {w.languageList, {5, 70, 191, 21}, true},
-        {w.nextButton, {136, 138, 60, 25}, true}, {w.backButton, {5, 138, 60, 25}, false},
+        {w.messageMemo, {5, 22, 191, 19}, true},        {w.languageList, {5, 70, 191, 21}, true},
+        {w.nextButton, {136, 138, 60, 25}, true},       {w.backButton, {5, 138, 60, 25}, false},
         {w.flashProgramList, {5, 138, 121, 21}, false},
     };
     for (const auto& p : placed) {
@@ -44,7 +48,7 @@ TEST_F(FirstRun, WindowAsDesigned) {
     }
     EXPECT_EQ(Lines(w.messageMemo), Strings{"Choose language/Wybierz j\xC4\x99zyk:"});
     EXPECT_TRUE(w.messageMemo->isReadOnly());
-    EXPECT_EQ(w.messageMemo->font(), w.font());   // the window's font, 11 pixels high
+    EXPECT_EQ(w.messageMemo->font(), w.font());  // the window's font, 11 pixels high
     EXPECT_EQ(w.font().pixelSize(), 11);
     EXPECT_EQ(w.languageList->Items(), (QStringList{"English (ENG)", "Polish (PL)"}));
     EXPECT_EQ(w.languageList->SelectedIndex(), 0);
@@ -70,26 +74,37 @@ TEST_F(FirstRun, DraggedByItsSurface) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
     const QPoint start = w.pos();
-    const QPointF at(100, 150);   // between the two buttons' places
+    const QPointF at(100, 150);  // between the two buttons' places
     const QPointF global = w.mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
     const QPointF to = global + QPointF(30, 20);
     QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, w.mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, w.mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&w, &release);
     EXPECT_EQ(w.pos(), start + QPoint(30, 20));
     EXPECT_EQ(w.currentStep, setup::StepLanguage);
 }
 
 TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
-    struct Row { const char* text; const char* code; std::string caption; };
+    struct Row {
+        const char* text;
+        const char* code;
+        std::string caption;
+    };
     const Row rows[] = {
         {"Polish (PL)", "pl", "Dalej >>"},
         {"English (ENG)", "eng", "Next >>"},
-        {"Russian (RUS)", "rus", "\xD0\x94" "a" "\xD0\xBB" "aa >>"},
-        {"Portuguese (Brazil)", "bra", "Avan\xC3\xA7" "ar >>"},
+        {"Russian (RUS)", "rus",
+         "\xD0\x94"
+         "a"
+         "\xD0\xBB"
+         "aa >>"},
+        {"Portuguese (Brazil)", "bra",
+         "Avan\xC3\xA7"
+         "ar >>"},
     };
     WizardRun run;
     SetupWizard& w = *run.wizard;
@@ -104,14 +119,16 @@ TEST_F(FirstRun, LanguageListSetsCodeAndCaption) {
     }
     ASSERT_TRUE(Pick(w.languageList, 4));
     EXPECT_EQ(run.state.langCode, "bra");
-    EXPECT_EQ(w.nextButton->Caption().toStdString(), "Avan\xC3\xA7" "ar >>");
+    EXPECT_EQ(w.nextButton->Caption().toStdString(),
+              "Avan\xC3\xA7"
+              "ar >>");
 }
 
 TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     WizardRun run;
     SetupWizard& w = *run.wizard;
-    ASSERT_TRUE(Pick(w.languageList, 1));   // the caption becomes "Dalej >>"...
-    w.languageList->setCurrentIndex(0);     // ...and the list shows English again
+    ASSERT_TRUE(Pick(w.languageList, 1));  // the caption becomes "Dalej >>"...
+    w.languageList->setCurrentIndex(0);    // ...and the list shows English again
     ASSERT_TRUE(Click(w.nextButton));
     // The code comes from the list, the caption from line 17 of the table just loaded.
     EXPECT_EQ(run.state.langCode, "eng");
@@ -139,7 +156,8 @@ TEST_F(FirstRun, ScreensUpToTheBootDisk) {
 }
 
 TEST_F(FirstRun, LanguagePageReadsLinesOfAtMost199) {
-    env_.program.Write("lang/config.pl.lang", "P1\nP2\nP3\nP4\nP5\nP6\nP7\nP8\nP9\n" + std::string(250, 'x') + "\nP11\n");
+    env_.program.Write("lang/config.pl.lang",
+                       "P1\nP2\nP3\nP4\nP5\nP6\nP7\nP8\nP9\n" + std::string(250, 'x') + "\nP11\n");
     env_.program.Write("lang/config..lang", std::string(450, 'c') + "\nC2\n");
     WizardRun run;
     EXPECT_EQ(run.wizard->Line(1), std::string(450, 'c'));
@@ -148,7 +166,7 @@ TEST_F(FirstRun, LanguagePageReadsLinesOfAtMost199) {
     ASSERT_TRUE(Click(run.wizard->nextButton));
     EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{std::string(199, 'x')});
     EXPECT_EQ(run.wizard->Line(11), "");
-    EXPECT_EQ(run.wizard->nextButton->Caption(), "");   // line 17 lies beyond the cut line
+    EXPECT_EQ(run.wizard->nextButton->Caption(), "");  // line 17 lies beyond the cut line
 }
 
 // Brings a first run to the BIOS-check screen.
@@ -208,14 +226,20 @@ TEST_F(FirstRun, ForcingAwardAfterTheRefusal) {
     env_.SetFirmware("Phoenix");
     WizardRun run;
     ToBiosCheck(run);
-    ASSERT_TRUE(Click(run.wizard->nextButton));   // refused: Next hidden, Exit offered
+    ASSERT_TRUE(Click(run.wizard->nextButton));  // refused: Next hidden, Exit offered
     EXPECT_EQ(run.wizard->backButton->Caption(), "E16");
-    ASSERT_TRUE(Click(run.wizard->backButton));   // Exit, not Force any more
+    ASSERT_TRUE(Click(run.wizard->backButton));  // Exit, not Force any more
     EXPECT_TRUE(run.Ended());
 }
 
 TEST_F(FirstRun, FamilyDecidesTheDetection) {
-    struct Case { int family; const char* memory; const char* firmware; std::string text; const char* kind; };
+    struct Case {
+        int family;
+        const char* memory;
+        const char* firmware;
+        std::string text;
+        const char* kind;
+    };
     const Case cases[] = {
         {2000, "Award", "AWARD SOFTWARE", "AWARD SOFTWARE", "Award"},
         {2000, "Award", "Phoenix", "Phoenix", "nieznany"},
@@ -236,20 +260,26 @@ TEST_F(FirstRun, FamilyDecidesTheDetection) {
 }
 
 TEST_F(FirstRun, SecondButtonActionFollowsTheFirstMatchingLine) {
-    struct Case { std::string table; const char* expect; };
+    struct Case {
+        std::string table;
+        const char* expect;
+    };
     // The Finish, Exit and Force lines in turn; the caption is the Force line on the BIOS-check
     // screen.
     auto table = [](const std::string& finish, const std::string& exit, const std::string& force) {
         std::string t;
         for (int n = 1; n <= 26; ++n)
-            t += (n == setup::kLineFinish ? finish : n == setup::kLineExit ? exit
-                  : n == setup::kLineForce ? force : "E" + std::to_string(n)) + "\n";
+            t += (n == setup::kLineFinish  ? finish
+                  : n == setup::kLineExit  ? exit
+                  : n == setup::kLineForce ? force
+                                           : "E" + std::to_string(n)) +
+                 "\n";
         return t;
     };
     const Case cases[] = {
         {table("Finish", "Same", "Same"), "exit"},
         {table("Same", "Exit", "Same"), "force"},
-        {table("", "", ""), "exit"},   // a missing table: every caption is empty
+        {table("", "", ""), "exit"},  // a missing table: every caption is empty
     };
     for (const auto& c : cases) {
         env_.program.Write("lang/config.eng.lang", c.table);
@@ -281,7 +311,7 @@ TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
     EXPECT_TRUE(run.wizard->nextButton->isEnabled());
     EXPECT_FALSE(run.wizard->floppyTimer->isActive());
 
-    std::filesystem::create_directory(drive);   // the disk is in
+    std::filesystem::create_directory(drive);  // the disk is in
     ASSERT_TRUE(Click(run.wizard->nextButton));
     EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{"E4"});
     EXPECT_TRUE(WaitFor([&] { return run.wizard->backButton->Caption() == "E15"; }));
@@ -290,7 +320,7 @@ TEST_F(FirstRun, NinetyEightFamilyWaitsForADiskInDriveA) {
 
 TEST_F(FirstRun, WholeFirstHalf) {
     env_.Floppy("bios.bin", "FROM AN EARLIER BOOT");
-    env_.program.Write("dos/pot.txt", "");   // a marker left by an earlier run never counts
+    env_.program.Write("dos/pot.txt", "");  // a marker left by an earlier run never counts
     WizardRun run;
     SetupWizard& w = *run.wizard;
     StartReadOutFloppy(run);
@@ -299,7 +329,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_TRUE(w.floppyTimer->isActive());
     EXPECT_EQ(desktop::MapPath(w.markerPath), env_.program.File("dos/pot.txt"));
     EXPECT_EQ(std::filesystem::current_path(), env_.program.File("dos"));
-    EXPECT_FALSE(Click(w.nextButton));   // disabled while the floppy is made
+    EXPECT_FALSE(Click(w.nextButton));  // disabled while the floppy is made
 
     ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); }));
     EXPECT_EQ(Lines(w.messageMemo), (Strings{"E13", "E14", "E24"}));
@@ -360,12 +390,19 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
     };
     const Case cases[] = {
         {"drive A: cannot be made",
-         [](Surroundings& e) { e.Floppy("blocker", "a file"); setenv("QUINTREL_DRIVE_A", (e.drive.path() + "/blocker/a").c_str(), 1); },
+         [](Surroundings& e) {
+             e.Floppy("blocker", "a file");
+             setenv("QUINTREL_DRIVE_A", (e.drive.path() + "/blocker/a").c_str(), 1);
+         },
          [](Surroundings& e) { setenv("QUINTREL_DRIVE_A", e.drive.path().c_str(), 1); },
          "boot.bat: cannot reach drive A:"},
         {"boot.bat is missing",
-         [](Surroundings& e) { std::filesystem::rename(e.program.File("dos/boot.bat"), e.program.File("dos/boot.off")); },
-         [](Surroundings& e) { std::filesystem::rename(e.program.File("dos/boot.off"), e.program.File("dos/boot.bat")); },
+         [](Surroundings& e) {
+             std::filesystem::rename(e.program.File("dos/boot.bat"), e.program.File("dos/boot.off"));
+         },
+         [](Surroundings& e) {
+             std::filesystem::rename(e.program.File("dos/boot.off"), e.program.File("dos/boot.bat"));
+         },
          "boot.bat is missing."},
     };
     const std::string driveBefore = getenv("QUINTREL_DRIVE_A");
@@ -427,7 +464,8 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
             testsupport::TempDir blocked;
             blocked.Write("file", "");
             const std::string below = blocked.File("file") + "/registry.reg";
-            testsupport::TempEnv unwritable("QUINTREL_REGISTRY", fault == Fault::Unwritable ? below.c_str() : registry.file().c_str());
+            testsupport::TempEnv unwritable("QUINTREL_REGISTRY",
+                                            fault == Fault::Unwritable ? below.c_str() : registry.file().c_str());
             if (fault == Fault::Unparseable) registry.Write("this is no registry file\n");
             testsupport::MessageBoxRecorder boxes;
             testsupport::MessageAnswerer answers;
@@ -480,14 +518,14 @@ TEST_F(ReadBackRun, Creation) {
     EXPECT_FALSE(w.backButton->isVisible());
     EXPECT_EQ(w.nextButton->Tag(), 1);
     EXPECT_EQ(w.currentStep, setup::StepLanguage);
-    EXPECT_EQ(w.windowsFamily, 0);   // no detection in this mode
+    EXPECT_EQ(w.windowsFamily, 0);  // no detection in this mode
     EXPECT_EQ(w.biosIdText, "");
     EXPECT_EQ(run.state.biosKind, "nieznany");
 }
 
 TEST_F(ReadBackRun, CreationReadsLinesOfUpTo499) {
     env_.program.Write("lang/config..lang", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n" + std::string(450, 'y') + "\n");
-    WizardRun run;   // no lang stored: the code is empty
+    WizardRun run;  // no lang stored: the code is empty
     EXPECT_EQ(Lines(run.wizard->messageMemo), Strings{std::string(450, 'y')});
 }
 
@@ -518,7 +556,7 @@ TEST_F(ReadBackRun, WholeSecondHalf) {
 
     ASSERT_TRUE(Pick(w.flashProgramList, 1));
     ASSERT_TRUE(Click(w.nextButton));
-    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E2", "E21", "E23"}));   // unchanged
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E2", "E21", "E23"}));  // unchanged
     EXPECT_FALSE(w.nextButton->isEnabled());
     EXPECT_TRUE(w.floppyTimer->isActive());
     // The tool is the one chosen when the floppy is ready; the list still answers meanwhile.
@@ -546,7 +584,8 @@ TEST_F(ReadBackRun, FailedFlashFloppySaysWhyThenTriesAgainOrLeaves) {
     env_.Floppy("TEST.EPA", Epa2());
     const std::string script = env_.program.File("dos/boot.bat");
     std::filesystem::rename(script, script + ".real");
-    env_.program.Write("dos/boot.bat", "#!/bin/sh\necho 'cp: cannot create regular file: No space left on device' >boot.log\nexit 1\n");
+    env_.program.Write("dos/boot.bat",
+                       "#!/bin/sh\necho 'cp: cannot create regular file: No space left on device' >boot.log\nexit 1\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     testsupport::MessageAnswerer answers;
     WizardRun run("eng");

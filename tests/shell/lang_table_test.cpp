@@ -1,7 +1,7 @@
 #include "shell/lang_table.h"
 
-#include <QStringDecoder>
 #include <gtest/gtest.h>
+#include <QStringDecoder>
 
 #include <fstream>
 #include <sstream>
@@ -42,35 +42,44 @@ std::string Cyrillic(int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, TableEdges,
-    ::testing::Values(
-        EdgeCase{"plain", "one\ntwo\nthree\n", 3, 60, {"one", "two", "three"}},
-        EdgeCase{"fewer_lines_than_asked", "one\ntwo\n", 4, 60, {"one", "two", "", ""}},
-        EdgeCase{"last_line_without_feed", "one\ntwo", 3, 60, {"one", "two", ""}},
-        EdgeCase{"empty_file", "", 2, 60, {"", ""}},
-        EdgeCase{"empty_lines_kept", "\n\nthird\n", 3, 60, {"", "", "third"}},
-        EdgeCase{"lines_beyond_n_not_read", "a\nb\nc\nd\n", 2, 60, {"a", "b"}},
-        EdgeCase{"exactly_s_minus_1_read_whole", k59 + "\nnext\n", 2, 60, {k59, "next"}},
-        EdgeCase{"exactly_s_minus_1_at_end", "a\n" + k59, 3, 60, {"a", k59, ""}},
-        EdgeCase{"longer_line_cut_and_rest_empty", "a\n" + k60 + "\nnext\nmore\n", 4, 60,
-                 {"a", std::string(59, 'y'), "", ""}},
-        EdgeCase{"seventy_chars_in_line_3", "1\n2\n" + std::string(70, 's') + "\n4\n", 4, 60,
-                 {"1", "2", std::string(59, 's'), ""}},
-        EdgeCase{"crlf_drops_cr", "one\r\ntwo\r\n", 2, 60, {"one", "two"}},
-        EdgeCase{"crlf_after_s_minus_1", k59 + "\r\nnext\r\n", 2, 60, {k59, "next"}},
-        EdgeCase{"lone_cr_is_a_character", "a\rb\n", 1, 60, {"a\rb"}},
-        EdgeCase{"cr_at_end_of_file_kept", "a\r", 1, 60, {"a\r"}},
-        EdgeCase{"utf8_counts_characters", Cyrillic(59) + "\nz\n", 2, 60, {Cyrillic(59), "z"}},
-        EdgeCase{"utf8_cut_on_character", Cyrillic(61) + "\nz\n", 2, 60, {Cyrillic(59), ""}},
-        EdgeCase{"zero_byte_ends_text", std::string("ab\0cd\nnext\n", 11), 2, 60, {"ab", "next"}},
-        EdgeCase{"buffer_of_one_reads_only_empty_lines", "\nx\n", 3, 1, {"", "", ""}},
-        EdgeCase{"no_lines_asked", "a\n", 0, 60, {}}),
+    ::testing::Values(EdgeCase{"plain", "one\ntwo\nthree\n", 3, 60, {"one", "two", "three"}},
+                      EdgeCase{"fewer_lines_than_asked", "one\ntwo\n", 4, 60, {"one", "two", "", ""}},
+                      EdgeCase{"last_line_without_feed", "one\ntwo", 3, 60, {"one", "two", ""}},
+                      EdgeCase{"empty_file", "", 2, 60, {"", ""}},
+                      EdgeCase{"empty_lines_kept", "\n\nthird\n", 3, 60, {"", "", "third"}},
+                      EdgeCase{"lines_beyond_n_not_read", "a\nb\nc\nd\n", 2, 60, {"a", "b"}},
+                      EdgeCase{"exactly_s_minus_1_read_whole", k59 + "\nnext\n", 2, 60, {k59, "next"}},
+                      EdgeCase{"exactly_s_minus_1_at_end", "a\n" + k59, 3, 60, {"a", k59, ""}},
+                      EdgeCase{"longer_line_cut_and_rest_empty",
+                               "a\n" + k60 + "\nnext\nmore\n",
+                               4,
+                               60,
+                               {"a", std::string(59, 'y'), "", ""}},
+                      EdgeCase{"seventy_chars_in_line_3",
+                               "1\n2\n" + std::string(70, 's') + "\n4\n",
+                               4,
+                               60,
+                               {"1", "2", std::string(59, 's'), ""}},
+                      EdgeCase{"crlf_drops_cr", "one\r\ntwo\r\n", 2, 60, {"one", "two"}},
+                      EdgeCase{"crlf_after_s_minus_1", k59 + "\r\nnext\r\n", 2, 60, {k59, "next"}},
+                      EdgeCase{"lone_cr_is_a_character", "a\rb\n", 1, 60, {"a\rb"}},
+                      EdgeCase{"cr_at_end_of_file_kept", "a\r", 1, 60, {"a\r"}},
+                      EdgeCase{"utf8_counts_characters", Cyrillic(59) + "\nz\n", 2, 60, {Cyrillic(59), "z"}},
+                      EdgeCase{"utf8_cut_on_character", Cyrillic(61) + "\nz\n", 2, 60, {Cyrillic(59), ""}},
+                      EdgeCase{"zero_byte_ends_text", std::string("ab\0cd\nnext\n", 11), 2, 60, {"ab", "next"}},
+                      EdgeCase{"buffer_of_one_reads_only_empty_lines", "\nx\n", 3, 1, {"", "", ""}},
+                      EdgeCase{"no_lines_asked", "a\n", 0, 60, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableReader, InvalidUtf8BytesCountOneEach) {
     // Four stray bytes are four characters; the fifth position is cut.
-    const std::string bytes = "\xFF\xFE\xC3\x28" "abc\nnext\n";
+    const std::string bytes =
+        "\xFF\xFE\xC3\x28"
+        "abc\nnext\n";
     const auto texts = ReadTableBytes(bytes, 2, 6);
-    EXPECT_EQ(texts[0], "\xFF\xFE\xC3\x28" "a");
+    EXPECT_EQ(texts[0],
+              "\xFF\xFE\xC3\x28"
+              "a");
     EXPECT_EQ(texts[1], "");
 }
 

@@ -22,7 +22,8 @@ const shell::Settings kNoKey{false, false, false, ""};
 const shell::Settings kNoEpa{true, false, true, "eng"};
 const shell::Settings kEpa{true, true, true, "eng"};
 const shell::Settings kEpaNoLang{true, true, false, ""};
-const std::vector<WindowKind> kNormal{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};
+const std::vector<WindowKind> kNormal{W::Main,  W::Editor,   W::Drawing,    W::Preview,
+                                      W::About, W::Messages, W::Uninstaller};
 const std::vector<WindowKind> kFile{W::Editor, W::Main, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};
 
 class RunModes : public ::testing::TestWithParam<ModeCase> {};
@@ -36,20 +37,22 @@ TEST_P(RunModes, DecidesModeAndWindowOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunModes,
-    ::testing::Values(
-        ModeCase{"no_key", kNoKey, "", RunMode::FirstRun, {W::Wizard, W::Messages}},
-        ModeCase{"no_key_uninstall_adds_hidden_uninstaller", kNoKey, "-uninstall", RunMode::FirstRun,
-                 {W::Wizard, W::Messages, W::Uninstaller}},
-        ModeCase{"no_key_file_arg", kNoKey, "/tmp/x.epa", RunMode::FirstRun, {W::Wizard, W::Messages}},
-        ModeCase{"no_epa", kNoEpa, "", RunMode::ReadBack, {W::Wizard, W::Messages}},
-        ModeCase{"no_epa_file_arg", kNoEpa, "x.epa", RunMode::ReadBack, {W::Wizard, W::Messages}},
-        ModeCase{"no_epa_uninstall", kNoEpa, "-uninstall", RunMode::Uninstall, {W::Uninstaller}},
-        ModeCase{"epa", kEpa, "", RunMode::Normal, kNormal},
-        ModeCase{"epa_without_lang", kEpaNoLang, "", RunMode::Normal, kNormal},
-        ModeCase{"epa_file", kEpa, "/tmp/logo.epa", RunMode::File, kFile},
-        ModeCase{"epa_upper_case_uninstall_is_a_file", kEpa, "-UNINSTALL", RunMode::File, kFile},
-        ModeCase{"epa_uninstall", kEpa, "-uninstall", RunMode::Uninstall, {W::Uninstaller}},
-        ModeCase{"epa_uninstall_with_blank_is_a_file", kEpa, "-uninstall ", RunMode::File, kFile}),
+    ::testing::Values(ModeCase{"no_key", kNoKey, "", RunMode::FirstRun, {W::Wizard, W::Messages}},
+                      ModeCase{"no_key_uninstall_adds_hidden_uninstaller",
+                               kNoKey,
+                               "-uninstall",
+                               RunMode::FirstRun,
+                               {W::Wizard, W::Messages, W::Uninstaller}},
+                      ModeCase{"no_key_file_arg", kNoKey, "/tmp/x.epa", RunMode::FirstRun, {W::Wizard, W::Messages}},
+                      ModeCase{"no_epa", kNoEpa, "", RunMode::ReadBack, {W::Wizard, W::Messages}},
+                      ModeCase{"no_epa_file_arg", kNoEpa, "x.epa", RunMode::ReadBack, {W::Wizard, W::Messages}},
+                      ModeCase{"no_epa_uninstall", kNoEpa, "-uninstall", RunMode::Uninstall, {W::Uninstaller}},
+                      ModeCase{"epa", kEpa, "", RunMode::Normal, kNormal},
+                      ModeCase{"epa_without_lang", kEpaNoLang, "", RunMode::Normal, kNormal},
+                      ModeCase{"epa_file", kEpa, "/tmp/logo.epa", RunMode::File, kFile},
+                      ModeCase{"epa_upper_case_uninstall_is_a_file", kEpa, "-UNINSTALL", RunMode::File, kFile},
+                      ModeCase{"epa_uninstall", kEpa, "-uninstall", RunMode::Uninstall, {W::Uninstaller}},
+                      ModeCase{"epa_uninstall_with_blank_is_a_file", kEpa, "-uninstall ", RunMode::File, kFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settings, ReadFromTheRegistryFile) {

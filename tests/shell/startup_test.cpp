@@ -1,8 +1,8 @@
 // Start-up: the windows of each mode in order, the links, the run and its errors.
 #include "shell/startup.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -41,8 +41,10 @@ protected:
         QTimer::singleShot(0, this, [this] {
             for (const auto& form : Owner()->Forms()) {
                 if (!form || !form->isVisible()) continue;
-                if (auto* fake = dynamic_cast<FakeForm*>(form.data())) visible_.push_back(fake->kind_);
-                else visible_.push_back(dynamic_cast<shell::MessageWindow*>(form.data()) ? W::Messages : W::About);
+                if (auto* fake = dynamic_cast<FakeForm*>(form.data()))
+                    visible_.push_back(fake->kind_);
+                else
+                    visible_.push_back(dynamic_cast<shell::MessageWindow*>(form.data()) ? W::Messages : W::About);
             }
             Close();
         });
@@ -111,12 +113,12 @@ struct StartupFixture : ::testing::Test {
 
 TEST_F(StartupFixture, MakeWindowsInTheOrderOfEachModeAndLinksThem) {
     const Kinds normal{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};
-    for (const auto& [settings, arg] : std::vector<std::pair<shell::Settings, std::string>>{
-             {{false, false, false, ""}, ""},
-             {{false, false, false, ""}, "-uninstall"},
-             {{true, false, false, ""}, "-uninstall"},
-             {{true, true, true, "eng"}, ""},
-             {{true, true, true, "eng"}, "x.epa"}}) {
+    for (const auto& [settings, arg] :
+         std::vector<std::pair<shell::Settings, std::string>>{{{false, false, false, ""}, ""},
+                                                              {{false, false, false, ""}, "-uninstall"},
+                                                              {{true, false, false, ""}, "-uninstall"},
+                                                              {{true, true, true, "eng"}, ""},
+                                                              {{true, true, true, "eng"}, "x.epa"}}) {
         SCOPED_TRACE(arg);
         Factories fs;
         shell::ProgramState state;
@@ -164,7 +166,8 @@ TEST_F(StartupFixture, FactoryThatIsNotBuiltYetIsSkipped) {
 TEST_F(StartupFixture, NormalRunReadsLanguageAndEndsWhenMainWindowCloses) {
     Settle(true, true, "eng");
     EXPECT_EQ(RunWith({}, factories.f), 0);
-    EXPECT_EQ(factories.made, (Kinds{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller}));
+    EXPECT_EQ(factories.made,
+              (Kinds{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller}));
     EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Main}));
     for (const auto& code : factories.langCodes) EXPECT_EQ(code, "eng");
     EXPECT_EQ(boxes.Count(), 0);

@@ -1,10 +1,10 @@
 // The message window and the About window, made as start-up makes them.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -149,8 +149,8 @@ TEST_F(WindowFixture, LongestLineIsShownWholeAndWrapped) {
     messageWindow->ShowMessageNumber(0);
     messageWindow->ShowMessageNumber(1);
     EXPECT_EQ(answers.Texts()[0], longLine);
-    EXPECT_EQ(answers.Texts()[1], longLine);  // 800 characters: cut to 799
-    EXPECT_EQ(messageWindow->messageMemo->LineCount(), 1);  // one line, wrapped by the memo
+    EXPECT_EQ(answers.Texts()[1], longLine);                                 // 800 characters: cut to 799
+    EXPECT_EQ(messageWindow->messageMemo->LineCount(), 1);                   // one line, wrapped by the memo
     EXPECT_EQ(messageWindow->messageMemo->verticalScrollBar()->value(), 0);  // its beginning in sight
 }
 
@@ -161,7 +161,8 @@ TEST_F(WindowFixture, ShippedMessagesFitTheTextAreaInEveryLanguage) {
         auto* messageWindow = MakeMessageWindow();
         testsupport::MessageAnswerer answers;
         std::vector<int> hidden;  // lines out of sight, per message
-        answers.OnMessage([&](const std::string&) { hidden.push_back(messageWindow->messageMemo->verticalScrollBar()->maximum()); });
+        answers.OnMessage(
+            [&](const std::string&) { hidden.push_back(messageWindow->messageMemo->verticalScrollBar()->maximum()); });
         for (int n = 0; n < shell::MessageWindow::kTableLines; ++n) messageWindow->ShowMessageNumber(n);
         messageWindow->ShowMessageText(std::string(400, 'x'));  // a text too long, to show the check sees it
         ASSERT_EQ(hidden.size(), static_cast<size_t>(shell::MessageWindow::kTableLines) + 1);

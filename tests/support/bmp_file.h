@@ -11,7 +11,7 @@ namespace testsupport {
 
 struct BmpFields {
     std::int32_t width = 0;
-    std::int32_t height = 0;      // negative: rows top-down
+    std::int32_t height = 0;  // negative: rows top-down
     int bitsPerPixel = 4;
     int compression = 0;
     int colorsUsed = 0;           // the header's field at offset 46
@@ -37,7 +37,8 @@ inline Bytes BmpFile(const BmpFields& f, const std::function<std::uint32_t(int)>
     auto put32 = [&](std::size_t at, std::uint32_t v) { Put32(b, at, v); };
     b[0] = 'B';
     b[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(f.sizeField < 0 ? static_cast<std::int64_t>(b.size() + pixels.size()) : f.sizeField));
+    put32(2, static_cast<std::uint32_t>(f.sizeField < 0 ? static_cast<std::int64_t>(b.size() + pixels.size())
+                                                        : f.sizeField));
     put32(10, static_cast<std::uint32_t>(b.size()));
     put32(14, 40);
     put32(18, static_cast<std::uint32_t>(f.width));

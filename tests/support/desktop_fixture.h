@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "look/message_box.h"
 #include "desktop/paths.h"
+#include "look/message_box.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 #include "support/files.h"
@@ -82,13 +82,11 @@ public:
           configEnv_("XDG_CONFIG_HOME", (home_ + "/config").c_str()) {
         std::filesystem::create_directories(home_ + "/config");
         std::filesystem::create_directories(home_ + "/Schreibtisch");
-        std::ofstream(home_ + "/config/user-dirs.dirs")
-            << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+        std::ofstream(home_ + "/config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
         std::filesystem::create_directories(root_.File(programFolderName) + "/lang");
-        std::filesystem::copy(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang",
-                              root_.File(programFolderName) + "/lang",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::string(QUINTREL_SOURCE_DIR) + "/dist/lang", root_.File(programFolderName) + "/lang",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ofstream(programFile_) << "#!/bin/sh\n";
         std::filesystem::permissions(programFile_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);

@@ -43,8 +43,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("test-" + std::to_string(random()) + std::to_string(random()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -59,8 +59,8 @@ public:
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const { WriteBytes(File(name), bytes); }
     std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
-                                                      std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(path_), std::filesystem::directory_iterator()));
     }
 
 private:

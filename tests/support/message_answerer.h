@@ -63,8 +63,9 @@ public:
         std::string text;
     };
     MessageBoxRecorder() {
-        previous_ = look::SetMessageBoxRecorder(
-            [this](look::MessageBoxKind kind, const std::string& text) { boxes_.push_back({kind, text}); });
+        previous_ = look::SetMessageBoxRecorder([this](look::MessageBoxKind kind, const std::string& text) {
+            boxes_.push_back({kind, text});
+        });
     }
     ~MessageBoxRecorder() { look::SetMessageBoxRecorder(std::move(previous_)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;

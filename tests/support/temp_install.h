@@ -35,8 +35,8 @@ public:
         WriteInstalled("logoepa/Classic/starter.lay", "AWBM starter");
         WriteInstalled("logoepa/default.bmp", "BM default");
         WriteInstalled("dos/boot.bat", "#!/bin/sh\necho boot\n");
-        fs::permissions(shared_ + "/dos/boot.bat", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
-                        fs::perm_options::add);
+        fs::permissions(shared_ + "/dos/boot.bat",
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
         WriteInstalled("dos/tools/README", "put the DOS programs here\n");
         WriteInstalled("indexeng.html", "<html>help</html>\n");
         fs::copy_file(std::string(QUINTREL_SOURCE_DIR) + "/dist/quintrel.png", shared_ + "/quintrel.png");

@@ -1,8 +1,8 @@
 // Test entry: one QApplication for the whole program, on the platform the environment names
 // (offscreen under CTest), so window tests can make real widgets.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 
 namespace {
 

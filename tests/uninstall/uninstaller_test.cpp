@@ -8,12 +8,12 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QThread>
 
-#include "look/application.h"
 #include "desktop/registry.h"
+#include "look/application.h"
 #include "setup/registration.h"
 #include "support/desktop_fixture.h"
 #include "support/joined_window.h"
@@ -23,9 +23,12 @@ using namespace testsupport;
 namespace {
 
 const std::vector<std::string> kEnglish = {
-    "Uninstall", "Cancel",
+    "Uninstall",
+    "Cancel",
     "This removes Quintrel's shortcuts, its logo file types and its settings from this computer.",
-    "Exit", "Now delete this folder:", "It holds your logos too."};
+    "Exit",
+    "Now delete this folder:",
+    "It holds your logos too."};
 
 std::vector<std::string> Lines(const look::FlatTextBox* memo) {
     std::vector<std::string> lines;
@@ -33,10 +36,14 @@ std::vector<std::string> Lines(const look::FlatTextBox* memo) {
     return lines;
 }
 
-std::vector<std::string> RemovalLines(const std::string& folder, const std::string& before,
-                                      const std::string& after) {
-    return {"Removing shortcut from Desktop", "Removing shortcut from Start Menu",
-            "Removing registry entries", "Done", before, folder, after};
+std::vector<std::string> RemovalLines(const std::string& folder, const std::string& before, const std::string& after) {
+    return {"Removing shortcut from Desktop",
+            "Removing shortcut from Start Menu",
+            "Removing registry entries",
+            "Done",
+            before,
+            folder,
+            after};
 }
 
 bool KeyExists(desktop::RegistryRoot root, const std::string& key) {
@@ -66,10 +73,9 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     EXPECT_EQ(w.Caption(), "uninstall");
     EXPECT_EQ(QSize(w.WindowWidth(), w.WindowHeight()), QSize(200, 193));
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(QPoint(w.Left(), w.Top()),
-              QPoint(screen.width() / 2 - 200 / 2, screen.height() / 2 - 193 / 2));
-    EXPECT_EQ(w.RegionPolygon(), (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {110, 0},
-                                                      {123, 14}, {200, 14}, {200, 193}, {0, 193}}));
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(screen.width() / 2 - 200 / 2, screen.height() / 2 - 193 / 2));
+    EXPECT_EQ(w.RegionPolygon(),
+              (std::vector<QPoint>{{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {200, 14}, {200, 193}, {0, 193}}));
     EXPECT_FALSE(w.WindowRegion().contains(QPoint(5, 5)));
     EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
     EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
@@ -105,15 +111,14 @@ TEST(Uninstaller, DraggedByItsSurface) {
     const QPoint start(w.Left(), w.Top());
     const QPoint inside(4, 186);  // on the background picture, below the buttons
     const QPoint global = start + inside;
-    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.backgroundImage, &press);
     if (!w.Moving()) GTEST_SKIP() << "the window system moves the window itself";
-    QMouseEvent move(QEvent::MouseMove, inside + QPoint(30, 20), global + QPoint(30, 20),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, inside + QPoint(30, 20), global + QPoint(30, 20), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside + QPoint(30, 20), global + QPoint(30, 20),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside + QPoint(30, 20), global + QPoint(30, 20), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &release);
     EXPECT_EQ(QPoint(w.Left(), w.Top()), start + QPoint(30, 20));
     EXPECT_FALSE(w.Moving());
@@ -121,8 +126,9 @@ TEST(Uninstaller, DraggedByItsSurface) {
 
 TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder) {
     // A folder name long enough that the lines do not all fit the memo.
-    TempUser user("Quintrel programs/logo tools for the Award BIOS of the old office machines"
-                  "/kept in the shared folder of the workshop downstairs");
+    TempUser user(
+        "Quintrel programs/logo tools for the Award BIOS of the old office machines"
+        "/kept in the shared folder of the workshop downstairs");
     RecordedBoxes boxes;
     setup::RegisterWithDesktop(user.program);
     user.registry().SetValue("Software\\QTR", "epa", "2");
@@ -155,7 +161,8 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
         EXPECT_FALSE(KeyExists(desktop::RegistryRoot::LocalMachine, key)) << key;
     EXPECT_TRUE(KeyExists(desktop::RegistryRoot::ClassesRoot, ".txt"));
     EXPECT_TRUE(KeyExists(desktop::RegistryRoot::LocalMachine, "Software\\Other"));
-    EXPECT_TRUE(KeyExists(desktop::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+    EXPECT_TRUE(
+        KeyExists(desktop::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
 
     EXPECT_FALSE(Exists(user.desktopEntry()));
     EXPECT_FALSE(Exists(user.menuEntry()));
