@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A logo put into a 256 KB Award image, check of the new image included (target: under 100 ms),
 // and the LH5 compressor on 64 KB of code-like bytes.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo converting 1,000 EPA files into a new folder, as one process (target: under
 // 0.5 s of wall time), and the same into a folder that already holds the outputs, where every
 // file is replaced.

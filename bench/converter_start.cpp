@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's start next to a plain C program's, in one run: each is spawned as its own
 // process (standard output to /dev/null) and waited for. The converter runs --help, `kind` and
 // `info` on an EPA 1.0 logo, and a conversion of that logo to BMP; the C program prints its

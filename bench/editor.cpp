@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the editor's view copies and tools, and of a pencil press up to the repainted square.
 // Targets: ZoomIn and ZoomOut under 1 ms each, a whole-picture flood fill under 2 ms, a pencil
 // press to the repainted square under one frame (16 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well and how fast pictures are fitted to the two logo formats, beside ImageMagick on
 // the same sources. Every source is drawn by this program (no outside pictures). Prints, for
 // each picture, the mean CIE76 ΔE after a σ = 1 blur of our result and of the baselines, and

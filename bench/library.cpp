@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's figures: listing a folder of 1,000 logos with thumbnails, and the main window
 // from construction to shown with the starter library, in this process. startup.cpp measures
 // the whole program, from its process start to the main window shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each codec on a whole 136×126 logo in memory (target: under 50 µs each), and FileKind of a
 // 2367-byte file (target: under 20 µs).
 #include <benchmark/benchmark.h>

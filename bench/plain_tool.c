@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The yardstick for the converter's start: a plain C program that prints a help text and
    reads a small file, as a small command-line tool does. */
 #include <stdio.h>

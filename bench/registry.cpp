@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry store: a value read (from a fresh Registry, as the windows do) should take
 // under 50 µs, a value written (locked, synced, renamed) under 5 ms. The file lies in a
 // folder beside this program, on the build's own disk.

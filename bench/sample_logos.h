@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logos for the benchmarks that run quintrel-logo over many files.
 #pragma once
 

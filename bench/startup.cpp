@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program from its start to the main window shown, with the starter library: the real
 // `quintrel` executable of the program folder, run as its own process on the offscreen
 // platform with the registry of a completed setup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file manager opening a folder of 300 logos: one quintrel-logo thumbnail process per file,
 // as the thumbnailer entry runs it (target: under 15 ms a logo, so the folder is done in a
 // few seconds), at the normal (128) and the large (256) size.

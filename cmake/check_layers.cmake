@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the configure step when a file of src/ includes a folder that is not below its own.
 # Each folder lists the folders it uses directly; what those use is allowed too.
 set(uses_files "")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds dos/image.img in the program folder: a 1.44 MB FAT12 floppy image holding the
 # files of dist/dos/floppy. Needs mkfs.fat (dosfstools) or mformat (mtools), and mcopy
 # (mtools); scripts/install-deps.sh installs both packages.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout of a package: the programs in bin/, their read-only files in
 # share/quintrel/ (the program copies them into each user's own program folder, see
 # src/desktop/user_program_folder.h), and what the desktop needs to know about Quintrel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS module scanner and the decompression on any bytes: no read past the image, every
 // module inside it, no allocation beyond what the bytes really decompress to.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open's BMP header checks on any bytes, and the bitmap reader behind them: no crash, no read
 // past the data, and no allocation beyond what the data can fill.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EPA 1.0 reader on any bytes: no read past the data, no allocation beyond its size; a
 // picture read back must encode without trouble.
 #include <cstddef>

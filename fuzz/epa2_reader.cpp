@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EPA 2.0 reader on any bytes: no read past the data, no allocation from its sizes; a
 // whole 136×126 picture it takes as a logo must survive a write and a second read unchanged.
 #include <cstddef>

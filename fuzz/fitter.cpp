@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fitter on pictures of random sizes and colours: every result must be one the format's
 // writer takes, and a picture the format already holds must come back unchanged.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a language table: the reader gives exactly n texts of at most s - 1
 // characters each, the same through a stream as from memory, and never crashes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches every allocation made while a reader runs, so a fuzz target can check that none is
 // larger than the data allows. `LargestAllocation` gives 0 where the sanitizer's allocator
 // hooks are missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer under the codecs: any bytes as a logo file on disk give the kind, the
 // pictures, the reasons and the property texts that the same bytes give in memory. The file
 // is one per run, rewritten in place for each input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a logo into any bytes made into a 128 KB Award image (the bytes as its compressed
 // area, its decompression block's checksum good, so that the module row gets read): no crash,
 // no allocation beyond the module bound, and an image given back holds the logo.

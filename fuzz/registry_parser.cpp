@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry file's parser on any bytes: it never crashes, and what it accepts writes back
 // into a text that it reads again into the same registry.
 #include "desktop/registry_file.h"

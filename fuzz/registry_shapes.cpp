@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registry texts of hostile shapes built from the input: each pair of bytes is a step and a
 // count, so that a few bytes make keys hundreds of levels deep or thousands wide, with names
 // that differ only in case. Up to kMaxKeyDepth levels the text must read, and write back into a

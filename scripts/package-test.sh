@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package from end to end: builds it, checks it with lintian (errors fail), installs it,
 # runs both programs from it as an unprivileged user (a conversion, the program on an X
 # server up to its first window, the thumbnailer as its entry says and through the desktop's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/deb/quintrel_VERSION_ARCH.deb with dpkg-buildpackage.
 # The package is built from a copy of the tree in build/deb/src/ (dpkg-buildpackage writes
 # its results beside the tree it builds), and the compiled objects are kept in

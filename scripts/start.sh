@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Quintrel and starts it from its program folder.
 # Without a display it runs under Xvfb and writes a screenshot of what it shows.
 set -euo pipefail

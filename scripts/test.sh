@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Quintrel and runs every test: once in a normal build,
 # once with AddressSanitizer and UndefinedBehaviorSanitizer (clang), where the fuzz
 # targets also run briefly.

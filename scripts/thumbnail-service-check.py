@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks the desktop's thumbnail service (org.freedesktop.thumbnails.Thumbnailer1 on the
 session bus) for "normal" thumbnails of the logo files given, and checks that each one
 lands in the thumbnail cache under the name the cache gives it (the MD5 of the file's URI)

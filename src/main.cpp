@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the windows of every run mode; the start-up joins each through the entry
 // points it offers.
 #include "editor/drawing_window.h"

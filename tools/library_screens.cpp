@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the main window with the starter library, a floating panel and the preview, and
 // saves a picture of each: library_screens PROGRAM_FOLDER OUT_PREFIX [epa]
 #include <QApplication>

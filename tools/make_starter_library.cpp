@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the starter logo library that ships in dist/logoepa: default.bmp and two folders of
 // logos in EPA 1.0 (*.epa) and EPA 2.0 (*.lay), written with the program's own encoders.
 // Usage: make_starter_library OUTPUT_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of an Award 4.51PG image as far as writing it back needs: the row of modules from
 // offset 0, the filler bytes after each module, the free space up to the decompression block,
 // and the 8-bit checksums the boot block tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that talks to liblhasa: a decoder fed from the module's bytes in memory.
 #include <lhasa.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Huffman codes as LZH archives store them: lengths of at most 16 bits that fill the code
 // space exactly (the decoders refuse anything else), and canonical code words, shorter codes
 // first and within one length in symbol order. Plain C++.

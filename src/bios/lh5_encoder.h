@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An LH5 compressor, for modules written back into BIOS images: LZSS over an 8 KB window
 // with Huffman-coded blocks, each block carrying its own tables, in the bit layout every
 // "-lh5-" decoder reads (LHA's, liblhasa's, the BIOS's own). Deterministic: the same input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bios/logo_modules.h"
 
 #include "logo/epa1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a decompressed module holds: a logo is known by its bytes (the EPA 1.0 or AWBM kind
 // test), never by the module's name, since makers name modules as they like.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A logo put into an Award BIOS image: the logo module's content replaced and recompressed,
 // the modules after it moved, the free space padded again and every checksum made good; the
 // result is checked before anyone gets it (every module decompressed again and compared with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS images: the LZH-compressed modules in an Award BIOS image and their decompression.
 //
 // The compressed part of such an image is a row of LZH members (level 0, 1 or 2 headers) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A module written anew: its header as it was (name, type, attributes, level, extended
 // headers) around new compressed data, with sizes, CRC and header checksum made good.
 // Plain C++.

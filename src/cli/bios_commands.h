@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo on BIOS images: listing their modules and extracting the logos they hold.
 #pragma once
 

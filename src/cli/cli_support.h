@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the converter's commands share: their messages, option values and the making of an
 // output folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo: file kinds, logo properties and conversion between the logo formats.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures only Qt's image readers take (JPEG, GIF, WebP, TIFF, BMPs of other depths), read
 // through the picture reader module, loaded the first time one is met.
 #pragma once

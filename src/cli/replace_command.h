@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo replace: a logo put into a BIOS image, written as a new image.
 #pragma once
 

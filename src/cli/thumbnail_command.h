@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo thumbnail: a PNG picture of a logo for the desktop's file managers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths that stay inside one folder (the logo library): every command builds its path from
 // the folder and plain names, and acts only where that path really lies inside the folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File operations with their Windows meaning, on the program's backslash paths (see MapPath).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own paths and the mapping of its Windows-style paths onto Linux.
 //
 // The program builds paths with backslashes ("a:\install.sys", ProgramFolder() + "logoepa\");

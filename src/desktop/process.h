@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs, the desktop's open action and the restart.
 #pragma once
 

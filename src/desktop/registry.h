@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry: a REGEDIT4 text file with the roots HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT.
 //
 // The file is $QUINTREL_REGISTRY, by default $XDG_CONFIG_HOME/quintrel/registry.reg

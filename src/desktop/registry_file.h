@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The REGEDIT4 text form of the registry: parsing and writing, no file access.
 //
 //   REGEDIT4

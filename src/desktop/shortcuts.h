@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Special folders, shortcuts and the desktop's file types.
 // A shortcut here is a freedesktop desktop entry: a link path ending in ".lnk" is written as the
 // same name ending in ".desktop". The writer reports its outcome as a status number (negative

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system the program believes it runs on: the NT family, version 5.0.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's trash (the freedesktop trash): what the library deletes goes there.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program folder of the user's own, for an installed program.
 //
 // The program keeps its library and the toolset's working files in its program folder, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing window: the document picture in its normal view (136×126) and its three times
 // zoomed copy (408×378), in which the tools draw.
 #pragma once

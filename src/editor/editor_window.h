@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window: document commands, the format choice for Save as, the drawing tools and
 // the panel with the properties of the file last opened. The document itself is the drawing
 // window's normal picture.

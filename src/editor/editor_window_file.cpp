@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's document commands: New, Open, Save as, Save and the new-picture template, and
 // pictures from outside (file mode's argument, files dropped on the editor or the drawing window).
 #include "editor/editor_window.h"

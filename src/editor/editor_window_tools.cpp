@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's drawing tools: zoom, cell grid, the tool buttons and the brush sizes.
 #include "editor/editor_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools of the zoomed view and the copies between the two views.
 // All of them are plain functions on QImage, so the windows stay thin and the
 // tools can be tested and measured on their own.

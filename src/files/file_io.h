@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files without blocking, and replacing files so that neither a broken-off write nor a
 // power cut destroys what was there.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The squared error between a target and a coded picture after both are blurred by the same
 // Gaussian (σ = 1 pixel), kept up to date as single pixels change: the measure that the
 // direct binary search lowers. With C = A·(target − result), A the blur's autocorrelation,

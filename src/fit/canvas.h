@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any picture laid on the 136×126 logo: scaled down to fit keeping its proportions, centred
 // on black, transparency laid on black.
 #pragma once

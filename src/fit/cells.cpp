@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EPA 1.0: two colours a character cell, the lower of them one of the eight dark codes.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any picture fitted to a logo format: scaled and placed on the 136×126 logo, then matched to
 // the 16 code colours (EPA 2.0) or to two colours a character cell (EPA 1.0) in CIELAB.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour spaces of the fitter: sRGB bytes, linear light and CIELAB (D65), and CIE76 ΔE.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best palette of at most N colours for a picture, and each pixel's index in it,
 // dithered (libimagequant). The one place the program calls the quantiser.
 #pragma once

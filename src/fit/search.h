@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct binary search: pixels change colour, or swap colours with a neighbour, while the
 // blurred error falls. Each pixel may take only the codes of its mask (bit k: code k).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/bios_image_acceptance.h"
 
 #include <cstdint>

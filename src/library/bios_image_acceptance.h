@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Accept into BIOS image": the selected logo put into the BIOS image that the read-back left
 // in the toolset's folder, and the result written onto the flash floppy as the image its flash
 // program writes, so that the floppy only flashes. Quintrel itself never flashes.

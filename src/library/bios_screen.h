@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a BIOS start-up text screen that the boot-screen preview shows beside the logo.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boot-screen preview: the logo beside a BIOS start-up text, on a black screen.
 #pragma once
 

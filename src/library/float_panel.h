@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sliding of a command panel towards the mouse pointer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library accepts as the name of a new folder.
 #pragma once
 

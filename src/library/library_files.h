@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library finds on disk and what its deletes do there. Every path is the library
 // root + folder (+ "\" + file) and is used only when it really lies inside the library folder
 // (no separator or ".." in a name, no link that leads out). What is deleted goes to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two list controls of the library: the folder list and the logo list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's language table (qtr.<language>.lang), line numbers from 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Add logo: copying a logo file from anywhere into the current folder.
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying a logo into another folder by dragging it onto the folder list.
 #include "desktop/file_operations.h"
 #include "library/library_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures dropped on the logo list become logos of the listed folder.
 #include <QFileInfo>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder list and the commands of the folder panel.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo panel's commands: accepting the selected logo (it goes to the boot floppy as
 // "a:\install.sys", or into the read-out BIOS image written there as "a:\NEWBIOS.BIN") and
 // previewing it on the imitation boot screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo list, its thumbnails, the selected logo and the logo commands of the library.
 #include <QApplication>
 #include <QFileInfo>

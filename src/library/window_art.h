@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the main window: its background and the two small button glyphs.
 #pragma once
 

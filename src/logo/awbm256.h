@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the 256-colour AWBM layout (see epa2.h) from a palette and each pixel's index in it.
 // fit::EncodeAwbm256 chooses them for any picture.
 #pragma once

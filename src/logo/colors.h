@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16 colour codes that both EPA formats store, and the way between codes and colours.
 #pragma once
 

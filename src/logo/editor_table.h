@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's language table (editor.<language>.lang), line numbers from 1. The logo
 // readers and writers show some of its lines through their sink, so the numbers live here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EPA 1.0: a grid of 8×14 character cells, each with one attribute byte (background code in
 // the high four bits, foreground code in the low four) and a 14-byte glyph, then a 70-byte trailer.
 #pragma once

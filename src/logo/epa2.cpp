@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/epa2.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EPA 2.0 (LAY), or AWBM as files hold it: "AWBM", width and height (unsigned 16-bit), then
 // one of two layouts. 16 colours: the pixel rows as four bit planes each, then the palette tag
 // "RGB " and 16 entries of blue, green, red. 256 colours: W·H palette indexes, rows top to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of the known formats a file holds, judged from its first bytes and its length.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the EPA readers and writers tell the user interface while they work.
 // The editor implements it (property labels, message window, drawing window);
 // the command-line tool and the tests give their own.

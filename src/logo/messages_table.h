@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages table (messages.<language>.lang): the message window shows message n as line
 // n + 1. The logo readers and writers report through some of them, so the numbers live here,
 // below every window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 136×126 logo picture and its 8×14 character cells.
 #pragma once
 

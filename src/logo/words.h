@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eight bytes as one 64-bit word, the first byte lowest, whatever the machine's byte order:
 // the codecs handle eight pixels a step this way.
 #pragma once

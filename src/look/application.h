@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object of the class library: the forms in the order they were made (the
 // first is the main form), the run of the event loop, and the standard error display.
 #pragma once

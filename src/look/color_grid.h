@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample colour grid of the class library: 4×4 cells of 16 colours, a foreground and a
 // background index. The cell of index i is at row i / 4, column i % 4.
 #pragma once

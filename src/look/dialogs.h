@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs of the class library, behind a seam that tests answer.
 #pragma once
 

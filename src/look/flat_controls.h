@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flat controls, black with red text: buttons, edit, text box, drop-down list, radio buttons,
 // panels, labels and group boxes. All are placed with setGeometry (or SetBounds) in their
 // parent's coordinates; their font and colours come from the window they sit on.

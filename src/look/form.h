@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every window: borderless, cut to a polygon, black with red text, moved by
 // dragging its surface, with the create/show/close/activate hooks of the class library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small button pictures, drawn by the program: red and white on black.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture control: shows its image at natural size at its top left; the rest of the
 // control is black or transparent. Presses go through to what lies below (so the window can
 // be dragged by it) while no one listens to its mouse signals.

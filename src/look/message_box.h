@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's plain message box, with a seam through which tests record it instead.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look of a list of pictures with captions (the logo library) in the program's black and
 // red: flat scroll bars, and a selected entry marked by a frame round its picture and by its
 // caption, never by tinting the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture reader module: pictures::DecodePictureRgba behind a C interface.
 #include "pictures/picture_module.h"
 

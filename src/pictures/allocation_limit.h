@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's allocation limit for decoded images is one setting for the whole program: a reader that
 // needs its own sets it for the time of its read and puts the old one back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files for the editor's Open and Save as: the header fields Open judges a file by,
 // loading a BMP into a 136×126 picture, and writing a picture as a 4-bit BMP.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a logo file is read: its format, its picture, the property texts the editor
 // shows, and on failure why, both as a short reason and as a sentence for the user.
 #pragma once

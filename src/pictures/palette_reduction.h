@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best 16-colour palette for a picture of more colours (libimagequant), and each pixel's
 // index in it, dithered.
 #pragma once

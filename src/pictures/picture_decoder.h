@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file decoded to 0xAARRGGBB pixels, without the toolkit in this header: the logo
 // loader takes a decoder so that a program only loads the image readers it needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any picture file Qt's image readers take (PNG, JPEG, BMP of every depth, GIF's first frame,
 // WebP and TIFF with the image-formats plugins), decoded and fitted to a logo format.
 #pragma once

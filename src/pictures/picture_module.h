@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C interface of the picture reader module (quintrel-pictures.so): Qt's image readers for
 // the pictures libpng and the logo readers do not take, loaded by a program only when it
 // meets such a picture, so that its other work never loads the toolkit.

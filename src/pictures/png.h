@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files through libpng, without the toolkit: reading a logo-sized PNG and writing a
 // picture of any size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which BIOS the machine has, as the first run of the wizard finds out.
 #pragma once
 

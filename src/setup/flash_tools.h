@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flash programs the flash floppy can use, in the order of the wizard's list, and the
 // toolset batch file that becomes the floppy's AUTOEXEC.BAT for each.
 #pragma once

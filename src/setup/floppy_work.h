@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file work behind the wizard's floppy steps: the toolset's paths, starting boot.bat,
 // completing the flash floppy and reading back what the read-out boot left on the floppy.
 // No result of a delete, rename, copy or start is looked at.

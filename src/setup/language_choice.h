@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the wizard's language choice: the list text, the language code it selects and
 // the caption that Next takes from it.
 #pragma once

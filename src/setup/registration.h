@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finish's registrations with the desktop: shortcuts, logo file types, settings,
 // uninstall entry.
 #pragma once

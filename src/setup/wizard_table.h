@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup wizard's language table (config.<language>.lang), line numbers from 1. Some
 // lines are button captions that the wizard also compares to learn which step it is in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup wizard: the language choice, the BIOS check, the read-out floppy
 // and the finish in first-run mode; the read-back and the flash floppy in read-back mode.
 #pragma once

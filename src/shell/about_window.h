@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: the program's name, version and maker; shown non-modally,
 // one window however often it is shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language tables: one plain-text file per window and language beside the program.
 // A table is read as n lines through a buffer of s characters, with the edge rules of a bounded
 // line reader: a line longer than s - 1 characters gives its first s - 1 and ends the reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window: a small shaped window with a text area and OK, shown
 // modally with a numbered line of its language table or with a given text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that come from outside the library (the command line, a file manager's drop): the
 // fit they get for this BIOS, and the files a drop carries.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state, made once by the start-up and handed to every window.
 #pragma once
 

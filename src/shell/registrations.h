@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program registers on this machine, in one table: the setup wizard's finish writes
 // it and the uninstaller removes it again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five run modes and the windows each mode makes, in order. The first window made is the
 // application's main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: reads the settings and the first argument, makes the windows of the run mode in
 // order (the first made is the main window), runs the application and returns 0.
 #pragma once

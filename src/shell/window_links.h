@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named entry points through which one window reaches another, and the one place that
 // joins them. Each window says which entry points it offers (its `Offers()`); JoinWindow puts
 // them into the program's links as the windows are made. A link is null while its window is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uninstaller's language table (uninstall.<language>.lang), line numbers from 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uninstaller window: removes the shortcuts, the logo file types, the settings and the
 // uninstall entry that the setup's finish registered, and names the program folder, which it
 // leaves in place, for the user to delete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Award 4.51PG images made by tests: a row of LZH modules from offset 0 (the first followed
 // by 00 and its checksum, the others by 00), free space of 0xFF, the 8 KB decompression block
 // at size - 24 KB with its checksum in its last byte and, where asked, the sum of everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo info and extract on BIOS images, as a real process of the converter.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware of two real boards with logos of ours put in by quintrel-logo, booted in QEMU:
 // each logo on the POST screen, pixel for pixel, where the board's own logo is, and no
 // checksum error. Skipped where QEMU or the firmware is missing.

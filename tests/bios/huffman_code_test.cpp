@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Huffman codes as LZH decoders accept them: complete, at most 16 bits, canonical.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIOS images for tests: filler, the members of real LZH archives (made by an LZH archiver,
 // see fixtures/make_fixtures.sh) and hand-made level 1 headers, as a BIOS image holds them.
 #pragma once

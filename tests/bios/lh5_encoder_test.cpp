@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LH5 compressor against liblhasa's decoder: every kind of input comes back as it was.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a logo into Award images made here (and into the real ones, where they are there):
 // what must change does, everything else stays as it was, and what cannot be done is refused.
 #include <gtest/gtest.h>

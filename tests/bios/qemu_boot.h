@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A BIOS image booted in QEMU as far as its POST screen, and what that screen shows: the
 // picture (720×400 in text mode) and the characters of the 80×25 text screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo replace as a real process: the new image written, the input never changed,
 // and on every refusal nothing written at all.
 #include <gtest/gtest.h>

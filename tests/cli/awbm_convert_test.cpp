@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter on AWBM files of every size and palette, and writing the 256-colour layout,
 // as a real process.
 #include <gtest/gtest.h>

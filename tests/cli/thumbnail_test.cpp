@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintrel-logo thumbnail, run as the desktop's thumbnailer runs it: a real process.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter starts without the GUI toolkit: for logo files, its BMPs and PNGs of any size
 // the dynamic loader maps no Qt library into it; a JPEG loads the picture reader module.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths built inside the library folder: plain names only, and no link that leads out.
 #include <gtest/gtest.h>
 

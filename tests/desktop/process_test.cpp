@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/process.h"
 #include "desktop/file_operations.h"
 #include "temp_env.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixtures: the platform's temporary surroundings, and files written and read whole.
 #pragma once
 

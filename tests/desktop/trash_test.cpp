@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's trash in a temporary home: files, folders and links go there whole; a link
 // goes as the link, and what it points to stays.
 #include <gtest/gtest.h>

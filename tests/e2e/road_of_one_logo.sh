@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The road of one logo, with the real program on a real X server (Xvfb) and the real pointer
 # (xdotool): first start and read-out floppy, the read-out boot played by hand, read-back and
 # flash floppy, then the library accepts a logo onto the floppy as install.sys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor and drawing windows on the offscreen platform: the controls are clicked, the
 // dialogs answered through their seam and the message window closed by the test.
 #include <gtest/gtest.h>

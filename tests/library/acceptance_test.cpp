@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accepting a logo: its exact bytes go to a:\install.sys between the two messages.
 #include "library_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library's deletes take, and that no command reaches outside the library folder:
 // the real main window on a temporary library, drive A: and trash.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program with a completed setup: a temporary program folder holding a logo library, a
 // registry with Software\QTR, an empty drive A:, and the windows' links answered by recorders.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library: listing, selection, folder commands, adding, deleting and copying logos.
 #include "library_fixture.h"
 

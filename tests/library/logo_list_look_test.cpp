@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the logo list draws its entries and its scroll bar, seen on the real window.
 #include <QScrollBar>
 

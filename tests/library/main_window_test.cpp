@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame: start, language texts, settings, top buttons.
 #include "library/main_table.h"
 #include "library_fixture.h"

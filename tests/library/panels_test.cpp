@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two command panels sliding to the pointer, and the boot-screen preview.
 #include "library_fixture.h"
 #include "logo/awbm_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's preview follows the selected logo when the editor saves it: the real
 // main window, editor and drawing window, linked as the program links them.
 #include "editor/drawing_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AWBM files of other makers for tests: the 256-colour layout and 16-colour files with their
 // own palettes, in any size.
 #pragma once

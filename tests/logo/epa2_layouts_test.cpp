@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AWBM as other makers' files hold it: the 256-colour layout, own palettes, any size.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A FormatSink that writes down every call, in order, for the format tests.
 #pragma once
 

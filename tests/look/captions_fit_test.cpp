@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of every window fits its control in every shipped language: the windows are
 // made with the shipped tables, as a run in that language makes them, and every button, radio
 // button, label, group box and drop-down list is measured against its own size and against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finish's registrations for an installed program: they name the executable in its bin
 // folder, take the icon from the user's own program folder, and the menu entry has the id of
 // the package's own, so the menu shows Quintrel once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the package gives the desktop agree with the program and pass the desktop's own
 // checkers.
 #include <gtest/gtest.h>

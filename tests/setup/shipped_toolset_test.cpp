@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ships beside the program for the wizard: boot.bat as a real process, the floppy files
 // and the wizard's language tables.
 #include <gtest/gtest.h>

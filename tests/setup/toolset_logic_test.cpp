@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flash-tool table, the language rows, the BIOS detection of both families and the file
 // work of the floppy steps, on a temporary drive A:, program folder and registry.
 #include <gtest/gtest.h>

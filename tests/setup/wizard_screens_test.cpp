@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both halves of the wizard with the real pointer on a real X display, a screenshot of every
 // screen. Runs only when asked:
 //   QUINTREL_SCREENSHOT_DIR=<folder> xvfb-run -a -s "-screen 0 1024x768x24"

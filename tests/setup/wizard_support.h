@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wizard on real parts: a temporary program folder holding the shipped toolset (boot.bat is
 // the real script), a temporary drive A:, registry and home; the restart is recorded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's window, its screens and its steps, driven through its controls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dist/quintrel.png is the icon of the desktop entries: the About window's program icon, made
 // square and enlarged without smoothing. Run with QUINTREL_WRITE_ICON=1 to write it again
 // after the program icon has changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the windows of each mode in order, the links, the run and its errors.
 #include "shell/startup.h"
 

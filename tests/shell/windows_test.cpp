@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window and the About window, made as start-up makes them.
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files built byte by byte for tests, so that every header field can be chosen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary user for registration and removal: home, data, config and desktop folders, a
 // registry file and a program folder, all fresh and all undone at the end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files for tests: a fresh temporary folder removed afterwards, and files read and written
 // whole. Plain C++, so the tests of every layer can use them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a window through the application and joins it to the program's links, as the
 // start-up does.
 #pragma once

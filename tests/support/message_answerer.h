@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering modal windows in tests, undone when the object goes out of scope:
 //   MessageAnswerer   each time the message window (shell::MessageWindow) shows modally, records the
 //                     text of its memo and presses OK. Other modal forms go to the handler

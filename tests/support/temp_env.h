@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary surroundings for tests, each undone when it goes out of scope:
 //   TempEnv            sets (or, with nullptr, removes) one environment variable.
 //   TempRegistry       QUINTREL_REGISTRY names a file in a fresh folder (missing until written);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An installed Quintrel in a temporary folder, laid out as a package puts it:
 //   <root>/usr/bin/quintrel                  the executable (a stand-in script)
 //   <root>/usr/share/quintrel/               its read-only files: lang/ (the shipped tables),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: one QApplication for the whole program, on the platform the environment names
 // (offscreen under CTest), so window tests can make real widgets.
 #include <gtest/gtest.h>
