@@ -12,6 +12,7 @@
 
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
+#include "cli/flash_commands.h"
 #include "cli/picture_module_loader.h"
 #include "cli/replace_command.h"
 #include "cli/thumbnail_command.h"
@@ -55,6 +56,16 @@ constexpr const char* kHelp =
     "      of the format the image's logo module holds (EPA 1.0 or EPA 2.0). The new\n"
     "      image is checked (every module decompressed again) before it is written;\n"
     "      BIOS.BIN itself is never changed.\n"
+    "  quintrel-logo read -o FILE [--programmer P]\n"
+    "      Read the BIOS chip with flashrom, twice, and write the image to FILE when\n"
+    "      both reads agree. P is a flashrom programmer (default internal: this\n"
+    "      computer's own chip, through pkexec when not run as root).\n"
+    "  quintrel-logo write NEW --expect OLD --yes [--programmer P]\n"
+    "      Write the image NEW to the BIOS chip with flashrom, and read it back. NEW\n"
+    "      must be a whole Award image of OLD's size; the chip is read again first and\n"
+    "      must still hold OLD (the image NEW was made from, kept as the backup) and\n"
+    "      be of NEW's size. Without --yes nothing is written. On a failed write,\n"
+    "      flashrom's last lines and the way back (writing OLD) are shown.\n"
     "  quintrel-logo convert [--to FORMAT] [--dither MODE | --exact] IN OUT\n"
     "      Convert the picture IN into OUT. Without --to the format comes from OUT's\n"
     "      extension: .bmp, .png, .epa (EPA 1.0) or .lay (EPA 2.0).\n"
@@ -447,6 +458,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "info") return Info(rest, out, err);
     if (command == "extract") return Extract(rest, out, err);
     if (command == "replace") return Replace(rest, out, err);
+    if (command == "read") return ReadBios(rest, out, err);
+    if (command == "write") return WriteBios(rest, out, err);
     if (command == "thumbnail") return Thumbnail(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
