@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An EPA 1.0 logo as the test boards show it on their POST screen: from text column 60, row
+// 1, in 9×16 character cells whose top 14 pixel rows and left 8 columns hold the glyph.
+#pragma once
+
+#include <QImage>
+#include <cstdlib>
+
+#include "award_image.h"
+
+namespace biostest {
+
+// The colour codes as the VGA shows them.
+inline QRgb PostColor(int code) {
+    static const QRgb colors[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    return colors[code & 15];
+}
+
+// The logo's pixels that the screen does not show as the EPA 1.0 file says.
+inline int WrongPostLogoPixels(const QImage& screen, const Bytes& epa) {
+    constexpr int kColumn = 60, kRow = 1, kCellWidth = 9, kCellHeight = 16;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    const int w = epa[0], h = epa[1];
+    int wrong = 0;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const std::size_t cell = static_cast<std::size_t>(j * w + i);
+            const std::uint8_t attribute = epa[2 + cell];
+            for (int m = 0; m < 14; ++m) {
+                const std::uint8_t glyph =
+                    epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
+                for (int n = 0; n < 8; ++n) {
+                    const int code = (glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4;
+                    const int x = (kColumn + i) * kCellWidth + n, y = (kRow + j) * kCellHeight + m;
+                    if (x >= screen.width() || y >= screen.height() || !near(screen.pixel(x, y), PostColor(code)))
+                        ++wrong;
+                }
+            }
+        }
+    }
+    return wrong;
+}
+
+}  // namespace biostest
