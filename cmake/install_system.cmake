@@ -22,3 +22,7 @@ foreach(size 16 32 48 64 256)
   install(FILES ${pack}/icons/quintrel-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
           RENAME quintrel.png)
 endforeach()
+# Reading and writing this computer's BIOS through pkexec: the helper at the one path that
+# the polkit actions name (src/flash/flashrom.h knows it too).
+install(PROGRAMS ${pack}/quintrel-flashrom DESTINATION /usr/libexec/quintrel)
+install(FILES ${pack}/io.github.quintrel.Quintrel.flashrom.policy DESTINATION share/polkit-1/actions)

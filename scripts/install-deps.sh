@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-de
   liblhasa-dev libimagequant-dev libpng-dev libbenchmark-dev clang libclang-rt-14-dev mtools dosfstools
   qemu-system-x86 seabios socat lhasa
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-liberation shared-mime-info desktop-file-utils libxml2-utils xdg-utils libglib2.0-bin
-  qt6-image-formats-plugins)
+  qt6-image-formats-plugins flashrom)
 # `install-deps.sh package`: also what building and checking the Debian package needs.
 [ "${1-}" = package ] && packages+=(dpkg-dev debhelper lintian appstream bash-completion
   tumbler dbus-daemon python3-gi gir1.2-glib-2.0 gir1.2-gdkpixbuf-2.0)

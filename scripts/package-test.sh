@@ -42,7 +42,8 @@ for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/lib/quintrel/quintrel-pic
          /usr/share/applications/QTR.desktop /usr/share/mime/packages/quintrel.xml \
          /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
          /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
-         /usr/share/bash-completion/completions/quintrel-logo; do
+         /usr/share/bash-completion/completions/quintrel-logo \
+         /usr/libexec/quintrel/quintrel-flashrom /usr/share/polkit-1/actions/io.github.quintrel.Quintrel.flashrom.policy; do
   [ -e "$f" ] || fail "$f is not installed"
 done
 man -w quintrel >/dev/null && man -w quintrel-logo >/dev/null || fail "a manual page is missing"
