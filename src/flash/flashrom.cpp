@@ -244,6 +244,16 @@ Outcome ReadChip(const Options& options) {
     return o;
 }
 
+Outcome CheckChip(const Options& options, const std::vector<std::uint8_t>& expected,
+                  const std::vector<std::uint8_t>& image) {
+    Flashrom f(options);
+    if (const Failure why = f.Ready(); why != Failure::None) return Fail(why, f);
+    std::vector<std::uint8_t> now;
+    if (const Failure why = f.Read(now); why != Failure::None) return Fail(why, f);
+    if (image.size() != now.size()) return Fail(Failure::WrongSize, f);
+    return Fail(now == expected ? Failure::None : Failure::Changed, f);
+}
+
 Outcome WriteChip(const Options& options, const std::vector<std::uint8_t>& expected,
                   const std::vector<std::uint8_t>& image) {
     Flashrom f(options);

@@ -62,6 +62,11 @@ struct Outcome {
 // Reads the chip twice; the image only when both reads agree.
 Outcome ReadChip(const Options& options);
 
+// One read: whether the chip still holds `expected` and is of `image`'s size (Changed,
+// WrongSize), and the chip's name for the question before a write.
+Outcome CheckChip(const Options& options, const std::vector<std::uint8_t>& expected,
+                  const std::vector<std::uint8_t>& image);
+
 // Writes `image` when the chip still holds `expected` and is of its size, then reads the chip
 // back. A refusal before the write (Changed, WrongSize, or any failure of that read) leaves
 // the chip as it was.

@@ -12,6 +12,10 @@ namespace library {
 // that the flash floppy's batch file flashes when it is there.
 constexpr const char* kReadOutImage = "dos\\bios.bin";
 constexpr const char* kFlashImage = "a:\\NEWBIOS.BIN";
+// The new image kept in the program folder too, for "Write to this computer's BIOS" and
+// "Save BIOS image as...", and the folder of the backups of the images taken in.
+constexpr const char* kNewImage = "dos\\newbios.bin";
+constexpr const char* kBackupFolder = "backups";
 
 enum class BiosAcceptance {
     Written,

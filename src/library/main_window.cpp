@@ -160,12 +160,14 @@ void MainWindow::BuildControls() {
     connect(editLogoButton, &look::FlatButton::clicked, this, [this] { EditLogo(); });
     connect(hideLogoPanelButton, &look::FlatButton::clicked, this, [this] { HideLogoPanel(); });
     connect(logoList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::OnSelectionChanged);
+    BuildBiosChipControls();
 }
 
 void MainWindow::FormCreate() {
     Centre();
     const QPolygon outline = MainWindowOutline(width(), height());
     SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
+    ApplyBiosChipLanguage();
     if (state_.langCode == "pl") return;
     ApplyLanguage();
 }

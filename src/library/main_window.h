@@ -18,6 +18,11 @@
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 
+class QMenu;
+namespace flash {
+enum class Failure;
+}
+
 namespace library {
 
 // The address behind the "WWW" button. The product has no public home page, so it is empty
@@ -101,6 +106,12 @@ public:
     void AcceptLogoIntoBios();
     void PreviewLogo();
 
+    // The BIOS chip's commands (main_window_bios_chip.cpp).
+    void ReadBiosFromComputer();
+    void OpenBiosImageFile();
+    void WriteBiosToComputer();
+    void SaveBiosImageAs();
+
     // The library root: program folder + "logoepa\".
     std::string LibraryRoot() const;
     // The help page for the current language, as a file address.
@@ -140,9 +151,19 @@ public:
     look::FlatButton* editLogoButton = nullptr;
     look::FlatButton* hideLogoPanelButton = nullptr;
     look::OpenDialog openDialog;
+    look::FlatButton* biosChipButton = nullptr;
+    QMenu* biosChipMenu = nullptr;  // its actions: readBiosAction, openBiosImageAction, ...
+    look::OpenDialog openBiosDialog;
+    look::SaveDialog saveBiosDialog;
 
 private:
     void BuildControls();
+    void BuildBiosChipControls();
+    void ApplyBiosChipLanguage();
+    const std::string& ChipLine(int n) const;
+    void ShowChipText(const std::string& text);
+    std::string FailureText(flash::Failure failure) const;
+    void TakeBiosImage(const std::vector<std::uint8_t>& image, const std::string& board);
     void ApplyLanguage();
     logo::FormatSink& Sink();
     void ShowMessage(int n);
@@ -166,7 +187,8 @@ private:
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
-    std::string listedFolder_;  // the folder whose logos `logoList` shows
+    std::string listedFolder_;            // the folder whose logos `logoList` shows
+    std::vector<std::string> chipTexts_;  // the flashrom table
 };
 
 }  // namespace library

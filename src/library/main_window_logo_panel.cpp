@@ -31,6 +31,10 @@ void MainWindow::AcceptLogoIntoBios() {
     // Only a logo inside the library goes, as with Accept.
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     ShowMessage(kMsgBeforeAccept);
+    // Kept in the program folder too, for writing it with flashrom; one that cannot be made
+    // leaves no older new image behind to be written by mistake.
+    const std::string kept = desktop::ProgramFolder() + kNewImage;
+    if (PutLogoIntoBiosImage(logo, readOut, kept).outcome != BiosAcceptance::Written) desktop::DeleteFile(kept);
     const BiosAcceptanceResult r = PutLogoIntoBiosImage(logo, readOut, kFlashImage);
     switch (r.outcome) {
         case BiosAcceptance::Written:

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The language table of the BIOS chip's commands (flashrom.<language>.lang), line numbers
+// from 1. "%1" stands for a name or a reason.
+#pragma once
+
+#include "flash/flashrom.h"
+
+namespace library {
+
+constexpr int kFlashromTableLines = 36;
+
+constexpr int kLineBiosChip = 1;  // caption
+constexpr int kLineReadFromComputer = 2;
+constexpr int kLineOpenImageFile = 3;
+constexpr int kLineWriteToComputer = 4;
+constexpr int kLineSaveImageAs = 5;
+constexpr int kLineTakenIn = 6;
+constexpr int kLineOwnLogo = 7;
+constexpr int kLineCannotRead = 8;
+constexpr int kLineNotAnImage = 9;
+constexpr int kLineNoNewImage = 10;
+constexpr int kLineWriteQuestion = 11;
+constexpr int kLineBoard = 12;
+constexpr int kLineChip = 13;
+constexpr int kLineBackup = 14;
+constexpr int kLineRisk = 15;
+constexpr int kLineWritten = 16;
+constexpr int kLineNotWritten = 17;
+constexpr int kLineFlashromSaid = 18;
+constexpr int kLineWayBack = 19;
+constexpr int kLineBootBlock = 20;
+constexpr int kLineSaved = 21;
+constexpr int kLineCannotSave = 22;
+// One line for each flash::Failure from Missing on, in its order.
+constexpr int kLineFirstFailure = 23;
+constexpr int kLineNothingWritten = 36;
+
+inline int FailureLine(flash::Failure failure) {
+    return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(flash::Failure::Missing);
+}
+
+}  // namespace library

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The BIOS chip's commands: reading the BIOS of this computer with flashrom or opening an
+// image file (either way it becomes the read-out image, with a backup kept and the BIOS's own
+// logo put into the library), and, after "Accept into BIOS image", writing the new image to
+// the chip or saving it anywhere for an external programmer.
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <filesystem>
+
+#include "desktop/paths.h"
+#include "desktop/registry.h"
+#include "files/file_io.h"
+#include "flash/bios_store.h"
+#include "flash/flashrom.h"
+#include "library/bios_image_acceptance.h"
+#include "library/flashrom_table.h"
+#include "library/main_window.h"
+#include "look/message_box.h"
+#include "shell/lang_table.h"
+#include "shell/registrations.h"
+
+namespace library {
+
+namespace {
+
+constexpr int kChipTableBuffer = 300;
+
+std::string Replace1(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+std::string Mapped(const std::string& programPath) { return desktop::MapPath(programPath); }
+
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::uint64_t length = 0;
+    return files::ReadRegularFile(path, 16u << 20, bytes, length) == files::ReadError::None && length == bytes.size() &&
+           !bytes.empty();
+}
+
+std::string FirmwareText(const char* name) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    files::ReadRegularFile(desktop::FirmwareFolder() + "/" + name, 200, bytes, length);
+    std::string text(bytes.begin(), bytes.end());
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// This computer's board as its firmware names it.
+std::string ThisBoard() {
+    const std::string vendor = FirmwareText("board_vendor"), name = FirmwareText("board_name");
+    return vendor.empty() ? name : name.empty() ? vendor : vendor + " " + name;
+}
+
+std::string Today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
+
+// The flashrom programmer: $QUINTREL_FLASHROM_PROGRAMMER, else the setting "flashrom".
+flash::Options ChipOptions() {
+    std::string setting;
+    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
+    if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
+        setting = reg.ReadString("flashrom");
+        reg.CloseKey();
+    }
+    return flash::OptionsFor(setting);
+}
+
+}  // namespace
+
+void MainWindow::BuildBiosChipControls() {
+    biosChipButton = new look::FlatButton(this, "Układ BIOS", 240, 26, 65, 18);
+    biosChipButton->setObjectName("biosChipButton");
+    biosChipButton->SetColorFocused(Qt::black);
+    biosChipButton->SetColorDown(Qt::black);
+    biosChipMenu = new QMenu(this);
+    biosChipMenu->setObjectName("biosChipMenu");
+    // In the window's colours, as its lists.
+    biosChipMenu->setStyleSheet("QMenu { background: black; color: red; border: 1px solid red; }"
+                                "QMenu::item:selected { background: #000080; color: white; }");
+    const std::pair<const char*, void (MainWindow::*)()> commands[] = {
+        {"readBiosAction", &MainWindow::ReadBiosFromComputer},
+        {"openBiosImageAction", &MainWindow::OpenBiosImageFile},
+        {"writeBiosAction", &MainWindow::WriteBiosToComputer},
+        {"saveBiosImageAction", &MainWindow::SaveBiosImageAs},
+    };
+    for (const auto& [name, command] : commands) {
+        QAction* action = biosChipMenu->addAction(QString());
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    }
+    connect(biosChipButton, &look::FlatButton::clicked, this,
+            [this] { biosChipMenu->popup(biosChipButton->mapToGlobal(QPoint(0, biosChipButton->height()))); });
+}
+
+void MainWindow::ApplyBiosChipLanguage() {
+    chipTexts_ = shell::ReadLanguageTable(state_, "flashrom.", kFlashromTableLines, kChipTableBuffer);
+    chipTexts_.resize(kFlashromTableLines);
+    biosChipButton->setText(QString::fromStdString(ChipLine(kLineBiosChip)));
+    const QList<QAction*> actions = biosChipMenu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setText(QString::fromStdString(ChipLine(kLineReadFromComputer + i)));
+}
+
+const std::string& MainWindow::ChipLine(int n) const {
+    static const std::string none;
+    return n >= 1 && n <= static_cast<int>(chipTexts_.size()) ? chipTexts_[static_cast<std::size_t>(n - 1)] : none;
+}
+
+void MainWindow::ShowChipText(const std::string& text) {
+    if (program_.links.messages) program_.links.messages->ShowMessageText(text);
+}
+
+std::string MainWindow::FailureText(flash::Failure failure) const { return ChipLine(FailureLine(failure)); }
+
+void MainWindow::ReadBiosFromComputer() {
+    const flash::Outcome read = flash::ReadChip(ChipOptions());
+    if (!read.Ok()) {
+        std::string text = Replace1(ChipLine(kLineCannotRead), FailureText(read.failure));
+        if (read.failure == flash::Failure::NoChip || read.failure == flash::Failure::NoBoard ||
+            read.failure == flash::Failure::NoProgrammer || read.failure == flash::Failure::Failed)
+            text += "\n\n" + ChipLine(kLineFlashromSaid) + "\n" + read.log;
+        ShowChipText(text);
+        return;
+    }
+    TakeBiosImage(read.image, ThisBoard());
+}
+
+void MainWindow::OpenBiosImageFile() {
+    openBiosDialog.SetFilter("BIOS (*.bin;*.rom;*.awd)|*.bin;*.rom;*.awd|*.*|*");
+    if (!openBiosDialog.Execute(this)) return;
+    std::vector<std::uint8_t> image;
+    const std::string path = openBiosDialog.FileName();
+    if (!ReadWhole(path, image)) {
+        ShowChipText(Replace1(ChipLine(kLineNotAnImage), path));
+        return;
+    }
+    // An image from the maker's site or an external programmer: named after its file.
+    const std::string stem = std::filesystem::path(path).stem().string();
+    TakeBiosImage(image, stem);
+}
+
+void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std::string& board) {
+    const std::string logoFolder = listedFolder_.empty() ? std::string() : Mapped(LibraryRoot() + listedFolder_);
+    const flash::StoredImage stored = flash::StoreBiosImage(
+        image,
+        {Mapped(desktop::ProgramFolder() + kReadOutImage), Mapped(desktop::ProgramFolder() + kBackupFolder),
+         logoFolder.empty() ? Mapped(desktop::ProgramFolder() + kBackupFolder) : logoFolder},
+        board, Today());
+    if (!stored.ok) {
+        ShowChipText(Replace1(ChipLine(stored.notAnImage ? kLineNotAnImage : kLineCannotSave), stored.error));
+        return;
+    }
+    if (!stored.epaKind.empty()) {
+        state_.epaKind = stored.epaKind;
+        desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
+        if (reg.KeyExists(shell::kSettingsKey) && reg.OpenKey(shell::kSettingsKey, false)) {
+            try {
+                reg.WriteString("epa", stored.epaKind);
+            } catch (const desktop::RegistryError&) {
+                // The format shows in this window all the same; the next start reads it again.
+            }
+            reg.CloseKey();
+        }
+        logoFormatLabel->SetCaption(QString::fromStdString(state_.epaKind));
+    }
+    FillLogoList(listedFolder_);
+    std::string text = Replace1(ChipLine(kLineTakenIn), stored.backupPath);
+    if (!stored.logoPath.empty() && !logoFolder.empty())
+        text += "\n" + Replace1(ChipLine(kLineOwnLogo), stored.logoPath);
+    ShowChipText(text);
+}
+
+void MainWindow::WriteBiosToComputer() {
+    std::vector<std::uint8_t> image, expected;
+    if (!ReadWhole(Mapped(desktop::ProgramFolder() + kNewImage), image) ||
+        !ReadWhole(Mapped(desktop::ProgramFolder() + kReadOutImage), expected)) {
+        ShowChipText(ChipLine(kLineNoNewImage));
+        return;
+    }
+    const flash::Options options = ChipOptions();
+    const auto failed = [&](const flash::Outcome& o) {
+        std::string text = Replace1(ChipLine(kLineNotWritten), FailureText(o.failure));
+        const bool chipTouched = o.failure == flash::Failure::NotWritten || o.failure == flash::Failure::Damaged ||
+                                 o.failure == flash::Failure::Failed;
+        if (!o.log.empty() && o.failure != flash::Failure::Changed && o.failure != flash::Failure::WrongSize)
+            text += "\n\n" + ChipLine(kLineFlashromSaid) + "\n" + o.log;
+        return std::pair{text, chipTouched};
+    };
+    const flash::Outcome check = flash::CheckChip(options, expected, image);
+    if (!check.Ok()) {
+        ShowChipText(failed(check).first);
+        return;
+    }
+    const std::string board = ThisBoard();
+    const std::string backup = flash::KeepBackup(expected, Mapped(desktop::ProgramFolder() + kBackupFolder),
+                                                 board.empty() ? "bios" : board, Today());
+    const std::string question = ChipLine(kLineWriteQuestion) + "\n\n" +
+                                 Replace1(ChipLine(kLineBoard), board.empty() ? "?" : board) + "\n" +
+                                 Replace1(ChipLine(kLineChip), check.chip.empty() ? "?" : check.chip) + "\n" +
+                                 Replace1(ChipLine(kLineBackup), backup) + "\n\n" + ChipLine(kLineRisk);
+    if (backup.empty() || !look::AskYesNo(question)) {
+        ShowChipText(ChipLine(kLineNothingWritten));
+        return;
+    }
+    const flash::Outcome wrote = flash::WriteChip(options, expected, image);
+    if (wrote.Ok()) {
+        ShowChipText(ChipLine(kLineWritten));
+        return;
+    }
+    auto [text, touched] = failed(wrote);
+    if (touched)
+        text += "\n\n" + ChipLine(kLineWayBack) + "\n" + flash::RestoreCommand(options, backup) + "\n" +
+                ChipLine(kLineBootBlock);
+    ShowChipText(text);
+}
+
+void MainWindow::SaveBiosImageAs() {
+    std::vector<std::uint8_t> image;
+    if (!ReadWhole(Mapped(desktop::ProgramFolder() + kNewImage), image)) {
+        ShowChipText(ChipLine(kLineNoNewImage));
+        return;
+    }
+    saveBiosDialog.SetFilter("BIOS (*.bin)|*.bin|*.*|*");
+    if (!saveBiosDialog.Execute(this)) return;
+    const std::string path = saveBiosDialog.FileName();
+    const files::WriteError e = files::ReplaceFile(path, image);
+    ShowChipText(e == files::WriteError::None ? Replace1(ChipLine(kLineSaved), path)
+                                              : Replace1(ChipLine(kLineCannotSave), files::WriteErrorText(e)));
+}
+
+}  // namespace library
