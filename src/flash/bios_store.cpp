@@ -48,6 +48,19 @@ std::string KeepBackup(const std::vector<std::uint8_t>& image, const std::string
     return WriteNew(folder, BoardFileName(board) + "-" + date, ".bin", image);
 }
 
+std::string BoardName(const std::string& firmwareFolder) {
+    const auto text = [&](const char* name) {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t length = 0;
+        files::ReadRegularFile(firmwareFolder + "/" + name, 200, bytes, length);
+        std::string t(bytes.begin(), bytes.end());
+        while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+        return t;
+    };
+    const std::string vendor = text("board_vendor"), name = text("board_name");
+    return vendor.empty() ? name : name.empty() ? vendor : vendor + " " + name;
+}
+
 std::string BoardFileName(const std::string& board) {
     std::string name;
     for (char c : board) {

@@ -36,6 +36,10 @@ StoredImage StoreBiosImage(const std::vector<std::uint8_t>& image, const StorePa
 std::string KeepBackup(const std::vector<std::uint8_t>& image, const std::string& folder, const std::string& board,
                        const std::string& date);
 
+// The board as the firmware folder (/sys/class/dmi/id) names it: "VENDOR NAME"; empty when
+// it does not.
+std::string BoardName(const std::string& firmwareFolder);
+
 // The board's name as a file name: letters, digits and ". _ -", at most 60; "bios" when empty.
 std::string BoardFileName(const std::string& board);
 

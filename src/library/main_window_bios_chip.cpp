@@ -13,14 +13,16 @@
 #include "files/file_io.h"
 #include "flash/bios_store.h"
 #include "flash/flashrom.h"
+#include "flash/flashrom_table.h"
 #include "library/bios_image_acceptance.h"
-#include "library/flashrom_table.h"
 #include "library/main_window.h"
 #include "look/message_box.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
 
 namespace library {
+
+using namespace flash;
 
 namespace {
 
@@ -39,20 +41,8 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
            !bytes.empty();
 }
 
-std::string FirmwareText(const char* name) {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    files::ReadRegularFile(desktop::FirmwareFolder() + "/" + name, 200, bytes, length);
-    std::string text(bytes.begin(), bytes.end());
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 // This computer's board as its firmware names it.
-std::string ThisBoard() {
-    const std::string vendor = FirmwareText("board_vendor"), name = FirmwareText("board_name");
-    return vendor.empty() ? name : name.empty() ? vendor : vendor + " " + name;
-}
+std::string ThisBoard() { return BoardName(desktop::FirmwareFolder()); }
 
 std::string Today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
 
@@ -77,8 +67,9 @@ void MainWindow::BuildBiosChipControls() {
     biosChipMenu = new QMenu(this);
     biosChipMenu->setObjectName("biosChipMenu");
     // In the window's colours, as its lists.
-    biosChipMenu->setStyleSheet("QMenu { background: black; color: red; border: 1px solid red; }"
-                                "QMenu::item:selected { background: #000080; color: white; }");
+    biosChipMenu->setStyleSheet(
+        "QMenu { background: black; color: red; border: 1px solid red; }"
+        "QMenu::item:selected { background: #000080; color: white; }");
     const std::pair<const char*, void (MainWindow::*)()> commands[] = {
         {"readBiosAction", &MainWindow::ReadBiosFromComputer},
         {"openBiosImageAction", &MainWindow::OpenBiosImageFile},

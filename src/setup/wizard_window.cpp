@@ -82,6 +82,8 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     flashProgramList->SetSelectedIndex(0);
     flashProgramList->hide();
 
+    BuildFlashromButton();
+
     floppyTimer = new QTimer(this);
     floppyTimer->setInterval(200);
     connect(floppyTimer, &QTimer::timeout, this, [this] { look::RunGuarded([this] { WatchFloppy(); }); });
@@ -176,6 +178,7 @@ void SetupWizard::Next() {
                 // From here to the finish the user may leave without anything registered.
                 backButton->SetCaption(Q(Line(kLineExit)));
                 backButton->show();
+                ShowFlashromButton(true);
                 currentStep = StepBootDisk;
             } else {
                 ShowLines({Line(kLineNotAward)});
@@ -230,6 +233,7 @@ void SetupWizard::Exit() {
 }
 
 void SetupWizard::Finish() {
+    if (FinishAfterFlashrom()) return;
     RegisterWithDesktop(program_);
     look::Application::ProcessPendingEvents();
     RestartComputer();
@@ -237,6 +241,7 @@ void SetupWizard::Finish() {
 }
 
 void SetupWizard::StartFloppyBuild(FloppyKind kind) {
+    ShowFlashromButton(false);
     markerPath = MarkerPath();
     desktop::DeleteFile(markerPath);
     if (kind == FloppyKind::ReadOut) ShowLines({Line(kLinePleaseWait)});

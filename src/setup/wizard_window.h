@@ -50,6 +50,7 @@ public:
     look::FlatButton* nextButton = nullptr;
     look::FlatButton* backButton = nullptr;
     look::FlatComboBox* flashProgramList = nullptr;
+    look::FlatButton* flashromButton = nullptr;  // the third way on the BIOS screen
     QTimer* floppyTimer = nullptr;
 
     // State.
@@ -73,6 +74,8 @@ public:
     void StartFloppyBuild(FloppyKind kind);
     void ReadBack();
     void RestartComputer();
+    // The BIOS read with flashrom instead of a read-out floppy (flashrom_read.cpp).
+    void ReadBiosWithFlashrom();
 
 protected:
     void FormCreate() override;
@@ -84,11 +87,16 @@ private:
     void ForceBios();
     void Finish();
     void Exit();
+    void BuildFlashromButton();
+    void ShowFlashromButton(bool shown);
+    bool FinishAfterFlashrom();
 
     shell::Program& program_;
     std::vector<std::string> texts_;
     std::unique_ptr<desktop::WatchedProgram> bootScript_;
-    bool floppyReady_ = false;  // the read-out floppy is ready: Next is the way out
+    bool floppyReady_ = false;            // the read-out floppy is ready: Next is the way out
+    bool readWithFlashrom_ = false;       // the BIOS is in: Finish restarts nothing
+    std::vector<std::string> chipTexts_;  // the flashrom table
 };
 
 }  // namespace setup

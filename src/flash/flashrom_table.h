@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language table of the BIOS chip's commands (flashrom.<language>.lang), line numbers
-// from 1. "%1" stands for a name or a reason.
+// The language table of the BIOS chip's commands in the main window and the wizard
+// (flashrom.<language>.lang), line numbers from 1. "%1" stands for a name or a reason.
 #pragma once
 
 #include "flash/flashrom.h"
 
-namespace library {
+namespace flash {
 
-constexpr int kFlashromTableLines = 36;
+constexpr int kFlashromTableLines = 40;
 
 constexpr int kLineBiosChip = 1;  // caption
 constexpr int kLineReadFromComputer = 2;
@@ -34,9 +34,14 @@ constexpr int kLineCannotSave = 22;
 // One line for each flash::Failure from Missing on, in its order.
 constexpr int kLineFirstFailure = 23;
 constexpr int kLineNothingWritten = 36;
+// The wizard's third way on its BIOS screen.
+constexpr int kLineWizardRead = 37;  // caption
+constexpr int kLineWizardWasRead = 38;
+constexpr int kLineWizardFinish = 39;
+constexpr int kLineWizardCannotRead = 40;
 
-inline int FailureLine(flash::Failure failure) {
-    return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(flash::Failure::Missing);
+inline int FailureLine(Failure failure) {
+    return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(Failure::Missing);
 }
 
-}  // namespace library
+}  // namespace flash

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The wizard's third way on its BIOS screen: the BIOS read with flashrom, so that no read-out
+// floppy and no restart is needed. The image is taken in as the read-back takes the floppy's
+// (dos\bios.bin, a backup in backups\, the BIOS's own logo into the library) and Finish
+// registers Quintrel without restarting the machine.
+#include <QDate>
+#include <algorithm>
+#include <filesystem>
+
+#include "desktop/paths.h"
+#include "desktop/registry.h"
+#include "flash/bios_store.h"
+#include "flash/flashrom.h"
+#include "flash/flashrom_table.h"
+#include "look/flat_controls.h"
+#include "setup/floppy_work.h"
+#include "setup/registration.h"
+#include "setup/wizard_table.h"
+#include "setup/wizard_window.h"
+#include "shell/lang_table.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kChipTableBuffer = 300;
+// On the BIOS screen the memo makes room for the button below it.
+constexpr int kMemoTall = 110, kMemoAboveButton = 86;
+
+std::string Replace1(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+// The library's first folder (by name), where the BIOS's own logo goes.
+std::string FirstLibraryFolder() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(desktop::MapPath(desktop::ProgramFolder() + "logoepa"), ec))
+        if (e.is_directory(ec)) folders.push_back(e.path().string());
+    std::sort(folders.begin(), folders.end());
+    return folders.empty() ? "" : folders.front();
+}
+
+}  // namespace
+
+void SetupWizard::BuildFlashromButton() {
+    flashromButton = new look::FlatButton(this, "flashrom", 5, 112, 191, 22);
+    flashromButton->setObjectName("flashromButton");
+    flashromButton->SetColorFocused(Qt::black);
+    flashromButton->SetColorDown(Qt::black);
+    flashromButton->SetColorHighLight(Qt::black);
+    flashromButton->hide();
+    flashromButton->OnClick([this] { ReadBiosWithFlashrom(); });
+}
+
+void SetupWizard::ShowFlashromButton(bool shown) {
+    if (shown) {
+        chipTexts_ =
+            shell::ReadLanguageTable(program_.state, "flashrom.", flash::kFlashromTableLines, kChipTableBuffer);
+        chipTexts_.resize(flash::kFlashromTableLines);
+        flashromButton->SetCaption(QString::fromStdString(chipTexts_[flash::kLineWizardRead - 1]));
+    }
+    flashromButton->setVisible(shown);
+    messageMemo->resize(messageMemo->width(), shown ? kMemoAboveButton : kMemoTall);
+}
+
+void SetupWizard::ReadBiosWithFlashrom() {
+    const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
+    const flash::Outcome read = flash::ReadChip(flash::OptionsFor());
+    if (!read.Ok()) {
+        ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), chipLine(flash::FailureLine(read.failure)))});
+        return;
+    }
+    std::string logoFolder = FirstLibraryFolder();
+    const std::string backups = desktop::MapPath(desktop::ProgramFolder() + "backups");
+    const std::string board = flash::BoardName(desktop::FirmwareFolder());
+    const flash::StoredImage stored =
+        flash::StoreBiosImage(read.image,
+                              {desktop::MapPath(desktop::ProgramFolder() + "dos\\bios.bin"), backups,
+                               logoFolder.empty() ? backups : logoFolder},
+                              board.empty() ? "bios" : board, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (!stored.ok || stored.epaKind.empty()) {
+        const std::string why = stored.ok ? "no logo module" : stored.error;
+        ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), why)});
+        return;
+    }
+    program_.state.epaKind = stored.epaKind;
+    readWithFlashrom_ = true;
+    floppyReady_ = true;  // Next leaves, as after the read-out floppy
+    ShowFlashromButton(false);
+    ShowLines({Replace1(chipLine(flash::kLineWizardWasRead), stored.backupPath), chipLine(flash::kLineWizardFinish)});
+    nextButton->SetCaption(QString::fromStdString(Line(kLineExit)));
+    backButton->SetCaption(QString::fromStdString(Line(kLineFinish)));
+    backButton->show();
+}
+
+bool SetupWizard::FinishAfterFlashrom() {
+    if (!readWithFlashrom_) return false;
+    RegisterWithDesktop(program_);
+    StoreEpaKind(program_.state.epaKind);
+    Close();
+    return true;
+}
+
+}  // namespace setup
