@@ -7,7 +7,7 @@
 
 namespace flash {
 
-constexpr int kFlashromTableLines = 40;
+constexpr int kFlashromTableLines = 42;
 
 constexpr int kLineBiosChip = 1;  // caption
 constexpr int kLineReadFromComputer = 2;
@@ -39,6 +39,9 @@ constexpr int kLineWizardRead = 37;  // caption
 constexpr int kLineWizardWasRead = 38;
 constexpr int kLineWizardFinish = 39;
 constexpr int kLineWizardCannotRead = 40;
+// Plain Accept while the floppy holds NEWBIOS.BIN, which its batch file flashes first.
+constexpr int kLineNewbiosWins = 41;
+constexpr int kLineNewbiosSetAside = 42;
 
 inline int FailureLine(Failure failure) {
     return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(Failure::Missing);

@@ -164,6 +164,7 @@ private:
     void ShowChipText(const std::string& text);
     std::string FailureText(flash::Failure failure) const;
     void TakeBiosImage(const std::vector<std::uint8_t>& image, const std::string& board);
+    void OfferToSetNewbiosAside();
     void ApplyLanguage();
     logo::FormatSink& Sink();
     void ShowMessage(int n);

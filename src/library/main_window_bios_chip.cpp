@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/registry.h"
 #include "files/file_io.h"
@@ -219,6 +220,18 @@ void MainWindow::SaveBiosImageAs() {
     const files::WriteError e = files::ReplaceFile(path, image);
     ShowChipText(e == files::WriteError::None ? Replace1(ChipLine(kLineSaved), path)
                                               : Replace1(ChipLine(kLineCannotSave), files::WriteErrorText(e)));
+}
+
+// The flash floppy's batch file flashes NEWBIOS.BIN when it is there, before install.sys: the
+// logo just accepted would not be used. Renamed aside, never deleted, when the user says so.
+void MainWindow::OfferToSetNewbiosAside() {
+    if (!desktop::FileExists(kFlashImage)) return;
+    std::string aside = "NEWBIOS.OLD";
+    for (int n = 1; n < 100 && desktop::FileExists(std::string("a:\\") + aside); ++n)
+        aside = "NEWBIOS." + std::string(n < 10 ? "O0" : "O") + std::to_string(n);
+    if (!look::AskYesNo(Replace1(ChipLine(kLineNewbiosWins), aside))) return;
+    if (desktop::MoveFile(kFlashImage, std::string("a:\\") + aside))
+        ShowChipText(Replace1(ChipLine(kLineNewbiosSetAside), aside));
 }
 
 }  // namespace library

@@ -19,6 +19,7 @@ void MainWindow::AcceptLogo() {
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     const bool copied = !logo.empty() && desktop::CopyFile(logo, "a:\\install.sys", false);
     ShowMessage(copied ? kMsgAccepted : kMsgAcceptFailed);
+    if (copied) OfferToSetNewbiosAside();
 }
 
 void MainWindow::AcceptLogoIntoBios() {
