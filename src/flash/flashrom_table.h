@@ -7,7 +7,7 @@
 
 namespace flash {
 
-constexpr int kFlashromTableLines = 42;
+constexpr int kFlashromTableLines = 48;
 
 constexpr int kLineBiosChip = 1;  // caption
 constexpr int kLineReadFromComputer = 2;
@@ -42,6 +42,14 @@ constexpr int kLineWizardCannotRead = 40;
 // Plain Accept while the floppy holds NEWBIOS.BIN, which its batch file flashes first.
 constexpr int kLineNewbiosWins = 41;
 constexpr int kLineNewbiosSetAside = 42;
+// The wizard's floppies: ready only with what their boot needs, and the restart only after
+// the screen that says how the floppy is booted.
+constexpr int kLineFloppyLacks = 43;
+constexpr int kLinePutIntoTools = 44;
+constexpr int kLineBootFromFloppy = 45;
+constexpr int kLineFinishRestartsNow = 46;
+constexpr int kLineNeedsDos = 47;
+constexpr int kLineNeedsAwardFlash = 48;
 
 inline int FailureLine(Failure failure) {
     return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(Failure::Missing);

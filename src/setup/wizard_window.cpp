@@ -233,7 +233,7 @@ void SetupWizard::Exit() {
 }
 
 void SetupWizard::Finish() {
-    if (FinishAfterFlashrom()) return;
+    if (FinishAfterFlashrom() || ShowBootScreenFirst()) return;
     RegisterWithDesktop(program_);
     look::Application::ProcessPendingEvents();
     RestartComputer();
@@ -269,6 +269,7 @@ void SetupWizard::WatchFloppy() {
     bootScript_.reset();
     nextButton->SetEnabled(true);
     if (currentStep == StepBootDisk) {
+        if (FloppyLacksWhatItNeeds(false)) return;
         ShowLines({Line(kLineReadOutReady), Line(kLineFinishRestarts), Line(kLineStartAgain)});
         // Next stays as the way out that registers nothing and restarts nothing.
         nextButton->SetCaption(Q(Line(kLineExit)));
@@ -277,6 +278,7 @@ void SetupWizard::WatchFloppy() {
         backButton->show();
     } else if (currentStep == StepFlashDisk) {
         CompleteFlashFloppy(flashProgramList->SelectedIndex());
+        if (FloppyLacksWhatItNeeds(true)) return;
         backButton->hide();
         nextButton->SetCaption(Q(Line(kLineNext)));
         nextButton->show();

@@ -90,6 +90,10 @@ private:
     void BuildFlashromButton();
     void ShowFlashromButton(bool shown);
     bool FinishAfterFlashrom();
+    // The floppies' honesty (floppy_ready.cpp).
+    std::string ChipText(int n);
+    bool FloppyLacksWhatItNeeds(bool flash);
+    bool ShowBootScreenFirst();
 
     shell::Program& program_;
     std::vector<std::string> texts_;
@@ -97,6 +101,7 @@ private:
     bool floppyReady_ = false;            // the read-out floppy is ready: Next is the way out
     bool readWithFlashrom_ = false;       // the BIOS is in: Finish restarts nothing
     std::vector<std::string> chipTexts_;  // the flashrom table
+    bool bootScreenShown_ = false;        // the screen before the restart was seen
 };
 
 }  // namespace setup

@@ -67,13 +67,20 @@ second=(447 449)     # wizard backButton
 ok=(511 436)         # message window OK
 accept=(774 283)     # main window, logo panel "Akceptuj"
 
-# 1. First start: language, welcome, BIOS check, boot disk, read-out floppy, finish.
+# What the user puts into dos/tools/ (stand-ins): a floppy is ready only with it on.
+for tool in CBROM.EXE UNIFLASH.EXE AWDFL808.EXE COMMAND.COM KERNEL.SYS; do
+  echo "$tool" >"$program/dos/tools/$tool"
+done
+
+# 1. First start: language, welcome, BIOS check, boot disk, read-out floppy, finish (its
+# first click shows how the floppy is booted, the second restarts).
 start
 shot 01-language
 click "${next[@]}"; click "${next[@]}"; shot 02-bios-check
 click "${next[@]}"; click "${next[@]}"
 until_true "[ -e '$program/dos/pot.txt' ]" "the read-out floppy was not made"
 sleep 0.5; shot 03-floppy-ready
+click "${second[@]}"; sleep 0.3; shot 03-boot-from-floppy
 click "${second[@]}"
 until_true "! running" "the finish did not end the program"
 [ -e "$work/restarted" ] || fail "the finish did not restart"

@@ -104,6 +104,14 @@ struct Surroundings {
         program.Write("lang/config.pl.lang", MarkerTable("P"));
         program.Write("lang/config..lang", MarkerTable("C"));
         program.Write("lang/messages.eng.lang", "");
+        // What the user puts into dos/tools/: a floppy is ready only with it on.
+        for (const char* tool : {"CBROM.EXE", "UNIFLASH.EXE", "AWDFL808.EXE", "AWDFL800.EXE", "AWDFL761.EXE",
+                                 "AWDFL753.EXE", "COMMAND.COM", "KERNEL.SYS"})
+            program.Write(std::string("dos/tools/") + tool, tool);
+        // The texts of the floppies' checks and of the screen before the restart.
+        for (const char* lang : {"eng", "pl"})
+            program.Write(std::string("lang/flashrom.") + lang + ".lang",
+                          Slurp(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/flashrom." + lang + ".lang"));
         desktop::SetRestartHandler([this](const std::vector<std::string>& words) {
             restarts.push_back(words);
             return true;

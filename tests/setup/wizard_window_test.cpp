@@ -347,6 +347,15 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_FALSE(env_.OnFloppy("bios.bin"));
     EXPECT_EQ(env_.Setting("bios"), "<no key>");
 
+    // The first Finish says how the floppy gets booted; only the second restarts.
+    ASSERT_TRUE(Click(w.backButton));
+    EXPECT_EQ(Lines(w.messageMemo),
+              (Strings{"Leave the floppy in drive A: (" + env_.drive.path() +
+                           ") and set the board to start from the floppy first (in the BIOS setup's boot order).",
+                       "Finish now registers Quintrel and restarts the computer."}));
+    EXPECT_EQ(env_.Setting("bios"), "<no key>");
+    EXPECT_TRUE(env_.restarts.empty());
+    EXPECT_EQ(w.backButton->Caption(), "E15");
     ASSERT_TRUE(Click(w.backButton));
     EXPECT_EQ(env_.Setting("bios"), "Award");
     EXPECT_EQ(env_.Setting("lang"), "eng");
@@ -461,6 +470,7 @@ TEST_F(FirstRun, FinishStopsWhereTheRegistryFailsAndRunsAgain) {
         SetupWizard& w = *run.wizard;
         StartReadOutFloppy(run);
         ASSERT_TRUE(WaitFor([&] { return w.backButton->Caption() == "E15"; }));
+        ASSERT_TRUE(Click(w.backButton));  // the screen before the restart
         {
             testsupport::TempDir blocked;
             blocked.Write("file", "");

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A floppy is ready only when what its boot needs is really on it (the toolset ships no DOS
+// program), and the restart comes only after a screen that says how the floppy is booted.
+#include "desktop/paths.h"
+#include "flash/flashrom_table.h"
+#include "look/flat_controls.h"
+#include "setup/floppy_check.h"
+#include "setup/wizard_table.h"
+#include "setup/wizard_window.h"
+#include "shell/lang_table.h"
+#include "shell/program_state.h"
+#include "shell/window_links.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kChipTableBuffer = 300;
+
+std::string Replace(std::string text, const char* mark, const std::string& value) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+std::string SetupWizard::ChipText(int n) {
+    if (chipTexts_.empty()) {
+        chipTexts_ =
+            shell::ReadLanguageTable(program_.state, "flashrom.", flash::kFlashromTableLines, kChipTableBuffer);
+        chipTexts_.resize(flash::kFlashromTableLines);
+    }
+    return n >= 1 && n <= static_cast<int>(chipTexts_.size()) ? chipTexts_[static_cast<std::size_t>(n - 1)] : "";
+}
+
+// Names what the floppy lacks and where it goes; Next makes the floppy again, the second
+// button leaves. False when nothing is missing.
+bool SetupWizard::FloppyLacksWhatItNeeds(bool flash) {
+    const std::vector<std::string> missing = MissingOnFloppy(flash, flashProgramList->SelectedIndex());
+    if (missing.empty()) return false;
+    std::string list;
+    for (const std::string& m : missing) {
+        if (!list.empty()) list += ", ";
+        list += m == kNeedsDos          ? ChipText(flash::kLineNeedsDos)
+                : m == kNeedsAwardFlash ? ChipText(flash::kLineNeedsAwardFlash)
+                                        : m;
+    }
+    const std::string drive = desktop::DriveAFolder();
+    const std::string tools = desktop::MapPath(desktop::ProgramFolder() + "dos\\tools");
+    ShowLines({Replace(Replace(ChipText(flash::kLineFloppyLacks), "%1", drive), "%2", list),
+               Replace(ChipText(flash::kLinePutIntoTools), "%1", tools)});
+    flashProgramList->hide();
+    nextButton->SetCaption(QString::fromStdString(Line(kLineNext)));
+    nextButton->show();
+    backButton->SetCaption(QString::fromStdString(Line(kLineExit)));
+    backButton->show();
+    return true;
+}
+
+// Before the restart: how the floppy gets booted. The second Finish restarts.
+bool SetupWizard::ShowBootScreenFirst() {
+    if (bootScreenShown_) return false;
+    bootScreenShown_ = true;
+    ShowLines({Replace(ChipText(flash::kLineBootFromFloppy), "%1", desktop::DriveAFolder()),
+               ChipText(flash::kLineFinishRestartsNow)});
+    return true;
+}
+
+}  // namespace setup
