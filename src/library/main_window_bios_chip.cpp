@@ -77,9 +77,10 @@ void MainWindow::BuildBiosChipControls() {
         {"writeBiosAction", &MainWindow::WriteBiosToComputer},
         {"saveBiosImageAction", &MainWindow::SaveBiosImageAs},
     };
-    for (const auto& [name, command] : commands) {
+    for (const auto& entry : commands) {
         QAction* action = biosChipMenu->addAction(QString());
-        action->setObjectName(name);
+        action->setObjectName(entry.first);
+        const auto command = entry.second;
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     }
     connect(biosChipButton, &look::FlatButton::clicked, this,
