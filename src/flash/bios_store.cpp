@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 // file that is there. Empty when it cannot be written.
 std::string WriteNew(const std::string& folder, const std::string& stem, const std::string& extension,
                      const std::vector<std::uint8_t>& bytes) {
+    if (folder.empty()) return "";
     files::WriteOptions options;
     options.noReplace = true;
     for (int n = 1; n < 1000; ++n) {
@@ -115,7 +116,7 @@ StoredImage StoreBiosImage(const std::vector<std::uint8_t>& image, const StorePa
         ownLogo = bios::Decompress(image, layout.row[i].module).bytes;
         break;
     }
-    if (!ownLogo.empty())
+    if (!ownLogo.empty() && !paths.logoFolder.empty())
         stored.logoPath = WriteNew(paths.logoFolder, stem, stored.epaKind == "1" ? ".epa" : ".lay", ownLogo);
     stored.ok = true;
     return stored;

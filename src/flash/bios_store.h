@@ -14,7 +14,7 @@ namespace flash {
 struct StorePaths {
     std::string readOutImage;  // replaced whole
     std::string backupFolder;  // made when missing
-    std::string logoFolder;    // a library folder
+    std::string logoFolder;    // a library folder; empty: the logo goes nowhere
 };
 
 struct StoredImage {

@@ -136,11 +136,11 @@ void MainWindow::OpenBiosImageFile() {
 
 void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std::string& board) {
     const std::string logoFolder = listedFolder_.empty() ? std::string() : Mapped(LibraryRoot() + listedFolder_);
-    const flash::StoredImage stored = flash::StoreBiosImage(
-        image,
-        {Mapped(desktop::ProgramFolder() + kReadOutImage), Mapped(desktop::ProgramFolder() + kBackupFolder),
-         logoFolder.empty() ? Mapped(desktop::ProgramFolder() + kBackupFolder) : logoFolder},
-        board, Today());
+    const flash::StoredImage stored =
+        flash::StoreBiosImage(image,
+                              {Mapped(desktop::ProgramFolder() + kReadOutImage),
+                               Mapped(desktop::ProgramFolder() + kBackupFolder), logoFolder},
+                              board, Today());
     if (!stored.ok) {
         ShowChipText(Replace1(ChipLine(stored.notAnImage ? kLineNotAnImage : kLineCannotSave), stored.error));
         return;
@@ -160,8 +160,7 @@ void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std
     }
     FillLogoList(listedFolder_);
     std::string text = Replace1(ChipLine(kLineTakenIn), stored.backupPath);
-    if (!stored.logoPath.empty() && !logoFolder.empty())
-        text += "\n" + Replace1(ChipLine(kLineOwnLogo), stored.logoPath);
+    if (!stored.logoPath.empty()) text += "\n" + Replace1(ChipLine(kLineOwnLogo), stored.logoPath);
     ShowChipText(text);
 }
 

@@ -76,14 +76,12 @@ void SetupWizard::ReadBiosWithFlashrom() {
         ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), chipLine(flash::FailureLine(read.failure)))});
         return;
     }
-    std::string logoFolder = FirstLibraryFolder();
+    const std::string logoFolder = FirstLibraryFolder();
     const std::string backups = desktop::MapPath(desktop::ProgramFolder() + "backups");
     const std::string board = flash::BoardName(desktop::FirmwareFolder());
-    const flash::StoredImage stored =
-        flash::StoreBiosImage(read.image,
-                              {desktop::MapPath(desktop::ProgramFolder() + "dos\\bios.bin"), backups,
-                               logoFolder.empty() ? backups : logoFolder},
-                              board.empty() ? "bios" : board, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const flash::StoredImage stored = flash::StoreBiosImage(
+        read.image, {desktop::MapPath(desktop::ProgramFolder() + "dos\\bios.bin"), backups, logoFolder},
+        board.empty() ? "bios" : board, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!stored.ok || stored.epaKind.empty()) {
         const std::string why = stored.ok ? "no logo module" : stored.error;
         ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), why)});

@@ -47,12 +47,19 @@ TEST(BiosStore, ABackupNeverReplacesAFile) {
     EXPECT_EQ(ReadBytes(a.backupPath), first);
     EXPECT_EQ(ReadBytes(dir.File("dos/bios.bin")), second);
 
+    // No library folder: no logo anywhere, the rest as before.
+    const flash::StoredImage noFolder =
+        flash::StoreBiosImage(first, {dir.File("dos/bios.bin"), dir.File("backups"), ""}, "P5", "2027-01-03");
+    EXPECT_TRUE(noFolder.ok) << noFolder.error;
+    EXPECT_TRUE(noFolder.logoPath.empty());
+    EXPECT_EQ(noFolder.backupPath, a.backupPath);
+
     // No Award image: refused, nothing written.
     const std::size_t backups = std::distance(fs::directory_iterator(dir.File("backups")), fs::directory_iterator());
     const flash::StoredImage none = flash::StoreBiosImage(Bytes(131072, 0xFF), paths, "P5", "2027-01-03");
     EXPECT_FALSE(none.ok);
     EXPECT_TRUE(none.notAnImage);
-    EXPECT_EQ(ReadBytes(dir.File("dos/bios.bin")), second);
+    EXPECT_EQ(ReadBytes(dir.File("dos/bios.bin")), first);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("backups")), fs::directory_iterator()),
               static_cast<std::ptrdiff_t>(backups));
 }
