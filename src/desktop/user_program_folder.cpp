@@ -32,6 +32,16 @@ std::string Reason(const std::string& what, const fs::path& path, const std::err
     return what + " " + path.string() + ": " + ec.message();
 }
 
+// A link in the user's folder where the refresh writes is replaced, never written through: what
+// it points to may be any file of the user's, or outside the folder.
+bool RemoveLinkAt(const fs::path& target, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+    if (fs::remove(target, ec)) return true;
+    error = Reason("cannot replace the link", target, ec);
+    return false;
+}
+
 // The installed files are small; a larger one is not the program's.
 constexpr std::size_t kLargestFile = 64u << 20;
 
@@ -45,6 +55,7 @@ bool CopyOneFile(const fs::path& from, const fs::path& to, std::string& error) {
         error = "cannot read " + from.string();
         return false;
     }
+    if (!RemoveLinkAt(to, error)) return false;
     std::error_code ec;
     files::WriteOptions options;
     options.mode = static_cast<int>(fs::status(from, ec).permissions() & fs::perms::mask) | 0200;
@@ -83,6 +94,7 @@ bool CopyTree(const fs::path& from, const fs::path& to, Skip skip, std::string& 
         }
         const fs::path target = to / relative;
         if (it->is_directory(ec)) {
+            if (!RemoveLinkAt(target, error)) return false;
             fs::create_directories(target, ec);
             if (ec || !fs::is_directory(target, ec)) {
                 error = Reason("cannot make the folder", target,
@@ -152,14 +164,17 @@ bool FillUserProgramFolder(const std::string& installed, const std::string& user
         return false;
     }
     const fs::path stamp = to / kVersionStamp;
-    const bool refresh = !fs::exists(stamp, ec) || IsNewerVersion(version, ReadStamp(stamp));
+    // A stamp that is a link is no stamp of the program's: it is replaced, never read.
+    const bool refresh =
+        !fs::is_regular_file(fs::symlink_status(stamp, ec)) || IsNewerVersion(version, ReadStamp(stamp));
     if (refresh) {
         const auto ownFiles = [](const fs::path& relative) {
             return relative == kLibrary || relative == kVersionStamp || IsWorkingFile(relative);
         };
         if (!CopyTree(from, to, ownFiles, error)) return false;
     }
-    if (!fs::exists(to / kLibrary, ec) && fs::is_directory(from / kLibrary, ec)) {
+    // The library is the user's: a link in its place (even to a disk not mounted now) stays.
+    if (!fs::exists(fs::symlink_status(to / kLibrary, ec)) && fs::is_directory(from / kLibrary, ec)) {
         if (!CopyTree(
                 from / kLibrary, to / kLibrary, [](const fs::path&) { return false; }, error))
             return false;
@@ -167,6 +182,7 @@ bool FillUserProgramFolder(const std::string& installed, const std::string& user
     if (refresh) {
         const std::string text = version + "\n";
         const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        if (!RemoveLinkAt(stamp, error)) return false;
         if (const files::WriteError written = files::ReplaceFile(stamp.string(), bytes);
             written != files::WriteError::None) {
             error = "cannot write " + stamp.string() + ": " + files::WriteErrorText(written);

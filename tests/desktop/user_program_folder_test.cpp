@@ -114,6 +114,47 @@ TEST(UserProgramFolder, AMissingLibraryIsCopiedAgainWhole) {
     EXPECT_EQ(Read(install.User("logoepa/Classic/starter.lay")), "AWBM starter");
 }
 
+// Links in the user's folder where the refresh writes are replaced by the program's files; what
+// they point to is never written. A link in the library's place is the user's and stays.
+TEST(UserProgramFolder, UpgradeReplacesLinksAndNeverWritesWhereTheyPoint) {
+    TempInstall install;
+    ASSERT_TRUE(Fill(install, "1.1.0.0"));
+    TempDir outside;
+    outside.Write("diary.txt", "dear diary\n");
+    outside.Write("page.html", "my page");
+    fs::create_directories(outside.File("tables"));
+    outside.Write("tables/mine.txt", "mine");
+    outside.Write("library/mine.epa", "logo");
+    const struct {
+        const char* name;
+        std::string target;
+    } links[] = {
+        {kVersionStamp, outside.File("diary.txt")},
+        {"indexeng.html", outside.File("page.html")},
+        {"lang", outside.File("tables")},
+        {"dos/boot.bat", outside.File("missing")},
+    };
+    for (const auto& link : links) {
+        fs::remove_all(install.User(link.name));
+        fs::create_symlink(link.target, install.User(link.name));
+    }
+    fs::remove_all(install.User("logoepa"));
+    fs::create_directory_symlink(outside.File("library"), install.User("logoepa"));
+    ASSERT_TRUE(Fill(install, "1.1.0.1"));
+    for (const auto& link : links) EXPECT_FALSE(fs::is_symlink(install.User(link.name))) << link.name;
+    EXPECT_EQ(Read(install.User(kVersionStamp)), "1.1.0.1\n");
+    EXPECT_EQ(Read(install.User("indexeng.html")), "<html>help</html>\n");
+    EXPECT_TRUE(fs::is_directory(install.User("lang")));
+    EXPECT_EQ(Read(install.User("lang/qtr.eng.lang")), Read(install.shared() + "/lang/qtr.eng.lang"));
+    EXPECT_EQ(access(install.User("dos/boot.bat").c_str(), X_OK), 0);
+    EXPECT_EQ(Read(outside.File("diary.txt")), "dear diary\n");
+    EXPECT_EQ(Read(outside.File("page.html")), "my page");
+    EXPECT_EQ(fs::directory_iterator(outside.File("tables"))->path().filename(), "mine.txt");
+    EXPECT_FALSE(fs::exists(outside.File("missing")));
+    EXPECT_TRUE(fs::is_symlink(install.User("logoepa")));
+    EXPECT_FALSE(fs::exists(outside.File("library/Classic")));
+}
+
 TEST(UserProgramFolder, InstalledProgramUsesTheUsersFolderAndKeepsItsOwnPath) {
     TempInstall install;
     SetProgramFile(install.program());
