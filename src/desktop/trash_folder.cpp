@@ -182,7 +182,8 @@ std::string HomeTrashFolder() {
 std::string MountPointOf(const std::string& path) {
     dev_t device{};
     std::string current = AbsolutePath(path);
-    while (current != "/" && !DeviceOf(current, device)) current = ParentOf(current);
+    struct stat here {};
+    while (current != "/" && stat(current.c_str(), &here) != 0) current = ParentOf(current);
     if (!DeviceOf(current, device)) return current;
     // Up while the parent is on the same device.
     for (int depth = 0; depth < 4096 && current != "/"; ++depth) {

@@ -86,4 +86,33 @@ std::string TrashFaultText(const std::string& langCode, const std::string& entry
     return SafetyText(langCode, line, fill) + " " + SafetyText(langCode, kLineDeleteForGood);
 }
 
+std::string ProgramFolderErrorText(const std::string& langCode, const desktop::ProgramFolderError& error) {
+    using desktop::ProgramFolderFault;
+    int line = kLineFolderFailed;
+    switch (error.fault()) {
+        case ProgramFolderFault::NoHome:
+            line = kLineNoHome;
+            break;
+        case ProgramFolderFault::IsAFile:
+            line = kLineFolderIsAFile;
+            break;
+        case ProgramFolderFault::DanglingLink:
+            line = kLineFolderDanglingLink;
+            break;
+        case ProgramFolderFault::NotOwned:
+            line = kLineFolderNotOwned;
+            break;
+        case ProgramFolderFault::OthersWrite:
+            line = kLineFolderOthersWrite;
+            break;
+        case ProgramFolderFault::DiskFull:
+            line = kLineFolderDiskFull;
+            break;
+        case ProgramFolderFault::Failed:
+            line = kLineFolderFailed;
+            break;
+    }
+    return SafetyText(langCode, line, {error.folder(), error.other(), error.reason()});
+}
+
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/trash_folder.h"
+#include "desktop/user_program_folder.h"
 
 namespace shell {
 
@@ -41,5 +42,8 @@ std::string SafetyText(const std::string& langCode, int line, const std::vector<
 // whether to delete it for good where that is what is left; `ask` tells whether to ask.
 std::string TrashFaultText(const std::string& langCode, const std::string& entry, const desktop::TrashOutcome& outcome,
                            bool& ask);
+
+// What the start says when the user's program folder cannot be used.
+std::string ProgramFolderErrorText(const std::string& langCode, const desktop::ProgramFolderError& error);
 
 }  // namespace shell
