@@ -476,6 +476,31 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     }
 }
 
+// An AWBM file that holds no picture, or one too large to read whole, is refused with its own
+// message in the user's language, not as a logo of the wrong kind.
+TEST_F(EditorWindows, OpenAwbmThatCannotBeReadWholeIsRefusedAndSaysWhy) {
+    using namespace awbmfiles;
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string message;
+    } cases[] = {
+        {"height 0", Header(300, 0), "The AWBM picture has a width or height of 0: it holds no picture."},
+        {"width 0", Header(0, 120), "The AWBM picture has a width or height of 0: it holds no picture."},
+        {"too large", Header(65535, 65535), "The AWBM picture is too large to read (65535 by 65535 pixels)."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File("bad.lay");
+        Bytes file = c.file;
+        file.resize(file.size() + 64, 0x11);
+        WriteBytes(path, std::string(file.begin(), file.end()));
+        answers.Clear();
+        Open(path);
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(drawing->NormalPicture().isNull()) << c.name;
+    }
+}
+
 TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     const logo::Picture stripes = Stripes();
     const std::string epa1 = folder.File("one.epa"), epa2 = folder.File("two.lay"), other = folder.File("x.txt");
