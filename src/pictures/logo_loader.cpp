@@ -77,6 +77,7 @@ LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const Log
         decoded = options.decodePicture(path);
     else
         decoded.error = PictureReadError::Unreadable;
+    out.notes = decoded.notes;
     if (decoded.error != PictureReadError::None) {
         out.pictureError = decoded.error;
         const std::string text = decoded.reason.empty() ? PictureReadErrorMessage(decoded.error) : decoded.reason;

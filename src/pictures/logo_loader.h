@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fit/fit.h"
 #include "logo/epa2.h"
@@ -57,6 +58,7 @@ struct LoadedLogo {
     int awbmWidth = 0, awbmHeight = 0;  // an AWBM file's W and H, when it is not a logo's size
     bool fitted = false;                // made from another picture by the fitter
     std::string pictureFormat;          // then the picture's format: "PNG", "JPEG", ...
+    std::vector<std::string> notes;     // what the picture's reader said that was no refusal
     PictureReadError pictureError = PictureReadError::None;
     LogoLoadError error = LogoLoadError::None;
     std::string reason;  // short: "too short", "no such file"

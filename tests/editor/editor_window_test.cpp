@@ -42,6 +42,7 @@
 #include "pictures/picture_image.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 #include "support/bmp_file.h"
 #include "support/files.h"
 #include "support/joined_window.h"
@@ -929,12 +930,18 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     // A damaged picture says so and leaves the document as it was.
     const std::string cut = folder.File("cut.jpg");
     const std::string bytes = ReadAll(jpeg);
-    WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
-    ed->hide();
-    state.arguments = {cut};
-    ed->show();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
-    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
+    // Cut short, or cut with its end marker put back (only the reader's warning tells it).
+    const std::string damaged = shell::SafetyText("eng", shell::kLinePictureDamaged);
+    ASSERT_FALSE(damaged.empty());
+    for (const std::string& tail : {std::string(), std::string("\xFF\xD9")}) {
+        WriteBytes(cut, bytes.substr(0, bytes.size() / 2) + tail);
+        answers.Clear();
+        ed->hide();
+        state.arguments = {cut};
+        ed->show();
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{damaged}) << tail.size();
+        EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
+    }
 }
 
 // Drops a file manager's list of files on `target`.
