@@ -125,8 +125,8 @@ void ExpectOwnForm(const std::string& err, const std::string& path, const std::s
 }
 
 TEST(DamagedPictures, CutAndDamagedPicturesAreRefusedInTheConvertersOwnWords) {
-    const std::string jpeg = Encoded(Noise(800, 600), "jpeg");
-    const std::string progressive = Encoded(Noise(800, 600), "jpeg", true);
+    const std::string jpeg = Encoded(Noise(400, 300), "jpeg");
+    const std::string progressive = Encoded(Noise(400, 300), "jpeg", true);
     const std::string tiff = Encoded(Noise(200, 150), "tiff");
     const struct {
         const char* name;
@@ -135,7 +135,7 @@ TEST(DamagedPictures, CutAndDamagedPicturesAreRefusedInTheConvertersOwnWords) {
     } cases[] = {
         {"half a JPEG with FF D9 appended", jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", "damaged or cut short"},
         {"a cut progressive JPEG", progressive.substr(0, progressive.size() / 2) + "\xFF\xD9", "damaged or cut short"},
-        {"a JPEG claiming 10000x10000 over 800x600", ClaimingSize(jpeg, 10000, 10000), "damaged or cut short"},
+        {"a JPEG claiming 10000x10000 over 400x300 of data", ClaimingSize(jpeg, 10000, 10000), "damaged or cut short"},
         {"a GIF cut at 5 KB", GifStart(3000, 3000, 5000), "ends before its picture"},
         {"a TIFF cut to a third", tiff.substr(0, tiff.size() / 3), "damaged"},
         {"an XPM with missing rows", XpmMissingRows(), "damaged"},
