@@ -179,6 +179,26 @@ TEST(TrashFault, AFullDiskIsToldAndLeavesNoInfoFileOrFolderBehind) {
     EXPECT_FALSE(testsupport::ReadAll(disk.File("data/Trash/info/logo.epa.trashinfo")).empty());
 }
 
+// No file can be made at all (no free inode): the info file cannot be made, and that is told
+// at once (the toolkit counted names for ever here).
+TEST(TrashFault, ADiskWithoutRoomForAnotherFileIsToldAsFull) {
+    testsupport::SmallDisk disk(256, 64);
+    if (!disk.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+    testsupport::TempEnv home("HOME", disk.path());
+    testsupport::TempEnv data("XDG_DATA_HOME", disk.File("data"));
+    fs::create_directories(disk.File("data/Trash/files"));
+    fs::create_directories(disk.File("data/Trash/info"));
+    testsupport::WriteBytes(disk.File("logo.epa"), "bytes");
+    disk.FillNames();
+    const desktop::TrashOutcome out = desktop::MoveToTrashTelling(disk.File("logo.epa"));
+    EXPECT_EQ(out.fault, TrashFault::DiskFull);
+    EXPECT_EQ(out.place, disk.path());
+    EXPECT_TRUE(Entries(disk.File("data/Trash/info")).empty());
+    EXPECT_EQ(testsupport::ReadAll(disk.File("logo.epa")), "bytes");
+    disk.Free();
+    EXPECT_TRUE(desktop::MoveToTrash(disk.File("logo.epa")));
+}
+
 TEST(TrashFault, AnotherDiskHasNoTrashAndNoneIsMadeThere) {
     testsupport::SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
