@@ -3,6 +3,7 @@
 // for every size) beside reading the file whole first and decoding it from memory. The peak
 // heap a read takes is counted: the streamed read holds the picture and one row.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -40,11 +41,21 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-// A 256-colour file of w×h pixels in a temporary folder.
+// The benchmark's files, removed when the run ends.
+struct Files {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-awbm-" + std::to_string(::getpid()));
+    Files() { std::filesystem::create_directories(folder); }
+    ~Files() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+// A 256-colour file of w×h pixels in the benchmark's folder.
 std::string AwbmFile(int w, int h) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("bench-awbm-" + std::to_string(w) + "x" + std::to_string(h) + ".lay"))
-                                 .string();
+    static const Files files;
+    const std::string path = (files.folder / (std::to_string(w) + "x" + std::to_string(h) + ".lay")).string();
     if (std::filesystem::exists(path)) return path;
     std::ofstream out(path, std::ios::binary);
     const char header[8] = {'A',
