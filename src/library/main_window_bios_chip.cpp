@@ -5,6 +5,7 @@
 // the chip or saving it anywhere for an external programmer.
 #include <QAction>
 #include <QDate>
+#include <QGuiApplication>
 #include <QMenu>
 #include <filesystem>
 
@@ -26,6 +27,14 @@ namespace library {
 using namespace flash;
 
 namespace {
+
+// The wait cursor while flashrom works: a real chip takes seconds to a minute a read.
+struct Busy {
+    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
 
 constexpr int kChipTableBuffer = 300;
 
@@ -108,7 +117,10 @@ void MainWindow::ShowChipText(const std::string& text) {
 std::string MainWindow::FailureText(flash::Failure failure) const { return ChipLine(FailureLine(failure)); }
 
 void MainWindow::ReadBiosFromComputer() {
-    const flash::Outcome read = flash::ReadChip(ChipOptions());
+    const flash::Outcome read = [] {
+        const Busy busy;
+        return flash::ReadChip(ChipOptions());
+    }();
     if (!read.Ok()) {
         std::string text = Replace1(ChipLine(kLineCannotRead), FailureText(read.failure));
         if (read.failure == flash::Failure::NoChip || read.failure == flash::Failure::NoBoard ||
@@ -180,7 +192,10 @@ void MainWindow::WriteBiosToComputer() {
             text += "\n\n" + ChipLine(kLineFlashromSaid) + "\n" + o.log;
         return std::pair{text, chipTouched};
     };
-    const flash::Outcome check = flash::CheckChip(options, expected, image);
+    const flash::Outcome check = [&] {
+        const Busy busy;
+        return flash::CheckChip(options, expected, image);
+    }();
     if (!check.Ok()) {
         ShowChipText(failed(check).first);
         return;
@@ -196,7 +211,10 @@ void MainWindow::WriteBiosToComputer() {
         ShowChipText(ChipLine(kLineNothingWritten));
         return;
     }
-    const flash::Outcome wrote = flash::WriteChip(options, expected, image);
+    const flash::Outcome wrote = [&] {
+        const Busy busy;
+        return flash::WriteChip(options, expected, image);
+    }();
     if (wrote.Ok()) {
         ShowChipText(ChipLine(kLineWritten));
         return;

@@ -4,6 +4,7 @@
 // (dos\bios.bin, a backup in backups\, the BIOS's own logo into the library) and Finish
 // registers Quintrel without restarting the machine.
 #include <QDate>
+#include <QGuiApplication>
 #include <algorithm>
 #include <filesystem>
 
@@ -24,6 +25,14 @@
 namespace setup {
 
 namespace {
+
+// The wait cursor while flashrom works: a real chip takes seconds to a minute a read.
+struct Busy {
+    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
 
 constexpr int kChipTableBuffer = 300;
 // On the BIOS screen the memo makes room for the button below it.
@@ -71,7 +80,10 @@ void SetupWizard::ShowFlashromButton(bool shown) {
 
 void SetupWizard::ReadBiosWithFlashrom() {
     const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
-    const flash::Outcome read = flash::ReadChip(flash::OptionsFor());
+    const flash::Outcome read = [] {
+        const Busy busy;
+        return flash::ReadChip(flash::OptionsFor());
+    }();
     if (!read.Ok()) {
         ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), chipLine(flash::FailureLine(read.failure)))});
         return;
