@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road on a 256 KB chip of flashrom's dummy programmer: quintrel-logo read (two
 // reads), replace, write (a read before, flashrom's write with its verify, a read back), next
-// to flashrom alone reading the chip once and writing it once. Quintrel's part should add
-// less than the read itself. Real processes; skipped where flashrom is missing.
+// to flashrom alone reading the chip once and writing it once, and Quintrel's own part with a
+// stand-in flashrom that only copies files. Quintrel's part should add less than the read
+// itself. Real processes; skipped where flashrom is missing.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,6 +83,32 @@ void BM_QuintrelRoad256K(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuintrelRoad256K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Quintrel's own part: the same road with a stand-in for flashrom that only copies the chip's
+// file, so what is left is quintrel-logo (its checks, the replace, the process starts).
+void BM_QuintrelPartAlone256K(benchmark::State& state) {
+    Chip chip;
+    const std::string copier = chip.dir.File("flashrom");
+    WriteBytes(copier, std::string("#!/bin/sh\n"
+                                   "# -p dummy:...,image=CHIP -r|-w FILE\n"
+                                   "chip=${2##*image=}\n"
+                                   "case $3 in -r) cp \"$chip\" \"$4\" ;; -w) cp \"$4\" \"$chip\" ;; esac\n"));
+    fs::permissions(copier, fs::perms::owner_all);
+    setenv("QUINTREL_FLASHROM", copier.c_str(), 1);
+    const std::string p = "--programmer=" + chip.programmer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chip.Reset();
+        state.ResumeTiming();
+        if (Run({kConverter, "read", "-o", chip.dir.File("old.bin"), p}) != 0 ||
+            Run({kConverter, "replace", chip.dir.File("old.bin"), chip.dir.File("logo.epa"), "-o",
+                 chip.dir.File("new.bin")}) != 0 ||
+            Run({kConverter, "write", chip.dir.File("new.bin"), "--expect", chip.dir.File("old.bin"), "--yes", p}) != 0)
+            state.SkipWithError("the road failed");
+    }
+    unsetenv("QUINTREL_FLASHROM");
+}
+BENCHMARK(BM_QuintrelPartAlone256K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_FlashromAloneReadAndWrite256K(benchmark::State& state) {
     const std::string flashrom = Flashrom();
