@@ -7,7 +7,7 @@
 
 namespace flash {
 
-constexpr int kFlashromTableLines = 48;
+constexpr int kFlashromTableLines = 49;
 
 constexpr int kLineBiosChip = 1;  // caption
 constexpr int kLineReadFromComputer = 2;
@@ -50,6 +50,7 @@ constexpr int kLineBootFromFloppy = 45;
 constexpr int kLineFinishRestartsNow = 46;
 constexpr int kLineNeedsDos = 47;
 constexpr int kLineNeedsAwardFlash = 48;
+constexpr int kLineDriveAIs = 49;  // the folder or device the floppies are made in
 
 inline int FailureLine(Failure failure) {
     return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(Failure::Missing);

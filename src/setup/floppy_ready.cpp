@@ -33,6 +33,8 @@ std::string SetupWizard::ChipText(int n) {
     return n >= 1 && n <= static_cast<int>(chipTexts_.size()) ? chipTexts_[static_cast<std::size_t>(n - 1)] : "";
 }
 
+std::string SetupWizard::DriveAText() { return Replace(ChipText(flash::kLineDriveAIs), "%1", desktop::DriveAFolder()); }
+
 // Names what the floppy lacks and where it goes; Next makes the floppy again, the second
 // button leaves. False when nothing is missing.
 bool SetupWizard::FloppyLacksWhatItNeeds(bool flash) {
@@ -47,13 +49,16 @@ bool SetupWizard::FloppyLacksWhatItNeeds(bool flash) {
     }
     const std::string drive = desktop::DriveAFolder();
     const std::string tools = desktop::MapPath(desktop::ProgramFolder() + "dos\\tools");
-    ShowLines({Replace(Replace(ChipText(flash::kLineFloppyLacks), "%1", drive), "%2", list),
-               Replace(ChipText(flash::kLinePutIntoTools), "%1", tools)});
+    const std::string lacks = Replace(Replace(ChipText(flash::kLineFloppyLacks), "%1", drive), "%2", list);
+    const std::string put = Replace(ChipText(flash::kLinePutIntoTools), "%1", tools);
+    ShowLines({lacks, put});
     flashProgramList->hide();
     nextButton->SetCaption(QString::fromStdString(Line(kLineNext)));
     nextButton->show();
     backButton->SetCaption(QString::fromStdString(Line(kLineExit)));
     backButton->show();
+    // The whole list seldom fits the wizard's memo: the message window shows all of it.
+    if (program_.links.messages) program_.links.messages->ShowMessageText(lacks + "\n\n" + put);
     return true;
 }
 

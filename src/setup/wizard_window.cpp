@@ -173,7 +173,7 @@ void SetupWizard::Next() {
             break;
         case StepBiosCheck:
             if (program_.state.biosKind != shell::kUnknownBios) {
-                ShowLines({Line(kLineFloppyForReadOut), Line(kLineMakeReadOut)});
+                ShowLines({Line(kLineFloppyForReadOut), Line(kLineMakeReadOut), DriveAText()});
                 nextButton->SetCaption(Q(Line(kLineNext)));
                 // From here to the finish the user may leave without anything registered.
                 backButton->SetCaption(Q(Line(kLineExit)));

@@ -92,6 +92,7 @@ private:
     bool FinishAfterFlashrom();
     // The floppies' honesty (floppy_ready.cpp).
     std::string ChipText(int n);
+    std::string DriveAText();
     bool FloppyLacksWhatItNeeds(bool flash);
     bool ShowBootScreenFirst();
 

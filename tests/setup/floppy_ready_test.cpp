@@ -31,21 +31,24 @@ TEST_F(FloppyReady, TheReadOutFloppyWaitsForCbromAFlashProgramAndDos) {
     const std::vector<std::string> award = {"AWDFL808.EXE", "AWDFL800.EXE", "AWDFL761.EXE", "AWDFL753.EXE"};
     Remove({"CBROM.EXE", "COMMAND.COM", "KERNEL.SYS"});
     Remove(award);
+    testsupport::MessageAnswerer answers;
     WizardRun run;
     setup::SetupWizard& w = *run.wizard;
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(Click(w.nextButton));
     ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); }));
     EXPECT_EQ(Lines(w.messageMemo),
-              (Strings{"The floppy in drive A: (" + env_.drive.path() +
-                           ") is not ready yet. It lacks: CBROM.EXE, an Award flash program (AWDFL808.EXE, "
-                           "AWDFL800.EXE, AWDFL761.EXE or AWDFL753.EXE), a DOS system (COMMAND.COM and KERNEL.SYS, "
-                           "IO.SYS or IBMBIO.COM).",
-                       "Put what is missing into " + Tools() +
-                           " and click Next to make the floppy again (a DOS system also by making the floppy "
-                           "bootable); Exit leaves."}));
+              (Strings{"Not ready yet: the floppy in drive A: (" + env_.drive.path() +
+                           ") lacks CBROM.EXE, an Award flash program (AWDFL808.EXE or another), a DOS system "
+                           "(COMMAND.COM and its kernel).",
+                       "Put it into " + Tools() +
+                           " (DOS also by making the floppy bootable), then click Next; Exit "
+                           "leaves."}));
     EXPECT_EQ(w.nextButton->Caption(), "E17");
     EXPECT_EQ(w.backButton->Caption(), "E16");
     EXPECT_EQ(w.currentStep, setup::StepBootDisk);
+    // The message window shows all of it, where the memo may cut it.
+    ASSERT_EQ(answers.Count(), 1);
+    EXPECT_EQ(answers.Last(), Lines(w.messageMemo)[0] + "\n\n" + Lines(w.messageMemo)[1]);
 
     // Some of it put in: the rest is named; a DOS kernel of another name counts.
     Add({"CBROM.EXE", "AWDFL800.EXE", "command.com", "IO.SYS"});
@@ -53,7 +56,7 @@ TEST_F(FloppyReady, TheReadOutFloppyWaitsForCbromAFlashProgramAndDos) {
     ASSERT_TRUE(Click(w.nextButton));
     ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); }));
     ASSERT_FALSE(Lines(w.messageMemo).empty());
-    EXPECT_NE(Lines(w.messageMemo)[0].find("It lacks: CBROM.EXE."), std::string::npos) << Lines(w.messageMemo)[0];
+    EXPECT_NE(Lines(w.messageMemo)[0].find(") lacks CBROM.EXE."), std::string::npos) << Lines(w.messageMemo)[0];
 
     Add({"CBROM.EXE"});
     ASSERT_TRUE(Click(w.nextButton));
@@ -74,6 +77,7 @@ TEST_F(FloppyReady, TheFlashFloppyWaitsForTheChosenFlashProgram) {
     env_.Floppy("bios.bin", "THIS MACHINE'S BIOS");
     env_.Floppy("TEST.EPA", "AWBM" + std::string(200, '\x11'));
     Remove({"AWDFL761.EXE"});
+    testsupport::MessageAnswerer answers;
     WizardRun run("eng");
     setup::SetupWizard& w = *run.wizard;
     ASSERT_TRUE(Click(w.nextButton));
@@ -81,7 +85,7 @@ TEST_F(FloppyReady, TheFlashFloppyWaitsForTheChosenFlashProgram) {
     ASSERT_TRUE(Click(w.nextButton));
     ASSERT_TRUE(WaitFor([&] { return !w.floppyTimer->isActive(); }));
     ASSERT_EQ(Lines(w.messageMemo).size(), 2u);
-    EXPECT_NE(Lines(w.messageMemo)[0].find("It lacks: AWDFL761.EXE."), std::string::npos) << Lines(w.messageMemo)[0];
+    EXPECT_NE(Lines(w.messageMemo)[0].find(") lacks AWDFL761.EXE."), std::string::npos) << Lines(w.messageMemo)[0];
     EXPECT_EQ(w.currentStep, setup::StepFlashDisk);
     EXPECT_FALSE(w.flashProgramList->isVisible());
     EXPECT_EQ(w.backButton->Caption(), "E16");

@@ -148,7 +148,7 @@ TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     EXPECT_EQ(w.currentStep, setup::StepBiosCheck);
 
     ASSERT_TRUE(Click(w.nextButton));
-    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E5", "E20"}));
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E5", "E20", "Drive A: is " + env_.drive.path() + "."}));
     EXPECT_EQ(w.nextButton->Caption(), "E17");
     // From the floppy screen on, the second button leaves.
     EXPECT_TRUE(w.backButton->isVisible());
