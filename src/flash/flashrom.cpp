@@ -137,7 +137,9 @@ std::string ChipName(const std::string& log) {
     return (vendor == "Programmer" ? "" : vendor + " ") + name + size;
 }
 
-Failure Classify(const Run& run, bool helper) {
+// What a failed run of flashrom (or of pkexec and the helper) means. A programmer that does
+// not start is the board's or chipset's fault for the internal one, else the programmer's.
+Failure Classify(const Run& run, bool helper, bool internal) {
     if (helper && run.status == kPkexecDismissed) return Failure::Refused;
     if (helper && run.status == kPkexecNotAllowed) return Failure::NotAllowed;
     if (helper && run.status == kHelperNoFlashrom) return Failure::Missing;
@@ -147,8 +149,7 @@ Failure Classify(const Run& run, bool helper) {
         return Failure::NoProgrammer;
     if (Contains(log, "No EEPROM/flash device found") || Contains(log, "Multiple flash chip definitions"))
         return Failure::NoChip;
-    if (Contains(log, "Programmer initialization failed"))
-        return helper || Contains(log, "internal") ? Failure::NoBoard : Failure::NoProgrammer;
+    if (Contains(log, "Programmer initialization failed")) return internal ? Failure::NoBoard : Failure::NoProgrammer;
     return Failure::Failed;
 }
 
@@ -175,7 +176,7 @@ public:
         const Run run = helper_ ? Start({Pkexec(), kHelperPath, "read"}, work_, "", file)
                                 : Start({program_, "-p", options_.programmer, "-r", file}, work_, "", "");
         Note(run);
-        if (run.status != 0) return Classify(run, helper_);
+        if (run.status != 0) return Classify(run, helper_, options_.programmer == kDefaultProgrammer);
         std::uint64_t length = 0;
         if (files::ReadRegularFile(file, kChipLimit, image, length) != files::ReadError::None ||
             length != image.size() || image.empty())
@@ -189,7 +190,7 @@ public:
         const Run run = helper_ ? Start({Pkexec(), kHelperPath, "write"}, work_, file, "")
                                 : Start({program_, "-p", options_.programmer, "-w", file}, work_, "", "");
         Note(run);
-        return run.status == 0 ? Failure::None : Classify(run, helper_);
+        return run.status == 0 ? Failure::None : Classify(run, helper_, options_.programmer == kDefaultProgrammer);
     }
 
     std::string chip;
