@@ -106,7 +106,8 @@ void MainWindow::BuildControls() {
     previewBox->setObjectName("previewBox");
     SetPreviewPicture(Placeholder());
 
-    folderPanel = new look::GroupBox(this, "Katalog:", 536, 204, 90, 105);
+    folderPanel =
+        new look::GroupBox(this, "Katalog:", kFolderPanelHome.x(), kFolderPanelHome.y(), 90, kFolderPanelHeight);
     folderPanel->setObjectName("folderPanel");
     addFolderButton = MakeButton(folderPanel, "addFolderButton", "Dodaj", 7, 15, 75, 25);
     deleteFolderButton = MakeButton(folderPanel, "deleteFolderButton", "Usuń", 7, 42, 75, 25);
@@ -114,7 +115,7 @@ void MainWindow::BuildControls() {
     hideFolderPanelButton = MakeButton(folderPanel, "hideFolderPanelButton", "Schowaj", 7, 96, 75, 25);
     hideFolderPanelButton->hide();
 
-    logoPanel = new look::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
+    logoPanel = new look::GroupBox(this, "Logo", kLogoPanelHome.x(), kLogoPanelHome.y(), 90, kLogoPanelHeight);
     logoPanel->setObjectName("logoPanel");
     previewButton = MakeButton(logoPanel, "previewButton", "Podgląd", 8, 15, 75, 25);
     acceptButton = MakeButton(logoPanel, "acceptButton", "Akceptuj", 8, 42, 75, 25);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ using logo::kMsgWrongKind;
 // BIOS image" button below its commands; floating, it grows as much more for "Hide".
 constexpr int kBiosButtonRoom = 32;
 constexpr int kLogoPanelHeight = 131 + kBiosButtonRoom;
+constexpr int kFolderPanelHeight = 105;
+
+// Where the panels stand at the start and go back to on "Hide": the logo panel ends above the
+// folder panel's caption, so that neither covers the other.
+inline const QPoint kLogoPanelHome{533, 39};
+inline const QPoint kFolderPanelHome{536, 204};
 
 class MainWindow : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT

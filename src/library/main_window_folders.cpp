@@ -86,9 +86,9 @@ void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
 }
 
 void MainWindow::HideFolderPanel() {
-    folderPanel->move(536, 187);
+    folderPanel->move(kFolderPanelHome);
     hideFolderPanelButton->hide();
-    folderPanel->resize(folderPanel->width(), 105);
+    folderPanel->resize(folderPanel->width(), kFolderPanelHeight);
     folderList->setEnabled(true);
 }
 

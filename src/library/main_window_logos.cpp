@@ -137,7 +137,7 @@ void MainWindow::DeleteLogo() {
 }
 
 void MainWindow::HideLogoPanel() {
-    logoPanel->move(536, 50);
+    logoPanel->move(kLogoPanelHome);
     hideLogoPanelButton->hide();
     logoPanel->resize(logoPanel->width(), kLogoPanelHeight);
 }
