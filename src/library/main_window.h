@@ -9,6 +9,7 @@
 
 #include "library/library_files.h"
 #include "library/library_lists.h"
+#include "library/logo_import.h"
 #include "library/main_window_base.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
@@ -86,6 +87,8 @@ public:
 
     // Adding a logo file from anywhere (main_window_add_logo.cpp).
     void AddLogoFile();
+    // Makes the logo entry of that caption selected and focused (none for an empty caption).
+    void SelectLogoEntry(const std::string& caption);
 
     // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
     void DeleteLogo();
@@ -164,6 +167,12 @@ private:
     // The question a delete asks where the disk has no trash: "delete for good?".
     ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // Line n of the library table, read afresh: it follows the language chosen meanwhile.
+    std::string LibraryText(int line) const;
+    // "EPA 1.0" or "EPA 2.0".
+    std::string FormatWord(logo::LogoFormat kind) const;
+    // Says that a logo of the other format was converted to the BIOS's.
+    void TellConverted(const ImportResult& r);
 
     shell::Program& program_;
     shell::ProgramState& state_;
@@ -173,7 +182,8 @@ private:
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
-    std::string listedFolder_;  // the folder whose logos `logoList` shows
+    std::string listedFolder_;   // the folder whose logos `logoList` shows
+    std::string lastAddedLogo_;  // the name "Add logo" stored last, selected again after a Cancel
 };
 
 }  // namespace library
