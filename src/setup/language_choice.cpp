@@ -9,7 +9,7 @@ namespace setup {
 namespace {
 
 // The tables of every window that a run can show.
-const char* const kWindowTables[] = {"config.", "messages.", "qtr.", "editor.", "uninstall.", "library."};
+const char* const kWindowTables[] = {"config.", "messages.", "qtr.", "editor.", "uninstall."};
 
 }  // namespace
 
