@@ -264,6 +264,9 @@ void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
         case logo::Property::Colors:
             colorsLabel->SetCaption(t);
             break;
+        case logo::Property::Type:
+            typeLabel->SetCaption(t);
+            break;
     }
 }
 

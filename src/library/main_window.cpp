@@ -211,7 +211,9 @@ void MainWindow::FormShow() {
         state_.epaKind.clear();
     }
     biosLabel->SetCaption(QString::fromStdString(state_.biosKind));
-    logoFormatLabel->SetCaption(QString::fromStdString(state_.epaKind));
+    // The format by its name; any other text as the settings hold it.
+    const std::string format = FormatWord(shell::EpaKindFormat(state_.epaKind));
+    logoFormatLabel->SetCaption(QString::fromStdString(format.empty() ? state_.epaKind : format));
     // Only the lower-case "award" keeps the window; the wizard stores "Award".
     if (state_.epaKind == shell::kUnknownEpa && state_.biosKind != "award") {
         // The program ends once control is back in the message loop.
@@ -251,7 +253,9 @@ void MainWindow::OpenEditor() {
 }
 
 void MainWindow::EditLogo() {
-    if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
+    if (!program_.links.editor) return;
+    program_.links.editor->EditLibraryLogo(previewPicture_);
+    ShowSelectedLogoProperties();
 }
 
 void MainWindow::ShowAbout() { shell::ShowNonModal(program_.links.about); }

@@ -50,6 +50,21 @@ constexpr int kFolderPanelHeight = 105;
 inline const QPoint kLogoPanelHome{533, 39};
 inline const QPoint kFolderPanelHome{536, 204};
 
+class MainWindow;
+
+// What the listing's reads tell: a refused logo's message, but no property, so that the
+// editor's labels keep showing the logo they belong to.
+class MessagesOnlySink : public logo::SilentSink {
+public:
+    explicit MessagesOnlySink(MainWindow& owner) : owner_(owner) {}
+    void ShowMessageNumber(int n) override;
+    void ShowMessageText(const std::string& text) override;
+    std::string EditorLine(int line) override;
+
+private:
+    MainWindow& owner_;
+};
+
 class MainWindow : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
 public:
@@ -151,15 +166,19 @@ public:
     look::FlatButton* hideLogoPanelButton = nullptr;
     look::OpenDialog openDialog;
 
+    // The editor's sink, or a silent one while there is no editor.
+    logo::FormatSink& Sink();
+
 private:
     void BuildControls();
     void ApplyLanguage();
-    logo::FormatSink& Sink();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
     // The logo at 136x126 (the top left of a larger one); `whole`, when given, gets its whole
     // picture.
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole = nullptr);
+    // The selected logo's own type, size and colours in the editor's property labels.
+    void ShowSelectedLogoProperties();
     // The entry's thumbnail into the preview box.
     void ShowThumbnailOf(const QListWidgetItem* item);
     // The logo kind the library lists, from epaKind; None lists nothing.
@@ -177,6 +196,7 @@ private:
     shell::Program& program_;
     shell::ProgramState& state_;
     logo::SilentSink silentSink_;
+    MessagesOnlySink listingSink_{*this};  // the listing's reads: their messages, not their properties
     std::vector<QImage> thumbnails_;
     std::vector<QImage> wholePictures_;  // beside thumbnails_: each logo's whole picture
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen

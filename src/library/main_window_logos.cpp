@@ -12,6 +12,7 @@
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
+#include "logo/properties.h"
 #include "look/application.h"
 #include "look/message_box.h"
 #include "pictures/logo_loader.h"
@@ -36,10 +37,15 @@ ForGoodQuestion MainWindow::AskForGood() const {
     return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
 }
 
+void MessagesOnlySink::ShowMessageNumber(int n) { owner_.Sink().ShowMessageNumber(n); }
+void MessagesOnlySink::ShowMessageText(const std::string& text) { owner_.Sink().ShowMessageText(text); }
+std::string MessagesOnlySink::EditorLine(int line) { return owner_.Sink().EditorLine(line); }
+
 QImage MainWindow::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
-    // The reader tells the editor's property labels, as it does wherever it is called from.
-    const bool read = pictures::ReportEpaRead(loaded, kind, Sink());
+    // A refused logo says so; the properties of every listed logo would leave the editor's
+    // labels showing whichever was read last.
+    const bool read = pictures::ReportEpaRead(loaded, kind, listingSink_);
     const QImage picture = read ? pictures::ToQImage(*loaded.picture) : BlackThumbnail();
     // An AWBM picture of another size is shown whole: in the list and on the boot screen.
     if (whole) *whole = read && loaded.full ? pictures::ToQImage(*loaded.full) : picture;
@@ -110,6 +116,22 @@ void MainWindow::LogoSelectionChanged(QListWidgetItem* item, bool selected) {
         state_.selectedLogoFile = item->text().toStdString();
         state_.selectedLogoFolder = listedFolder_;
     }
+}
+
+void MainWindow::ShowSelectedLogoProperties() {
+    if (state_.selectedLogoFile.empty()) return;
+    const std::string path = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
+    if (path.empty()) return;
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
+    const logo::LogoFormat kind = LibraryKind();
+    // A logo deleted (or changed to another kind) since: the labels stay as the editor set them.
+    if (!loaded.picture || loaded.format != kind) return;
+    logo::FormatSink& sink = Sink();
+    sink.SetProperty(logo::Property::Type, kind == logo::LogoFormat::Epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text);
+    sink.SetProperty(logo::Property::Height, loaded.properties.height);
+    sink.SetProperty(logo::Property::Width, loaded.properties.width);
+    sink.SetProperty(logo::Property::Size, loaded.properties.size);
+    sink.SetProperty(logo::Property::Colors, loaded.properties.colors);
 }
 
 void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {

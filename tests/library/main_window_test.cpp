@@ -27,7 +27,7 @@ TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
     EXPECT_FALSE(region.contains(QPoint(270, 5)));  // between the tabs
     EXPECT_FALSE(region.contains(QPoint(620, 5)));
     EXPECT_EQ(w.biosLabel->text(), "Award");
-    EXPECT_EQ(w.logoFormatLabel->text(), "1");
+    EXPECT_EQ(w.logoFormatLabel->text(), "EPA 1.0");
     EXPECT_EQ(state.biosKind, "Award");
     EXPECT_EQ(state.epaKind, "1");
 }
