@@ -186,6 +186,11 @@ private:
     // The question a delete asks where the disk has no trash: "delete for good?".
     ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // Says what a folder delete took (with an Undo) and why a folder stays.
+    void TellFolderDeleted(const std::string& folder, const std::vector<TrashedEntry>& trashed);
+    // Shows the text with "Undo"; puts back what went to the trash when it is chosen (and
+    // says what could not go back). True when Undo was chosen.
+    bool OfferUndo(const std::string& text, const std::vector<TrashedEntry>& trashed);
     // Line n of the library table, read afresh: it follows the language chosen meanwhile.
     std::string LibraryText(int line) const;
     // "EPA 1.0" or "EPA 2.0".

@@ -144,20 +144,6 @@ void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {
 
 void MainWindow::LogoListReleased() { look::Application::RestoreDefaultCursor(); }
 
-void MainWindow::DeleteLogo() {
-    if (state_.selectedLogoFile.empty()) return;
-    RemoveLibraryLogo(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile, AskForGood());
-    FillLogoList(CurrentFolder());
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    // Read without blocking: a fifo in its place gives nothing.
-    files::ReadRegularFile(desktop::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
-    QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
-    if (picture.isNull()) picture = BlackThumbnail();  // a missing or unreadable default.bmp
-    SetPreviewPicture(picture);
-    previewWhole_ = QImage();
-}
-
 void MainWindow::HideLogoPanel() {
     logoPanel->move(kLogoPanelHome);
     hideLogoPanelButton->hide();

@@ -28,6 +28,14 @@ MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kT
     okButton = new look::FlatButton(this, "OK", 62, 114, 75, 25);
     okButton->setObjectName("okButton");
     okButton->OnClick([this] { Dismiss(); });
+
+    choiceButton = new look::FlatButton(this, "", 104, 114, 75, 25);
+    choiceButton->setObjectName("choiceButton");
+    choiceButton->hide();
+    choiceButton->OnClick([this] {
+        chosen_ = true;
+        Dismiss();
+    });
 }
 
 void MessageWindow::FormCreate() {
@@ -45,6 +53,18 @@ void MessageWindow::ShowMessageText(const std::string& text) {
     messageMemo->Add(QString::fromStdString(text));
     messageMemo->moveCursor(QTextCursor::Start);  // a text too long to fit shows its beginning
     ShowModal();
+}
+
+bool MessageWindow::ShowMessageWithChoice(const std::string& text, const std::string& choice) {
+    // The two buttons side by side, where OK alone stands in the middle.
+    chosen_ = false;
+    choiceButton->SetCaption(QString::fromStdString(choice));
+    okButton->move(21, 114);
+    choiceButton->show();
+    ShowMessageText(text);
+    choiceButton->hide();
+    okButton->move(62, 114);
+    return chosen_;
 }
 
 void MessageWindow::Dismiss() { Close(); }

@@ -256,18 +256,11 @@ TEST_F(LibraryTest, AConvertedLogoIsToldInTheFormatWords) {
     Folder("Alpha");
     testsupport::TempDir outside;
     outside.Write("qdi.bmp", Epa2Bytes(3));
-    std::vector<std::string> texts;
-    struct TextRecorder : RecordingMessages {
-        std::vector<std::string>* texts;
-        void ShowMessageText(const std::string& t) override { texts->push_back(t); }
-    } recorder;
-    recorder.texts = &texts;
-    links.messages = &recorder;
     auto& w = Open();
     DialogAnswer answer(outside.File("qdi.bmp"));
     w.addLogoButton->click();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0],
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0],
               "This logo is EPA 2.0, but your BIOS takes EPA 1.0: it was converted to EPA 1.0 and added as qdi.epa.");
     EXPECT_EQ(Logos(), std::vector<std::string>{"qdi.epa"});
 }

@@ -60,6 +60,31 @@ TEST_F(WindowFixture, MessageWindowFrameAndControls) {
     EXPECT_FALSE(messageWindow->isVisible());
 }
 
+// A message with a choice: the second button beside OK, side by side without overlap; it
+// tells which one closed it, and the window is as before afterwards.
+TEST_F(WindowFixture, AMessageWithAChoiceTellsWhichButtonClosedIt) {
+    auto* messageWindow = MakeMessageWindow();
+    for (const bool undo : {true, false}) {
+        bool seen = false;
+        testsupport::MessageAnswerer answers([](look::Form& f) { f.Close(); });
+        look::Form::ModalObserver previous = look::Form::SetModalObserver([&](look::Form&) {
+            seen = true;
+            EXPECT_TRUE(messageWindow->choiceButton->isVisible());
+            EXPECT_EQ(messageWindow->choiceButton->Caption(), "Undo");
+            EXPECT_FALSE(messageWindow->choiceButton->geometry().intersects(messageWindow->okButton->geometry()));
+            EXPECT_TRUE(messageWindow->rect().contains(messageWindow->choiceButton->geometry()));
+            EXPECT_EQ(messageWindow->messageMemo->Text(), "Moved to the trash: a.epa.");
+            (undo ? messageWindow->choiceButton : messageWindow->okButton)->click();
+        });
+        EXPECT_EQ(messageWindow->ShowMessageWithChoice("Moved to the trash: a.epa.", "Undo"), undo);
+        look::Form::SetModalObserver(std::move(previous));
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(messageWindow->isVisible());
+        EXPECT_FALSE(messageWindow->choiceButton->isVisibleTo(messageWindow));
+        EXPECT_EQ(messageWindow->okButton->geometry(), QRect(62, 114, 75, 25));
+    }
+}
+
 TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
     auto* messageWindow = MakeMessageWindow();
     testsupport::MessageAnswerer answers;
