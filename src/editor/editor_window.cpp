@@ -161,8 +161,13 @@ void EditorWindow::FormCreate() {
                {213, 262},
                {213, 130},
                {0, 130}});
+    ApplyLanguage();
+}
+
+void EditorWindow::ApplyLanguage() {
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
+    loadedLanguage_ = program_.state.langCode;
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
     saveButton->SetCaption(Line(kLineSave));
@@ -173,6 +178,8 @@ void EditorWindow::FormCreate() {
 }
 
 void EditorWindow::FormShow() {
+    // A language chosen in the main window since the window was made.
+    if (program_.state.langCode != loadedLanguage_) ApplyLanguage();
     colorGrid->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;

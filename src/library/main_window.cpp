@@ -2,8 +2,11 @@
 #include "library/main_window.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
@@ -143,6 +146,23 @@ void MainWindow::BuildControls() {
     newFolderCaption = MakeLabel(this, "newFolderCaption", "Nazwa nowego", 531, 316);
     newFolderNameCaption = MakeLabel(this, "newFolderNameCaption", "katalogu:", 531, 328);
 
+    // After the setup, the language of the windows can be changed here.
+    languageList = new look::FlatComboBox(this);
+    languageList->setObjectName("languageList");
+    languageList->setGeometry(233, 25, 75, 19);
+    connect(languageList, &look::FlatComboBox::Change, this, [this] { ChooseLanguage(); });
+
+    // The built-in texts, which Polish shows and a change back to Polish brings back (the
+    // labels that show settings start empty and are not among them).
+    for (QObject* control : findChildren<QObject*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(control)) text = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(control)) text = g->title();
+        if (auto* e = qobject_cast<QLineEdit*>(control)) text = e->text();
+        if (!text.isEmpty()) builtInTexts_.emplace_back(control, text);
+    }
+
     connect(uninstallButton, &look::FlatButton::clicked, this, [this] { OpenUninstaller(); });
     connect(editorButton, &look::FlatButton::clicked, this, [this] { OpenEditor(); });
     connect(aboutButton, &look::FlatButton::clicked, this, [this] { ShowAbout(); });
@@ -167,11 +187,21 @@ void MainWindow::FormCreate() {
     Centre();
     const QPolygon outline = MainWindowOutline(width(), height());
     SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
-    if (state_.langCode == "pl") return;
     ApplyLanguage();
 }
 
 void MainWindow::ApplyLanguage() {
+    FillLanguageList();
+    if (state_.langCode == "pl") {
+        // No table is read: the built-in texts stay, or come back.
+        for (const auto& [control, text] : builtInTexts_) {
+            if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+            if (auto* l = qobject_cast<look::Label*>(control)) l->SetCaption(text);
+            if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+            if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
+        }
+        return;
+    }
     const std::vector<std::string> lines = shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
     biosTypeCaption->SetCaption(line(kLineBiosType));

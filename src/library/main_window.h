@@ -100,6 +100,11 @@ public:
     void FolderListReleased(Qt::MouseButton button, QPoint pos);
     void FloatPanel(QWidget* panel, QWidget* list, int x, int y, int reach, int lift);
 
+    // The language of the windows (main_window_language.cpp): the codes of the languages
+    // whose tables ship, and the choice of one, stored as the setup stores it.
+    std::vector<std::string> OfferedLanguageCodes() const;
+    void ChooseLanguage();
+
     // Adding a logo file from anywhere (main_window_add_logo.cpp).
     void AddLogoFile();
     // Makes the logo entry of that caption selected and focused (none for an empty caption).
@@ -164,6 +169,7 @@ public:
     look::FlatButton* deleteLogoButton = nullptr;
     look::FlatButton* editLogoButton = nullptr;
     look::FlatButton* hideLogoPanelButton = nullptr;
+    look::FlatComboBox* languageList = nullptr;
     look::OpenDialog openDialog;
 
     // The editor's sink, or a silent one while there is no editor.
@@ -171,7 +177,9 @@ public:
 
 private:
     void BuildControls();
+    // The texts of the current language: the tables', or the built-in ones for Polish.
     void ApplyLanguage();
+    void FillLanguageList();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
     // The logo at 136x126 (the top left of a larger one); `whole`, when given, gets its whole
@@ -207,8 +215,12 @@ private:
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
-    std::string listedFolder_;   // the folder whose logos `logoList` shows
-    std::string lastAddedLogo_;  // the name "Add logo" stored last, selected again after a Cancel
+    std::string listedFolder_;  // the folder whose logos `logoList` shows
+    std::string lastAddedLogo_;
+    std::vector<std::string> languageCodes_;  // beside the language list's entries
+    // The built-in (Polish) texts of the controls the table changes, for a change back to Polish.
+    std::vector<std::pair<QObject*, QString>>
+        builtInTexts_;  // the name "Add logo" stored last, selected again after a Cancel
 };
 
 }  // namespace library

@@ -42,9 +42,15 @@ void MessageWindow::FormCreate() {
     Centre();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {150, 0}, {163, 14}, {width(), 14}, {width(), height()}, {0, height()}});
     messages_ = ReadLanguageTable(program_.state, "messages.", kTableLines, kTableBuffer);
+    loadedLanguage_ = program_.state.langCode;
 }
 
 void MessageWindow::ShowMessageNumber(int n) {
+    // A language chosen since the window was made shows from its next message on.
+    if (program_.state.langCode != loadedLanguage_) {
+        messages_ = ReadLanguageTable(program_.state, "messages.", kTableLines, kTableBuffer);
+        loadedLanguage_ = program_.state.langCode;
+    }
     ShowMessageText(n >= 0 && n < kTableLines ? messages_[static_cast<size_t>(n)] : std::string());
 }
 

@@ -49,6 +49,7 @@ private:
     Program& program_;
     std::vector<std::string> messages_;
     bool chosen_ = false;
+    std::string loadedLanguage_;  // the language of messages_
 };
 
 }  // namespace shell

@@ -62,10 +62,22 @@ void UninstallWindow::FormCreate() {
     const int w = WindowWidth();
     const int h = WindowHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
+    ApplyLanguage();
+}
+
+void UninstallWindow::ApplyLanguage() {
     texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
+    loadedLanguage_ = program_.state.langCode;
     uninstallButton->SetCaption(Q(Line(texts_, kLineUninstall)));
     cancelButton->SetCaption(Q(Line(texts_, kLineCancel)));
+    messageMemo->Clear();
     messageMemo->Add(Q(Line(texts_, kLineWhatGoes)));
+}
+
+void UninstallWindow::FormShow() {
+    // A language chosen in the main window since the window was made; after the removal its
+    // lines stay as they are.
+    if (!uninstalled && program_.state.langCode != loadedLanguage_) ApplyLanguage();
 }
 
 void UninstallWindow::Uninstall() {
