@@ -107,11 +107,14 @@ TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
 TEST_F(WindowFixture, TableIsReadWhenTheWindowIsMade) {
     state.langCode = "pl";
     auto* messageWindow = MakeMessageWindow();
-    state.langCode = "eng";  // a later change takes effect at the next start
     testsupport::MessageAnswerer answers;
     messageWindow->ShowMessageNumber(5);
     EXPECT_EQ(answers.Last(), "Ostatniego folderu biblioteki nie można usunąć.");
     EXPECT_EQ(messageWindow->Messages().size(), static_cast<std::size_t>(shell::MessageWindow::kTableLines));
+    // A language chosen later shows from the next message on.
+    state.langCode = "eng";
+    messageWindow->ShowMessageNumber(5);
+    EXPECT_EQ(answers.Last(), ShippedLine(6));
 }
 
 TEST_F(WindowFixture, MissingTableStillOpensEmptyAndOkCloses) {
