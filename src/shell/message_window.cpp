@@ -24,6 +24,10 @@ MessageWindow::MessageWindow(Program& program) : program_(program), messages_(kT
     messageMemo = new look::FlatTextBox(this);
     messageMemo->setObjectName("messageMemo");
     look::SetBounds(messageMemo, 7, 22, 185, 89);
+    // A message to read: no text cursor, no I-beam, nothing to type.
+    messageMemo->SetReadOnly(true);
+    messageMemo->SetTabStop(false);
+    messageMemo->SetArrowCursor(true);
 
     okButton = new look::FlatButton(this, "OK", 62, 114, 75, 25);
     okButton->setObjectName("okButton");

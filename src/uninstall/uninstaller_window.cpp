@@ -45,6 +45,10 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
 
     messageMemo = new look::FlatTextBox(this);
     look::SetBounds(messageMemo, 8, 24, 185, 129);
+    // Lines to read: no text cursor, no I-beam, nothing to type.
+    messageMemo->SetReadOnly(true);
+    messageMemo->SetTabStop(false);
+    messageMemo->SetArrowCursor(true);
     // Its frame is black: the text stands on the window itself.
     messageMemo->SetFrameColor(Qt::black);
 
@@ -93,9 +97,9 @@ void UninstallWindow::Cancel() { Close(); }
 void UninstallWindow::RemoveRegistrations() {
     messageMemo->Clear();
 
-    messageMemo->Add(QStringLiteral("Removing shortcut from Desktop"));
+    messageMemo->Add(QStringLiteral("Removing the desktop launcher"));
     desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kDesktopFolder) + "\\" + shell::kShortcutFile);
-    messageMemo->Add(QStringLiteral("Removing shortcut from Start Menu"));
+    messageMemo->Add(QStringLiteral("Removing the applications menu entry"));
     const bool menuEntryRemoved =
         desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile);
 
@@ -109,7 +113,7 @@ void UninstallWindow::RemoveRegistrations() {
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey}) machine.DeleteKey(key);
 
-    messageMemo->Add(QStringLiteral("Removing registry entries"));
+    messageMemo->Add(QStringLiteral("Removing the logo file types and settings"));
     messageMemo->Add(QStringLiteral("Done"));
     messageMemo->Add(Q(Line(texts_, kLineDeleteFolder)));
     messageMemo->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));

@@ -120,6 +120,16 @@ TEST(ShippedFloppy, ImageIsAFloppyHoldingTheFloppyFiles) {
     EXPECT_EQ(static_cast<unsigned char>(boot[511]), 0xAA);
 }
 
+// What the floppy tells when booted speaks of the system the program runs on.
+TEST(ShippedFloppy, ItsMessagesSpeakOfLinux) {
+    for (const char* file : {"AUTOEXEC.BAT", "AUTOEXEC1.BAT"}) {
+        const std::string text = Slurp(kDist + "/dos/floppy/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        EXPECT_EQ(text.find("Windows"), std::string::npos) << file;
+    }
+    EXPECT_NE(Slurp(kDist + "/dos/floppy/AUTOEXEC1.BAT").find("copied to Linux"), std::string::npos);
+}
+
 TEST(ShippedTables, WizardTablesHaveEveryLine) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const std::string path = kDist + "/lang/config." + code + ".lang";

@@ -54,7 +54,11 @@ TEST_F(WindowFixture, MessageWindowFrameAndControls) {
     EXPECT_EQ(messageWindow->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(messageWindow->Caption(), "kom");
     EXPECT_EQ(messageWindow->messageMemo->geometry(), QRect(7, 22, 185, 89));
-    EXPECT_FALSE(messageWindow->messageMemo->isReadOnly());
+    // No text cursor: nothing to type or to move a cursor through, no I-beam over the text.
+    const Qt::TextInteractionFlags flags = messageWindow->messageMemo->textInteractionFlags();
+    EXPECT_FALSE(flags & (Qt::TextEditable | Qt::TextSelectableByKeyboard));
+    EXPECT_EQ(messageWindow->messageMemo->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(messageWindow->messageMemo->viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(messageWindow->okButton->geometry(), QRect(62, 114, 75, 25));
     EXPECT_EQ(messageWindow->okButton->Caption(), "OK");
     EXPECT_FALSE(messageWindow->isVisible());
