@@ -146,10 +146,10 @@ void MainWindow::BuildControls() {
     newFolderCaption = MakeLabel(this, "newFolderCaption", "Nazwa nowego", 531, 316);
     newFolderNameCaption = MakeLabel(this, "newFolderNameCaption", "katalogu:", 531, 328);
 
-    // After the setup, the language of the windows can be changed here.
+    // After the setup, the language of the windows can be changed here, below the folder name.
     languageList = new look::FlatComboBox(this);
     languageList->setObjectName("languageList");
-    languageList->setGeometry(233, 25, 75, 19);
+    languageList->setGeometry(531, 369, 90, 18);
     connect(languageList, &look::FlatComboBox::Change, this, [this] { ChooseLanguage(); });
 
     // The built-in texts, which Polish shows and a change back to Polish brings back (the
