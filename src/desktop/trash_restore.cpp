@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/trash_restore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -9,12 +8,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iterator>
 
 #include "desktop/paths.h"
+#include "desktop/trash_folder.h"
 #include "files/file_io.h"
 
 namespace desktop {
@@ -23,7 +21,7 @@ namespace {
 
 constexpr std::size_t kInfoLimit = 64 * 1024;
 
-std::string HomeTrash() { return XdgFolder("XDG_DATA_HOME", ".local/share") + "/Trash"; }
+std::string HomeTrash() { return HomeTrashFolder(); }
 
 struct TrashInfo {
     std::string path;  // decoded, absolute
@@ -58,32 +56,11 @@ bool Present(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> TrashEntriesFrom(const std::string& originalPath) {
-    const std::string wanted = Absolute(originalPath);
-    const std::string trash = HomeTrash();
-    QDir info(QString::fromStdString(trash + "/info"));
-    std::vector<std::string> found;
-    for (const QFileInfo& file : info.entryInfoList({"*.trashinfo"}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto entry = ReadTrashInfo(file.filePath().toStdString());
-        const std::string name = file.completeBaseName().toStdString();
-        if (entry && entry->path == wanted && Present(trash + "/files/" + name)) found.push_back(name);
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-std::optional<std::string> NewTrashEntry(const std::vector<std::string>& before,
-                                         const std::vector<std::string>& after) {
-    std::vector<std::string> added;
-    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-    if (added.size() != 1) return std::nullopt;
-    return added.front();
-}
-
 bool PutBackFromTrash(const std::string& entry, const std::string& originalPath) {
     // One plain name inside the trash.
     if (entry.empty() || entry == "." || entry == ".." || entry.find('/') != std::string::npos) return false;
     const std::string trash = HomeTrash();
+    if (trash.empty()) return false;
     const std::string infoFile = trash + "/info/" + entry + ".trashinfo";
     const std::string inTrash = trash + "/files/" + entry;
     const auto info = ReadTrashInfo(infoFile);

@@ -20,14 +20,13 @@ namespace {
 // the answer once given, so one delete asks once.
 Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked,
                       std::vector<TrashedEntry>* trashed) {
-    const std::vector<std::string> before = trashed ? desktop::TrashEntriesFrom(path) : std::vector<std::string>();
-    if (desktop::MoveToTrash(path)) {
-        if (trashed)
-            trashed->push_back(
-                {path, desktop::NewTrashEntry(before, desktop::TrashEntriesFrom(path)).value_or(std::string())});
+    const desktop::TrashOutcome outcome = desktop::MoveToTrashTelling(path);
+    if (outcome.Trashed()) {
+        // Its name in the trash, for a later Undo.
+        if (trashed) trashed->push_back({path, fs::path(outcome.inTrash).filename().string()});
         return Removed::Trashed;
     }
-    if (!asked) asked = forGood && forGood();
+    if (!asked) asked = forGood && forGood(path, outcome);
     if (!*asked) return Removed::Kept;
     std::error_code ec;
     // remove() takes a link itself, a file, or an empty folder; never what a link points to.

@@ -20,50 +20,54 @@ std::string Read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Trashed, and its name in the trash.
+std::string Trash(const std::string& path) {
+    const desktop::TrashOutcome outcome = desktop::MoveToTrashTelling(path);
+    EXPECT_TRUE(outcome.Trashed()) << path;
+    return fs::path(outcome.inTrash).filename().string();
+}
+
 TEST(TrashRestore, PutsBackOnlyToThePlaceItCameFrom) {
     testsupport::TempTrash trash;
     testsupport::TempDir place;
     place.Write("a.epa", "first");
     const std::string a = place.File("a.epa");
-    ASSERT_TRUE(desktop::MoveToTrash(a));
-    const auto entry = desktop::NewTrashEntry({}, desktop::TrashEntriesFrom(a));
-    ASSERT_TRUE(entry);
-    // Asked for another place: refused, nothing moves.
-    EXPECT_FALSE(desktop::PutBackFromTrash(*entry, place.File("b.epa")));
-    EXPECT_FALSE(desktop::PutBackFromTrash("../" + *entry, a));
+    const std::string entry = Trash(a);
+    ASSERT_FALSE(entry.empty());
+    // Asked for another place, or for a name outside the trash: refused, nothing moves.
+    EXPECT_FALSE(desktop::PutBackFromTrash(entry, place.File("b.epa")));
+    EXPECT_FALSE(desktop::PutBackFromTrash("../" + entry, a));
     // Something there now: it stays, and so does the entry.
     place.Write("a.epa", "new");
-    EXPECT_FALSE(desktop::PutBackFromTrash(*entry, a));
+    EXPECT_FALSE(desktop::PutBackFromTrash(entry, a));
     EXPECT_EQ(Read(a), "new");
     fs::remove(a);
-    EXPECT_TRUE(desktop::PutBackFromTrash(*entry, a));
+    EXPECT_TRUE(desktop::PutBackFromTrash(entry, a));
     EXPECT_EQ(Read(a), "first");
     EXPECT_TRUE(trash.Names().empty());
-    EXPECT_TRUE(desktop::TrashEntriesFrom(a).empty());
-    EXPECT_FALSE(desktop::PutBackFromTrash(*entry, a));
+    EXPECT_FALSE(fs::exists(trash.FilesFolder() + "/../info/" + entry + ".trashinfo"));
+    EXPECT_FALSE(desktop::PutBackFromTrash(entry, a));  // nothing left to put back
 }
 
-// Two entries from one place within the same second: the new one is told by what was there
-// before, and an info file that now names another place sends nothing there.
-TEST(TrashRestore, TellsSameNamedEntriesApartAndIgnoresChangedInfo) {
+// Two entries from one place: each goes back by its own name; an info file that now names
+// another place sends nothing there.
+TEST(TrashRestore, SameNamedEntriesAndChangedInfo) {
     testsupport::TempTrash trash;
     testsupport::TempDir place;
     const std::string a = place.File("a.epa");
     place.Write("a.epa", "one");
-    ASSERT_TRUE(desktop::MoveToTrash(a));
-    const std::vector<std::string> before = desktop::TrashEntriesFrom(a);
+    const std::string first = Trash(a);
     place.Write("a.epa", "two");
-    ASSERT_TRUE(desktop::MoveToTrash(a));
-    const auto second = desktop::NewTrashEntry(before, desktop::TrashEntriesFrom(a));
-    ASSERT_TRUE(second);
-    EXPECT_EQ(Read(trash.FilesFolder() + "/" + *second), "two");
-    EXPECT_FALSE(desktop::NewTrashEntry({}, desktop::TrashEntriesFrom(a)));  // two new: which is unknown
-    const std::string info = trash.FilesFolder() + "/../info/" + *second + ".trashinfo";
+    const std::string second = Trash(a);
+    ASSERT_NE(first, second);
+    const std::string info = trash.FilesFolder() + "/../info/" + second + ".trashinfo";
     std::ofstream(info, std::ios::trunc) << "[Trash Info]\nPath=" << place.File("elsewhere")
                                          << "\nDeletionDate=2030-01-01T00:00:00\n";
-    EXPECT_FALSE(desktop::PutBackFromTrash(*second, a));
+    EXPECT_FALSE(desktop::PutBackFromTrash(second, a));
     EXPECT_FALSE(fs::exists(place.File("elsewhere")));
-    EXPECT_EQ(desktop::TrashEntriesFrom(a), before);
+    EXPECT_TRUE(desktop::PutBackFromTrash(first, a));
+    EXPECT_EQ(Read(a), "one");
+    EXPECT_EQ(Read(trash.FilesFolder() + "/" + second), "two");
 }
 
 }  // namespace
