@@ -99,7 +99,7 @@ void UninstallWindow::RemoveRegistrations() {
 
     messageMemo->Add(QStringLiteral("Removing the desktop launcher"));
     desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kDesktopFolder) + "\\" + shell::kShortcutFile);
-    messageMemo->Add(QStringLiteral("Removing the applications menu entry"));
+    messageMemo->Add(QStringLiteral("Removing the menu entry"));
     const bool menuEntryRemoved =
         desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile);
 
@@ -113,7 +113,7 @@ void UninstallWindow::RemoveRegistrations() {
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey}) machine.DeleteKey(key);
 
-    messageMemo->Add(QStringLiteral("Removing the logo file types and settings"));
+    messageMemo->Add(QStringLiteral("Removing file types and settings"));
     messageMemo->Add(QStringLiteral("Done"));
     messageMemo->Add(Q(Line(texts_, kLineDeleteFolder)));
     messageMemo->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));

@@ -39,8 +39,8 @@ std::vector<std::string> Lines(const look::FlatTextBox* memo) {
 
 std::vector<std::string> RemovalLines(const std::string& folder, const std::string& before, const std::string& after) {
     return {"Removing the desktop launcher",
-            "Removing the applications menu entry",
-            "Removing the logo file types and settings",
+            "Removing the menu entry",
+            "Removing file types and settings",
             "Done",
             before,
             folder,
