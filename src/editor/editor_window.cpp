@@ -162,8 +162,13 @@ void EditorWindow::FormCreate() {
                {213, 262},
                {213, 130},
                {0, 130}});
+    ApplyLanguage();
+}
+
+void EditorWindow::ApplyLanguage() {
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
+    loadedLanguage_ = program_.state.langCode;
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
     saveButton->SetCaption(Line(kLineSave));
@@ -174,6 +179,8 @@ void EditorWindow::FormCreate() {
 }
 
 void EditorWindow::FormShow() {
+    // A language chosen in the main window since the window was made.
+    if (program_.state.langCode != loadedLanguage_) ApplyLanguage();
     colorGrid->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
@@ -264,6 +271,9 @@ void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
             break;
         case logo::Property::Colors:
             colorsLabel->SetCaption(t);
+            break;
+        case logo::Property::Type:
+            typeLabel->SetCaption(t);
             break;
     }
 }

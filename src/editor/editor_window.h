@@ -143,6 +143,9 @@ protected:
 
 private:
     QString Line(int n) const;
+    // The table of the current language and the captions from it.
+    void ApplyLanguage();
+    std::string loadedLanguage_;  // the language of lines_
     void ChooseTool(shell::DrawTool tool);
     void OpenBmp(const std::string& path);
     void LoadEpa(logo::LogoFormat kind, const std::string& path);

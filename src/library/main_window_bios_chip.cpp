@@ -168,7 +168,7 @@ void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std
             }
             reg.CloseKey();
         }
-        logoFormatLabel->SetCaption(QString::fromStdString(state_.epaKind));
+        logoFormatLabel->SetCaption(QString::fromStdString(FormatWord(shell::EpaKindFormat(state_.epaKind))));
     }
     FillLogoList(listedFolder_);
     std::string text = Replace1(ChipLine(kLineTakenIn), stored.backupPath);

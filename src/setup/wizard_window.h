@@ -62,6 +62,8 @@ public:
     // Line n (from 1) of the wizard's language table.
     const std::string& Line(int n) const;
     bool ReadBackMode() const;
+    // The language and welcome screens of the first run, where Escape and Exit leave.
+    bool OnFirstScreens() const;
 
     // Event handlers.
     void ChooseLanguage();
@@ -79,9 +81,11 @@ public:
 
 protected:
     void FormCreate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadTable(int bufferSize);
+    void ShowLanguageScreenExit();
     void FloppyFailed();
     void ShowLines(const std::vector<std::string>& lines);
     void ForceBios();
@@ -100,6 +104,7 @@ private:
     std::vector<std::string> texts_;
     std::unique_ptr<desktop::WatchedProgram> bootScript_;
     bool floppyReady_ = false;            // the read-out floppy is ready: Next is the way out
+    bool biosRecognised_ = false;         // the detection found an Award BIOS (not forced)
     bool readWithFlashrom_ = false;       // the BIOS is in: Finish restarts nothing
     std::vector<std::string> chipTexts_;  // the flashrom table
     bool bootScreenShown_ = false;        // the screen before the restart was seen

@@ -103,7 +103,7 @@ TEST_F(BiosChipTest, FromTheChipToTheChipThroughTheWindow) {
     EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), original);
     EXPECT_EQ(ReadBytes(Backup()), original);
     EXPECT_EQ(state.epaKind, "1");
-    EXPECT_EQ(w.logoFormatLabel->Caption().toStdString(), "1");
+    EXPECT_EQ(w.logoFormatLabel->Caption().toStdString(), "EPA 1.0");
     EXPECT_EQ(ReadAll(Lib("Alpha/ACME_P5_VX_2.epa")).size(),
               biostest::EpaGrid(ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa"), 17, 6).size());
     EXPECT_NE(LogoItem("ACME_P5_VX_2.epa"), nullptr) << testing::PrintToString(Logos());

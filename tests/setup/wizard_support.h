@@ -112,6 +112,9 @@ struct Surroundings {
         for (const char* lang : {"eng", "pl"})
             program.Write(std::string("lang/flashrom.") + lang + ".lang",
                           Slurp(std::string(QUINTREL_SOURCE_DIR) + "/dist/lang/flashrom." + lang + ".lang"));
+        std::string library;
+        for (int n = 1; n <= 17; ++n) library += "L" + std::to_string(n) + "\n";
+        program.Write("lang/library.eng.lang", library);
         desktop::SetRestartHandler([this](const std::vector<std::string>& words) {
             restarts.push_back(words);
             return true;
