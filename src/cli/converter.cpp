@@ -13,6 +13,7 @@
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/picture_module_loader.h"
+#include "cli/preview_command.h"
 #include "cli/replace_command.h"
 #include "cli/thumbnail_command.h"
 #include "files/file_io.h"
@@ -65,6 +66,15 @@ constexpr const char* kHelp =
     "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
     "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
     "      thumbnailer for logo files.\n"
+    "  quintrel-logo preview LOGO [--bios IMAGE] -o SCREEN.png\n"
+    "      Write a PNG picture of the start-up screen as the board shows LOGO. An\n"
+    "      EPA 1.0 logo is in the 720x400 text screen: each 8x14 cell stands in a 9x16\n"
+    "      character cell (a column and two rows of its background between cells),\n"
+    "      in the VGA text colours. An EPA 2.0 logo is at 480,16 of the 640x480\n"
+    "      screen, and its palette colours the POST text as well; code 6 shows\n"
+    "      palette entry 4 and code 15 is always white. --bios takes the rules of\n"
+    "      that board where they were measured. The POST text is an imitation; the\n"
+    "      logo is drawn as the board draws it.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "  quintrel-logo --version\n"
@@ -448,6 +458,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "extract") return Extract(rest, out, err);
     if (command == "replace") return Replace(rest, out, err);
     if (command == "thumbnail") return Thumbnail(rest, out, err);
+    if (command == "preview") return Preview(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {
