@@ -100,6 +100,8 @@ public:
     void AcceptLogo();
     void AcceptLogoIntoBios();
     void PreviewLogo();
+    // The boot screen with the selected logo as the board shows it (main_window_boot_screen.cpp).
+    QImage BootScreenPicture() const;
 
     // The library root: program folder + "logoepa\".
     std::string LibraryRoot() const;
