@@ -187,17 +187,7 @@ std::optional<BootScreen> Render256(const std::uint8_t* data, std::size_t size, 
 
 }  // namespace
 
-Rgb TextModeColor(int code) {
-    static constexpr std::array<Rgb, 16> kColors = {
-        logo::MakeRgb(0x00, 0x00, 0x00), logo::MakeRgb(0x00, 0x00, 0xAA), logo::MakeRgb(0x00, 0xAA, 0x00),
-        logo::MakeRgb(0x00, 0xAA, 0xAA), logo::MakeRgb(0xAA, 0x00, 0x00), logo::MakeRgb(0xAA, 0x00, 0xAA),
-        logo::MakeRgb(0xAA, 0x55, 0x00), logo::MakeRgb(0xAA, 0xAA, 0xAA), logo::MakeRgb(0x55, 0x55, 0x55),
-        logo::MakeRgb(0x55, 0x55, 0xFF), logo::MakeRgb(0x55, 0xFF, 0x55), logo::MakeRgb(0x55, 0xFF, 0xFF),
-        logo::MakeRgb(0xFF, 0x55, 0x55), logo::MakeRgb(0xFF, 0x55, 0xFF), logo::MakeRgb(0xFF, 0xFF, 0x55),
-        logo::MakeRgb(0xFF, 0xFF, 0xFF),
-    };
-    return kColors[static_cast<std::size_t>(code & 15)];
-}
+Rgb TextModeColor(int code) { return logo::kTextModeColors[static_cast<std::size_t>(code & 15)]; }
 
 Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardRules& rules) {
     Rendered out;
