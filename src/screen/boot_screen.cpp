@@ -203,6 +203,8 @@ Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardR
                 if (!out.screen) out.error = "the picture is too large";
             } else if (const std::optional<Planar> p = ReadPlanar(data, size)) {
                 out.screen = GraphicsScreen(*p, rules);
+            } else {
+                out.error = "the file ends within its header";
             }
             return out;
         }

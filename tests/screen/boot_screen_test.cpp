@@ -137,7 +137,8 @@ TEST(AwbmScreen, ALogoOfAnySizeStandsAtItsPlaceAndTheBoardsRulesAreItsOwn) {
 
 TEST(BootScreen, WhatIsNoLogoGetsAReasonAndNoPicture) {
     const Bytes epa = RuleEpa1();
-    const std::vector<Bytes> bad = {{}, {'M', 'Z', 0, 0}, Bytes(epa.begin(), epa.begin() + 100)};
+    const std::vector<Bytes> bad = {
+        {}, {'M', 'Z', 0, 0}, Bytes(epa.begin(), epa.begin() + 100), {'A', 'W', 'B', 'M', 'B', ' '}};
     for (const Bytes& b : bad) {
         const screen::Rendered r = screen::RenderLogoFile(b.data(), b.size(), screen::CommonRules());
         EXPECT_FALSE(r.screen.has_value());
