@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fit/blurred_error.h"
+#include "fit/cell_gaps.h"
 #include "fit/search.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -93,6 +94,8 @@ FitResult FitPicture(const ImageView& image, const FitOptions& options) {
     else
         codes = options.dither == Dither::None ? CodesWithinPairs(target, BestUnditheredPairs(target))
                                                : DitherEpa1(target, result.placement);
+    // The board shows EPA 1.0 in 9×16 cells: their gaps are fitted too.
+    if (options.target == Target::Epa1 && options.asDisplayed) FitCellGaps(target, codes);
     result.picture = CodesToPicture(codes);
     return result;
 }

@@ -123,7 +123,13 @@ TEST(FitEpa1, UnditheredPairIsTheBruteForceOptimum) {
                 for (int x = 0; x < 8; ++x) image.At(cx * 8 + x, cy * 14 + y) = colours[random() % colours.size()];
         }
     const std::vector<fit::Lab> target = fit::CanvasLabs(fit::MakeCanvas(image.View()));
-    const logo::Picture result = Fit(image, Target::Epa1, Dither::None);
+    // The pair step, matched against the colours the board shows.
+    std::vector<std::uint8_t> codes;
+    {
+        const fit::ScopedDisplayColours shown(fit::DisplayedColors(Target::Epa1));
+        codes = fit::CodesWithinPairs(target, fit::BestUnditheredPairs(target));
+    }
+    const logo::Picture result = fit::CodesToPicture(codes);
     bool allowed[16][16];  // the writer judges which two codes may share a cell
     for (int a = 0; a < 16; ++a)
         for (int b = 0; b < 16; ++b) {
@@ -211,13 +217,29 @@ TEST(FitPlacement, AveragesInLinearLightAndLaysTransparencyOnBlack) {
 // The fit matches what the board shows: EPA 1.0 in the VGA's text colours (its brown is code
 // 6, whose code colour is dark yellow), EPA 2.0 in the standard palette where code 6 shows
 // entry 4's dark red, so code 6 is never taken for EPA 2.0.
+// On the board an EPA 1.0 cell is followed by a column and two rows of its background, 0 for a
+// cell of one code: a brown area gets one other pixel a cell so that brown is the background.
+TEST(FitShown, TheGapsBetweenCellsAreFittedToo) {
+    for (Dither dither : {Dither::Search, Dither::None}) {
+        const logo::Picture brown = Fit(Image(136, 126, 0xFFAA5500u), Target::Epa1, dither);
+        const logo::Epa1Encoded file = logo::EncodeEpa1(brown);
+        ASSERT_EQ(file.refusal, logo::Epa1Refusal::None);
+        for (int k = 0; k < 17 * 9; ++k) EXPECT_EQ(file.bytes[2 + static_cast<std::size_t>(k)] >> 4, 6) << "cell " << k;
+        // Black (here nearly) stays black: its gaps are black anyway.
+        EXPECT_EQ(Fit(Image(136, 126, 0xFF030303u), Target::Epa1, dither), logo::Picture());
+    }
+}
+
 TEST(FitShown, ColoursAreMatchedAsTheBoardShowsThem) {
     for (Dither dither : {Dither::Search, Dither::None}) {
         const logo::Picture brown = Fit(Image(136, 126, 0xFFAA5500u), Target::Epa1, dither);
-        EXPECT_EQ(brown, logo::Picture(logo::CodeToColor(6)));
+        int other = 0;
+        for (logo::Rgb c : brown.Pixels()) other += c != logo::CodeToColor(6);
+        EXPECT_LE(other, 17 * 9);  // at most one pixel a cell, for the gaps
         fit::FitOptions asCodes{Target::Epa1, dither};
         asCodes.asDisplayed = false;
-        EXPECT_NE(fit::FitPicture(Image(136, 126, 0xFFAA5500u).View(), asCodes).picture, brown);
+        const logo::Picture codeMatched = fit::FitPicture(Image(136, 126, 0xFFAA5500u).View(), asCodes).picture;
+        EXPECT_EQ(codeMatched.At(60, 60), logo::CodeToColor(4));  // dark red is the nearer code colour
 
         const Image photo = Photo(136, 126, 3);
         const logo::Picture lay = Fit(photo, Target::Epa2, dither);
