@@ -157,17 +157,19 @@ fs::path Firmware() { return fs::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "
 TEST(BoardRules, AMeasuredBoardIsKnownByItsImageAndAnyOtherGetsTheCommonRules) {
     struct Case {
         const char* image;
-        int textRow;
+        int textColumn, textRow;
         bool known;
     };
-    const Case cases[] = {{"i430vx-epa1.bin", 1, true},
-                          {"ms5119-epa1.bin", 1, true},
-                          {"award/p65up5_ND6I0218.AWD", 0, true},
-                          {"award/p55xb2_XB20721.BIN", 1, true},
-                          {"award/ms6117_W617MS32.BIN", 1, false}};
+    const Case cases[] = {{"i430vx-epa1.bin", 60, 1, true},
+                          {"ms5119-epa1.bin", 60, 1, true},
+                          {"award/p65up5_ND6I0218.AWD", 60, 0, true},
+                          {"award/p55xb2_XB20721.BIN", 60, 1, true},
+                          {"award/atc7020bxii_7020s102.bin", 63, 1, true},
+                          {"award/ms6117_W617MS32.BIN", 60, 1, false}};
     if (!fs::exists(Firmware())) GTEST_SKIP() << "no test firmware at " << Firmware().string() << ": skipped";
     for (const Case& c : cases) {
         const BoardRules rules = screen::RulesForBios(testsupport::ReadBytes((Firmware() / c.image).string()));
+        EXPECT_EQ(rules.textColumn, c.textColumn) << c.image;
         EXPECT_EQ(rules.textRow, c.textRow) << c.image;
         EXPECT_EQ(rules.board != "common", c.known) << c.image << ": " << rules.board;
     }
