@@ -138,7 +138,9 @@ TEST_F(LibraryTest, PreviewCoversTheScreenWithTheBoardsScreenAndAnyKeyCloses) {
         EXPECT_EQ(shot.pixel(logo), qRgb(0xAA, 0, 0));
         EXPECT_EQ(shot.pixel(logo + QPoint(s - 1, s - 1)), qRgb(0xAA, 0, 0));
         EXPECT_EQ(shot.pixel(logo + QPoint(8 * s, 0)), qRgb(0, 0, 0));
-        if (area.left() > 0) EXPECT_EQ(shot.pixel(area.left() - 1, area.top()), qRgb(0, 0, 0));
+        if (area.left() > 0) {
+            EXPECT_EQ(shot.pixel(area.left() - 1, area.top()), qRgb(0, 0, 0));
+        }
         EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), qRgb(0, 0, 0));
     }
     for (int key : {Qt::Key_Shift, Qt::Key_F13, Qt::Key_A}) {
