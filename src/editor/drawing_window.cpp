@@ -6,6 +6,7 @@
 #include <QHideEvent>
 #include <QPainter>
 
+#include "editor/board_view_popup.h"
 #include "editor/tools.h"
 #include "logo/messages_table.h"
 #include "look/application.h"
@@ -96,6 +97,12 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     minimiseButton->SetColorBorder(QColor(255, 0, 0));
     minimiseButton->OnClick([this] { Minimise(); });
 
+    boardView = new BoardViewPopup(program_, *this);
+    boardViewButton = new look::FlatButton(this, QString(), 2, 44, 12, 16);
+    boardViewButton->SetGlyph(look::MakeGlyph(look::Glyph::CellGrid, QSize(12, 16)));
+    boardViewButton->SetColorBorder(QColor(255, 0, 0));
+    boardViewButton->OnClick([this] { boardView->Toggle(); });
+
     normalPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kNormalWidth, kNormalHeight);
     zoomedPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
     zoomedPictureBox->hide();
@@ -121,7 +128,7 @@ void DrawingWindow::FormCreate() {
 
 void DrawingWindow::MakeRegion() {
     const int w = WindowWidth(), h = WindowHeight();
-    SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 65}, {0, 51}});
+    SetRegion({{0, 0}, {w, 0}, {w, h}, {14, h}, {14, 79}, {0, 65}});
 }
 
 void DrawingWindow::PaintBackground(QPainter& painter) { painter.fillRect(rect(), QColor(255, 0, 0)); }
@@ -249,6 +256,7 @@ void DrawingWindow::FormDeactivate() { look::Application::RestoreDefaultCursor()
 void DrawingWindow::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);
     marks_->Clear();  // the next showing paints the whole window
+    if (boardView->isVisible()) boardView->Toggle();
 }
 
 void DrawingWindow::dragEnterEvent(QDragEnterEvent* event) {

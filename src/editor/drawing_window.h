@@ -17,6 +17,7 @@ class ImageBox;
 }  // namespace look
 namespace editor {
 
+class BoardViewPopup;
 class SurfaceMarks;
 
 class DrawingWindow : public look::Form, public shell::DrawingSurface {
@@ -74,6 +75,8 @@ public:
 
     look::FlatButton* closeButton = nullptr;
     look::FlatButton* minimiseButton = nullptr;
+    look::FlatButton* boardViewButton = nullptr;  // "As the board shows it", on and off
+    BoardViewPopup* boardView = nullptr;
     look::ImageBox* normalPictureBox = nullptr;
     look::ImageBox* zoomedPictureBox = nullptr;
 

@@ -135,6 +135,8 @@ public:
     void AcceptLogo();
     void AcceptLogoIntoBios();
     void PreviewLogo();
+    // The boot screen with the selected logo as the board shows it (main_window_boot_screen.cpp).
+    QImage BootScreenPicture() const;
 
     // The BIOS chip's commands (main_window_bios_chip.cpp).
     void ReadBiosFromComputer();

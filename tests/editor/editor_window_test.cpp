@@ -220,7 +220,8 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(drawing->Caption().toStdString(), "rysunek");
     EXPECT_EQ(drawing->pos(), QPoint(200, 100));
     EXPECT_EQ(drawing->size(), QSize(154, 130));
-    const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 65}, {0, 51}};
+    // The strip on the left holds close, minimise and the board view's toggle.
+    const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 79}, {0, 65}};
     EXPECT_EQ(drawing->RegionPolygon(), small);
     EXPECT_TRUE(drawing->NormalView());
     EXPECT_FALSE(drawing->isVisible());
