@@ -8,6 +8,7 @@
 
 #include "editor/tools.h"
 #include "logo/messages_table.h"
+#include "logo/picture.h"
 #include "look/application.h"
 #include "look/flat_controls.h"
 #include "look/glyphs.h"
@@ -20,6 +21,7 @@ namespace editor {
 namespace {
 constexpr int kViewLeft = 16;
 constexpr int kViewTop = 2;
+const QColor kBrokenCellColor(255, 128, 0);
 }  // namespace
 
 // The window's own surface above the pictures: what is drawn here (the frames of a refused
@@ -61,10 +63,28 @@ public:
 
     const std::vector<Outline>& Outlines() const { return outlines_; }
 
+    // Broken cells, each a cell of `cellSize` from `origin` (window coordinates).
+    void SetBrokenCells(const std::vector<int>& cells, QPoint origin, QSize cellSize) {
+        broken_ = cells;
+        origin_ = origin;
+        cellSize_ = cellSize;
+        update();
+    }
+    const std::vector<int>& BrokenCells() const { return broken_; }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (outlines_.empty()) return;
+        if (outlines_.empty() && broken_.empty()) return;
         QPainter painter(this);
+        // Orange is none of the 16 logo colours, so a mark cannot pass for part of the picture.
+        for (int cell : broken_) {
+            const QRect r(origin_.x() + cellSize_.width() * (cell % logo::kCellColumns),
+                          origin_.y() + cellSize_.height() * (cell / logo::kCellColumns), cellSize_.width(),
+                          cellSize_.height());
+            painter.setPen(QPen(kBrokenCellColor, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
         for (const auto& o : outlines_) {
             // The one-pixel border just inside the rectangle, as a frame outline.
             const QRect r = o.rect;
@@ -77,6 +97,9 @@ protected:
 
 private:
     std::vector<Outline> outlines_;
+    std::vector<int> broken_;
+    QPoint origin_;
+    QSize cellSize_;
 };
 
 DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
@@ -105,8 +128,16 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
             [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, p); });
     connect(zoomedPictureBox, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
 
+    brokenCellsLabel = new look::Label(this, QString(), kViewLeft, kNormalClientHeight);
+    brokenCellsLabel->hide();
+    fitCellsButton = new look::FlatButton(this, QString(), kViewLeft, kNormalClientHeight + 18, 80, 18);
+    fitCellsButton->hide();
+    fitCellsButton->OnClick([this] {
+        if (shell::DrawingHost* editor = Editor()) editor->FitCells();
+    });
+
     marks_ = new SurfaceMarks(this);
-    marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight);
+    marks_->setGeometry(0, 0, kZoomedClientWidth, kZoomedClientHeight + kCellStripHeight);
     marks_->raise();
 
     SetWindowSize(kNormalClientWidth, kNormalClientHeight);
@@ -133,22 +164,21 @@ void DrawingWindow::ZoomIn() {
     zoomedPictureBox->SetPicture(ZoomInCopy(normalPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
-    SetWindowSize(kZoomedClientWidth, kZoomedClientHeight);
-    MakeRegion();
     zoomedPictureBox->show();
     normalPictureBox->hide();
+    FitWindowToView();
     marks_->raise();
 }
 
 void DrawingWindow::ZoomOut() {
-    if (WindowHeight() <= 140) return;
+    if (normalView_) return;
     normalPictureBox->SetPicture(ZoomOutCopy(zoomedPictureBox->Picture()));
     zoomedDrawnOn_ = false;
     marks_->Clear();
     zoomedPictureBox->hide();
     normalPictureBox->show();
-    SetWindowSize(kNormalClientWidth, kNormalClientHeight);
     normalView_ = true;
+    FitWindowToView();
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
 }
 
@@ -158,6 +188,55 @@ void DrawingWindow::SetNormalPicture(const QImage& picture) {
     normalPictureBox->SetPicture(picture.isNull() || picture.format() == QImage::Format_RGB32
                                      ? picture
                                      : picture.convertToFormat(QImage::Format_RGB32));
+    // The zoomed view shows the new picture at once (undo, redo, a mend while zoomed).
+    if (!normalView_) {
+        zoomedPictureBox->SetPicture(ZoomInCopy(normalPictureBox->Picture()));
+        zoomedDrawnOn_ = false;
+        marks_->Forget(QRect(-10000, -10000, 20000, 20000));
+    }
+}
+
+void DrawingWindow::SyncNormalFromZoomed() {
+    if (normalView_) return;
+    normalPictureBox->SetPicture(ZoomOutCopy(zoomedPictureBox->Picture()));
+}
+
+void DrawingWindow::ShowBrokenCells(const std::vector<int>& cells, const std::string& countText,
+                                    const std::string& fitCaption, bool offerFit) {
+    brokenCellsLabel->SetCaption(QString::fromStdString(countText));
+    fitCellsButton->SetCaption(QString::fromStdString(fitCaption));
+    fitCellsButton->SetEnabled(offerFit);
+    const bool strip = !countText.empty();
+    brokenCellsLabel->setVisible(strip);
+    fitCellsButton->setVisible(strip);
+    if (strip != cellStrip_) {
+        cellStrip_ = strip;
+        FitWindowToView();
+    }
+    marks_->SetBrokenCells(
+        cells, QPoint(kViewLeft, kViewTop),
+        normalView_ ? QSize(logo::kCellWidth, logo::kCellHeight) : QSize(kZoomedCellWidth, kZoomedCellHeight));
+}
+
+const std::vector<int>& DrawingWindow::BrokenCellMarks() const { return marks_->BrokenCells(); }
+
+void DrawingWindow::FitWindowToView() {
+    const int height = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
+    SetWindowSize(normalView_ ? kNormalClientWidth : kZoomedClientWidth, height + (cellStrip_ ? kCellStripHeight : 0));
+    MakeRegion();
+    PlaceCellStrip();
+    // The marks follow the view's cell size.
+    marks_->SetBrokenCells(
+        marks_->BrokenCells(), QPoint(kViewLeft, kViewTop),
+        normalView_ ? QSize(logo::kCellWidth, logo::kCellHeight) : QSize(kZoomedCellWidth, kZoomedCellHeight));
+}
+
+void DrawingWindow::PlaceCellStrip() {
+    const int top = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
+    brokenCellsLabel->move(kViewLeft, top + 1);
+    const int width =
+        std::min(136, std::max(80, fitCellsButton->fontMetrics().horizontalAdvance(fitCellsButton->Caption()) + 12));
+    look::SetBounds(fitCellsButton, kViewLeft, top + 17, width, 18);
 }
 
 const QImage& DrawingWindow::ZoomedPicture() const { return zoomedPictureBox->Picture(); }
@@ -199,6 +278,7 @@ void DrawingWindow::ZoomedChanged(QRect area) {
 void DrawingWindow::ZoomedDrawn(QRect area) {
     if (area.isEmpty()) return;
     zoomedDrawnOn_ = true;
+    SyncNormalFromZoomed();
     ZoomedChanged(area);
 }
 
@@ -222,9 +302,11 @@ void DrawingWindow::UseTool(Qt::MouseButton, QPoint pos) {
             break;
         case shell::DrawTool::CellFill:
             ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+            if (editor) editor->PictureEdited();
             break;
         case shell::DrawTool::FloodFill:
             ZoomedDrawn(FloodFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
+            if (editor) editor->PictureEdited();
             break;
         case shell::DrawTool::None:
             break;
@@ -238,7 +320,13 @@ void DrawingWindow::ContinueStroke(Qt::MouseButtons, QPoint pos) {
     ZoomedDrawn(PencilSquare(zoomedPictureBox->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
 }
 
-void DrawingWindow::EndStroke(Qt::MouseButton, QPoint) { stroking_ = false; }
+void DrawingWindow::EndStroke(Qt::MouseButton, QPoint) {
+    const bool stroke = stroking_;
+    stroking_ = false;
+    // The whole stroke is one step of the history.
+    if (stroke)
+        if (shell::DrawingHost* editor = Editor()) editor->PictureEdited();
+}
 
 void DrawingWindow::FormClose() {
     if (shell::DrawingHost* editor = Editor()) editor->DrawingWindowClosed();

@@ -14,6 +14,7 @@
 namespace look {
 class FlatButton;
 class ImageBox;
+class Label;
 }  // namespace look
 namespace editor {
 
@@ -55,6 +56,13 @@ public:
     int BrushSize() const { return brushSize_; }
     bool Stroking() const { return stroking_; }
 
+    // The cells that break the EPA 1.0 rule, outlined in both views, and below the picture
+    // their count and "Fit cells"; the strip shows only while it has a text.
+    void ShowBrokenCells(const std::vector<int>& cells, const std::string& countText, const std::string& fitCaption,
+                         bool offerFit) override;
+    const std::vector<int>& BrokenCellMarks() const;
+    QWidget* ShortcutWindow() override { return this; }
+
     // Frames red, white, red around a refused character cell, drawn on the window's own
     // surface over the zoomed view; gone when that part of the window is painted again.
     void MarkCell(int column, int row) override;
@@ -76,11 +84,18 @@ public:
     look::FlatButton* minimiseButton = nullptr;
     look::ImageBox* normalPictureBox = nullptr;
     look::ImageBox* zoomedPictureBox = nullptr;
+    look::Label* brokenCellsLabel = nullptr;
+    look::FlatButton* fitCellsButton = nullptr;
 
     static constexpr int kNormalClientWidth = 154;
     static constexpr int kNormalClientHeight = 130;
     static constexpr int kZoomedClientWidth = 426;
     static constexpr int kZoomedClientHeight = 382;
+    // The strip below the picture with the cell rule's count and "Fit cells".
+    static constexpr int kCellStripHeight = 38;
+
+    // The stroke, fill and pasted picture reach the document at once.
+    void SyncNormalFromZoomed();
 
 protected:
     void FormCreate() override;
@@ -94,6 +109,9 @@ protected:
 
 private:
     void MakeRegion();
+    // The window's size for the view showing, with the cell strip when it has a text.
+    void FitWindowToView();
+    void PlaceCellStrip();
     // Repaints part of the zoomed view; marks lying there are gone afterwards.
     void ZoomedChanged(QRect area);
     // The same for what a tool drew.
@@ -106,6 +124,7 @@ private:
     bool stroking_ = false;
     bool zoomedDrawnOn_ = false;
     SurfaceMarks* marks_ = nullptr;
+    bool cellStrip_ = false;
 };
 
 }  // namespace editor

@@ -2,11 +2,14 @@
 #include "editor/editor_window.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <algorithm>
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
+#include "editor/editing_table.h"
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -84,6 +87,16 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     epa2FormatButton = new look::FlatRadioButton(documentPanel, "EPA 2.0 (LAY)", 101, 53, 92, 17);
     epa1FormatButton->SetChecked(true);
     saveButton->SetEnabled(false);
+    // Undo and redo in the free room right of Save as.
+    undoButton = new look::FlatButton(documentPanel, QString(), 176, 7, 24, 18);
+    undoButton->SetGlyph(look::MakeGlyph(look::Glyph::Undo, QSize(24, 18)));
+    redoButton = new look::FlatButton(documentPanel, QString(), 176, 29, 24, 18);
+    redoButton->SetGlyph(look::MakeGlyph(look::Glyph::Redo, QSize(24, 18)));
+    undoButton->SetEnabled(false);
+    redoButton->SetEnabled(false);
+    // In the left tab of the top edge.
+    changedLabel = new look::Label(this, QString(), 34, 1);
+    changedLabel->hide();
 
     // Tools and file properties.
     toolPanel = new look::FlatPanel(this);
@@ -126,6 +139,10 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     mainWindowButton->OnClick([this] { ShowMainWindow(); });
     saveAsButton->OnClick([this] { SaveAs(); });
     newInButton->OnClick([this] { NewInPictureProgram(); });
+    undoButton->OnClick([this] { Undo(); });
+    redoButton->OnClick([this] { Redo(); });
+    for (look::FlatRadioButton* format : {bmpFormatButton, epa1FormatButton, epa2FormatButton})
+        format->OnClick([this] { formatChosen_ = true; });
     pencilButton->OnClick([this] { ChoosePencil(); });
     pickerButton->OnClick([this] { ChoosePicker(); });
     cellGridButton->OnClick([this] { ShowCellGrid(); });
@@ -146,6 +163,25 @@ shell::DrawingSurface* EditorWindow::Drawing() const { return program_.links.dra
 
 QString EditorWindow::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
+QString EditorWindow::Editing(int n) const { return QString::fromStdString(editing_[static_cast<std::size_t>(n - 1)]); }
+
+void EditorWindow::MakeShortcuts(QWidget* window) {
+    if (!window) return;
+    const auto add = [window](const QKeySequence& keys, std::function<void()> handler) {
+        auto* shortcut = new QShortcut(keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, look::Guarded(std::move(handler)));
+    };
+    add(QKeySequence::Undo, [this] { Undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
+    add(QKeySequence::Save, [this] {
+        if (saveButton->Enabled()) SaveLibraryLogo();
+    });
+    add(QKeySequence::Open, [this] { OpenPictureFile(); });
+    add(QKeySequence::New, [this] { NewPicture(); });
+}
+
 void EditorWindow::FormCreate() {
     SetRegion({{0, 14},
                {13, 14},
@@ -163,6 +199,13 @@ void EditorWindow::FormCreate() {
                {0, 130}});
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
+    editing_ = shell::ReadLanguageTable(program_.state, "editing.", kEditingTableLines, kEditingTableBuffer);
+    editing_.resize(kEditingTableLines);
+    undoButton->setToolTip(Editing(kLineUndo));
+    redoButton->setToolTip(Editing(kLineRedo));
+    changedLabel->SetCaption(Editing(kLineChangedMark));
+    MakeShortcuts(this);
+    UpdateCommands();
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
     saveButton->SetCaption(Line(kLineSave));
@@ -199,16 +242,15 @@ void EditorWindow::ResetProperties() {
 }
 
 void EditorWindow::ShowEditor() {
-    saveAsButton->SetEnabled(false);
     ResetProperties();
+    UpdateCommands();
     show();
     raise();
     activateWindow();
 }
 
 void EditorWindow::EditLibraryLogo(const QImage& picture) {
-    saveButton->SetEnabled(true);
-    saveAsButton->SetEnabled(true);
+    if (!program_.state.selectedLogoFile.empty() && !MayReplacePicture()) return;
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
@@ -225,6 +267,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
                 changedToFit
                     ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                     : whole));
+        NewDocument({.kind = DocumentFile::Kind::Library});
         show();
         raise();
         ShowDrawingWindow();
@@ -242,9 +285,8 @@ void EditorWindow::SetForegroundIndex(int index) { colorGrid->SetForegroundIndex
 void EditorWindow::EnableFloodFill() { floodFillButton->SetEnabled(true); }
 
 void EditorWindow::DrawingWindowClosed() {
+    // The picture stays, and so do Save and Save as.
     ResetProperties();
-    saveButton->SetEnabled(false);
-    saveAsButton->SetEnabled(false);
 }
 
 // --- format sink ---------------------------------------------------------------------------
@@ -286,6 +328,7 @@ void EditorWindow::ZoomIn() {
 
 void EditorWindow::ShowDrawingWindow() {
     if (Drawing()) Drawing()->ShowWindow();
+    UpdateCommands();
 }
 
 void EditorWindow::ProcessPendingEvents() { look::Application::ProcessPendingEvents(); }
@@ -300,7 +343,10 @@ void EditorWindow::ShowMainWindow() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
 }
 
+bool EditorWindow::FormCloseQuery() { return AskToSaveChanges(); }
+
 void EditorWindow::CloseEditor() {
+    if (!AskToSaveChanges()) return;
     ResetProperties();
     if (Drawing()) Drawing()->CloseWindow();
     Close();

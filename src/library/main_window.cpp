@@ -270,11 +270,14 @@ void MainWindow::OpenHomePage() {
 
 void MainWindow::OpenHelp() { desktop::OpenWithDesktop(HelpPageAddress()); }
 
+bool MainWindow::FormCloseQuery() { return !program_.links.editor || program_.links.editor->AskToSaveChanges(); }
+
 void MainWindow::EndProgram() {
-    if (look::Application* app = look::Application::Current())
-        app->Terminate();
-    else
-        close();
+    if (look::Application* app = look::Application::Current()) {
+        if (FormCloseQuery()) app->Terminate();
+    } else {
+        close();  // asks in closeEvent
+    }
 }
 
 }  // namespace library

@@ -57,11 +57,14 @@ public:
     std::string CurrentFolder() override;
     void FillLogoList(const std::string& folder) override;
     void ShowMainWindow() override;
+    void SelectLogoEntry(const std::string& name) override;
 
     // Frame (main_window.cpp): start-up, language, the top buttons.
     void FormCreate() override;
     void FormShow() override;
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
+    // The editor's picture is saved or given up before the program ends.
+    bool FormCloseQuery() override;
     void OpenEditor();
     void EditLogo();  // the selected logo, in the editor
     void ShowAbout();

@@ -37,6 +37,16 @@ void MainWindow::SelectFolderEntry(const std::string& caption) {
     }
 }
 
+void MainWindow::SelectLogoEntry(const std::string& name) {
+    for (int i = 0; i < logoList->count(); ++i) {
+        if (logoList->item(i)->text().toStdString() == name) {
+            logoList->setCurrentItem(logoList->item(i));
+            logoList->scrollToItem(logoList->item(i));
+            return;
+        }
+    }
+}
+
 void MainWindow::AddFolder() {
     const std::string name = newFolderEdit->text().toStdString();
     // One plain name only: anything else would make a folder outside the library or none.

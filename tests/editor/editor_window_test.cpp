@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QUrl>
 
 #include <cstring>
@@ -19,12 +20,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
 #include "editor/drawing_window.h"
+#include "editor/editing_table.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
 #include "fit/fit.h"
@@ -34,6 +37,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "look/application.h"
+#include "look/choice_box.h"
 #include "look/color_grid.h"
 #include "look/dialogs.h"
 #include "look/flat_controls.h"
@@ -73,6 +77,9 @@ using logo::kLineWriteFailed;
 using testsupport::ReadAll;
 using testsupport::WriteBytes;
 
+constexpr const char* kOpenFilter =
+    "Pictures|*.epa;*.lay;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp;*.tif;*.tiff;*.ppm;*.pgm;*.xpm|All files|*";
+
 // A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
 // palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.
 std::string MakeBmp(int w, int h, int bpp, const std::function<int(int, int)>& index, int sizeField = -1) {
@@ -102,6 +109,7 @@ struct LibraryStub : shell::LibraryEntry {
     }
     void FillLogoList(const std::string& folder) override { calls.push_back("FillLogoList " + folder); }
     void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+    void SelectLogoEntry(const std::string& name) override { calls.push_back("SelectLogo " + name); }
 };
 
 struct DialogCall {
@@ -110,13 +118,33 @@ struct DialogCall {
     std::string fileName;
 };
 
+// Drops a file manager's list of files on `target`.
+bool Drop(QWidget* target, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 class EditorWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         state.langCode = "eng";
         Make();
+        look::SetChoiceAnswerer([this](const std::string& text, const std::vector<std::string>& buttons) {
+            questions.push_back(text);
+            questionButtons = buttons;
+            return choice;
+        });
     }
     void TearDown() override {
+        look::SetChoiceAnswerer({});
         look::SetDialogAnswerer({});
         desktop::SetOpenWithDesktopHandler({});
         app.reset();
@@ -141,6 +169,12 @@ protected:
     }
 
     std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
+    std::string Editing(int n) const { return ed->EditingLines()[static_cast<std::size_t>(n - 1)]; }
+    // The refusal of Save as EPA 1.0 with n broken cells.
+    std::string Refused(int n) const {
+        std::string text = Editing(editor::kLineSaveRefused);
+        return text.replace(text.find("%1"), 2, std::to_string(n));
+    }
     std::string Message(int n) const { return messageWindow->Messages()[static_cast<std::size_t>(n)]; }
     std::string Caption(const look::Label* label) const { return label->Caption().toStdString(); }
 
@@ -175,6 +209,9 @@ protected:
     editor::DrawingWindow* drawing = nullptr;
     shell::MessageWindow* messageWindow = nullptr;
     std::vector<DialogCall> dialogs;
+    std::vector<std::string> questions;  // "Save changes?" as asked
+    std::vector<std::string> questionButtons;
+    int choice = 2;  // the answer: 0 Save, 1 Discard, 2 Cancel
 };
 
 TEST_F(EditorWindows, StartLooksAsDesigned) {
@@ -209,8 +246,8 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->propertiesHeading->pos(), QPoint(4, 134));
     EXPECT_EQ(ed->colorsLabel->pos(), QPoint(7, 213));
 
-    EXPECT_FALSE(ed->saveButton->Enabled());
-    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());  // no picture yet
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
     EXPECT_TRUE(ed->floodFillButton->Enabled());
     EXPECT_TRUE(ed->epa1FormatButton->Checked());
     EXPECT_TRUE(ed->brush1x1Button->Checked());
@@ -283,13 +320,15 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_EQ(drawing->Tool(), shell::DrawTool::FloodFill);
 }
 
-TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
+// What a tool draws reaches the picture at once: building the zoomed view again keeps it.
+TEST_F(EditorWindows, ZoomInAgainKeepsWhatWasDrawn) {
     ed->newButton->click();
     ed->zoomButton->click();
     ed->pencilButton->click();
     Click({30, 30});
+    EXPECT_EQ(drawing->NormalPicture().pixel(10, 10), 0xFF000000u);
     drawing->ZoomIn();  // as the EPA 1.0 writer does
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 30), 0xFF000000u);
 }
 
 TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
@@ -363,15 +402,12 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         const char* name;
         int w, h, bpp;
         int sizeField;
-        int line;  // 0: loaded
+        bool fitted;  // larger or deeper than a logo BMP: fitted as any picture is
     };
     const Case cases[] = {
-        {"exact.bmp", 136, 126, 4, -1, 0},
-        {"wide.bmp", 137, 126, 4, -1, kLineTooLarge},
-        {"deep.bmp", 136, 126, 8, -1, kLineTooManyBits},
-        {"both.bmp", 200, 200, 8, -1, kLineTooLarge},
-        {"small.bmp", 100, 50, 4, 4242, 0},
-        {"mono.bmp", 20, 10, 1, -1, 0},
+        {"exact.bmp", 136, 126, 4, -1, false},  {"wide.bmp", 137, 126, 4, -1, true},
+        {"deep.bmp", 136, 126, 8, -1, true},    {"both.bmp", 200, 200, 8, -1, true},
+        {"small.bmp", 100, 50, 4, 4242, false}, {"mono.bmp", 20, 10, 1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,16 +417,18 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         WriteBytes(path, MakeBmp(
                              c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
         Open(path);
-        EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
+        EXPECT_EQ(dialogs.back().filter, kOpenFilter);
         EXPECT_TRUE(drawing->isVisible());
         EXPECT_TRUE(ed->saveAsButton->Enabled());
-        if (c.line) {
-            EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(c.line)});
-            EXPECT_EQ(drawing->NormalPicture().pixel(0, 0), 0xFFFFFFFFu);  // nothing loaded
-            EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+        EXPECT_EQ(answers.Count(), 0);
+        if (c.fitted) {
+            EXPECT_EQ(Caption(ed->typeLabel), "Type : BMP");
+            EXPECT_EQ(Caption(ed->widthLabel), "Width : " + std::to_string(c.w) + " pixels");
+            logo::CodeRaster codes;
+            EXPECT_TRUE(logo::ToCodes(pictures::FromQImage(drawing->NormalPicture()), codes));
+            EXPECT_NE(drawing->NormalPicture().pixel(60, 60), 0xFFFFFFFFu);  // the white picture is gone
             continue;
         }
-        EXPECT_EQ(answers.Count(), 0);
         EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType) + " BMP");
         EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight) + std::to_string(c.h) + " pixels");
         EXPECT_EQ(Caption(ed->widthLabel), Line(kLineWidth) + std::to_string(c.w) + " pixels");
@@ -412,7 +450,7 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
     }
 }
 
-TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
+TEST_F(EditorWindows, OpenBrokenBmpSaysItCannotBeRead) {
     ed->newButton->click();
     const std::string shortFile = folder.File("short.bmp");
     WriteBytes(shortFile, std::string("BM\x10\x00\x00\x00", 6));
@@ -424,7 +462,7 @@ TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
     for (const std::string& path : {shortFile, broken}) {
         answers.Clear();
         Open(path);
-        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)}) << path;
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)}) << path;
         EXPECT_EQ(drawing->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
         EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
     }
@@ -499,23 +537,23 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
 
     ed->saveAsButton->SetEnabled(false);
     Open(other);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
     EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
     EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
     EXPECT_TRUE(ed->saveAsButton->Enabled());
 
-    // A refused EPA 1.0 file: the reader's message, an empty picture, and property texts that
-    // tell of no file rather than of the one shown before.
+    // A refused EPA 1.0 file: the reader's message; the picture and its property texts stay.
     answers.Clear();
     std::vector<std::uint8_t> bad = logo::EncodeEpa1(stripes).bytes;
     bad[2 + 15 * 153 + 3] = 0x3E;
     WriteBytes(epa1, bad);
     Open(epa1);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineEpa1Refused)});
-    EXPECT_TRUE(drawing->NormalPicture().isNull());
-    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
-    EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight));
-    // Zooming the empty picture shows black and comes back as a whole picture.
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->heightLabel), "Height : 126 pixels");
+    // Zooming an empty picture shows black and comes back as a whole picture.
+    drawing->SetNormalPicture(QImage());
     ed->zoomButton->click();
     ed->zoomButton->click();
     EXPECT_EQ(drawing->NormalPicture().size(), QSize(136, 126));
@@ -525,7 +563,7 @@ TEST_F(EditorWindows, CancelledOpenShowsTheWindowInItsView) {
     ed->newButton->click();
     ed->zoomButton->click();
     drawing->Close();
-    ASSERT_FALSE(ed->saveAsButton->Enabled());
+    ASSERT_TRUE(ed->saveAsButton->Enabled());  // the picture is still there
     AnswerDialogs(std::nullopt);
     ed->openButton->click();
     EXPECT_TRUE(drawing->isVisible());
@@ -550,16 +588,17 @@ TEST_F(EditorWindows, SaveAsInEachFormat) {
     EXPECT_EQ(dialogs.back().fileName, "logo.bmp");
     EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, want);
 
+    // The next Save as starts from the folder and name of the last one.
     SaveAs(ed->epa1FormatButton, epa);
     EXPECT_EQ(dialogs.back().filter, "*.epa|*.epa");
-    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    EXPECT_EQ(dialogs.back().fileName, folder.File("out.epa"));
     const std::string epaBytes = ReadAll(epa);
     ASSERT_EQ(epaBytes.size(), 2367u);
     EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(epaBytes.data()), epaBytes.size()).picture, want);
 
     SaveAs(ed->epa2FormatButton, lay);
     EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay|*.epa;*.lay");
-    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    EXPECT_EQ(dialogs.back().fileName, folder.File("out.lay"));
     const std::string layBytes = ReadAll(lay);
     EXPECT_EQ(layBytes.substr(0, 4), "AWBM");
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(layBytes.data()), layBytes.size()).picture, want);
@@ -580,50 +619,37 @@ TEST_F(EditorWindows, SaveAsThatCannotWriteSaysSoAndKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
+// Save as EPA 1.0 with cells the format cannot hold: refused at once with their count, before
+// a name is asked for, and every such cell stays marked; EPA 2.0 and BMP are never blocked.
+TEST_F(EditorWindows, SaveAsEpa1IsRefusedWithTheCountAndTheMarksStay) {
     ed->newButton->click();
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
+    p.Set(3, 3, logo::CodeToColor(8));                       // a bright background in cell (0, 0)
     drawing->SetNormalPicture(pictures::ToQImage(p));
-    drawing->Close();
-    ed->saveAsButton->SetEnabled(true);
     const std::string path = folder.File("refused.epa");
     WriteBytes(path, "old");
 
-    bool zoomedDuringMessage = false;
-    answers.OnMessage([&](const std::string&) { zoomedDuringMessage = drawing->Zoomed() && drawing->isVisible(); });
     SaveAs(ed->epa1FormatButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
-    EXPECT_TRUE(zoomedDuringMessage);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Refused(2)});
     EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(drawing->BrokenCellMarks(), (std::vector<int>{0, 17 + 2}));
+    EXPECT_TRUE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineBrokenCells) + "2");
+    // The marks lie on the cells in the window, in a colour none of the logo's.
+    const QImage shown = drawing->grab().toImage();
+    EXPECT_EQ(shown.pixel(16 + 16, 2 + 14), qRgb(255, 128, 0));
+    EXPECT_EQ(shown.pixel(16 + 16 + 7, 2 + 14 + 13), qRgb(255, 128, 0));
+    EXPECT_EQ(shown.pixel(16 + 40, 2 + 14), qRgb(255, 255, 255));
 
-    const std::vector<QRect> want = {QRect(63, 43, 26, 44), QRect(64, 44, 24, 42), QRect(65, 45, 22, 40)};
-    EXPECT_EQ(drawing->CellMarks(), want);
-    const QImage surface = drawing->grab().toImage();
-    EXPECT_EQ(surface.pixel(63, 60), qRgb(255, 0, 0));
-    EXPECT_EQ(surface.pixel(64, 60), qRgb(255, 255, 255));
-    EXPECT_EQ(surface.pixel(65, 60), qRgb(255, 0, 0));
-    EXPECT_EQ(surface.pixel(66, 60), qRgb(255, 255, 255));  // the picture itself (white)
-    EXPECT_EQ(surface.pixel(87, 85), qRgb(255, 255, 255));
-    EXPECT_EQ(surface.pixel(86, 84), qRgb(255, 0, 0));
-    // Not part of the picture; gone when a tool repaints that place.
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 42), 0xFFFFFFFFu);
-    ed->pencilButton->click();
-    Click({300, 300});
-    EXPECT_EQ(drawing->CellMarks().size(), 3u);
-    Click({50, 45});
-    EXPECT_TRUE(drawing->CellMarks().empty());
-
-    // A bright background: its own message.
     answers.Clear();
-    p = logo::Picture(logo::kWhite);
-    p.Set(0, 0, logo::CodeToColor(8));
-    drawing->ZoomOut();
-    drawing->SetNormalPicture(pictures::ToQImage(p));
-    SaveAs(ed->epa1FormatButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellBrightBackground)});
-    EXPECT_EQ(drawing->CellMarks().front(), QRect(15, 1, 26, 44));
+    SaveAs(ed->epa2FormatButton, folder.File("fine.lay"));
+    SaveAs(ed->bmpFormatButton, folder.File("fine.bmp"));
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(pictures::OpenBmpLogo(folder.File("fine.bmp")).picture, p);
+    EXPECT_EQ(ReadAll(folder.File("fine.lay")).substr(0, 4), "AWBM");
 }
 
 class LibraryFixture : public EditorWindows {
@@ -668,11 +694,16 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     const std::string b = ReadAll(folder.File("logoepa/mine/b.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()).picture, want);
 
-    // New keeps Save enabled, and Save writes the white picture.
+    // New is a picture of no file: Save asks where it goes, and the library logo stays.
     ed->newButton->click();
     EXPECT_TRUE(ed->saveButton->Enabled());
+    AnswerDialogs(folder.File("white.lay"));
+    ed->epa2FormatButton->click();
     ed->saveButton->click();
-    const std::string w = ReadAll(folder.File("logoepa/mine/b.lay"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.back().kind, look::DialogKind::Save);
+    EXPECT_EQ(ReadAll(folder.File("logoepa/mine/b.lay")), b);
+    const std::string w = ReadAll(folder.File("white.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
               logo::Picture(logo::kWhite));
 }
@@ -685,12 +716,12 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
     ed->EditLibraryLogo(pictures::ToQImage(p));
     ed->saveButton->click();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Refused(1)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
-    ASSERT_TRUE(drawing->Zoomed());
-    EXPECT_TRUE(ed->ZoomUntouched());
+    EXPECT_EQ(drawing->BrokenCellMarks(), std::vector<int>{17 + 2});
 
-    // The fix is drawn in the zoomed view the writer showed; Save writes it.
+    // The fix is drawn in the zoomed view; Save writes it.
+    ed->zoomButton->click();
     ed->pencilButton->click();
     ed->colorGrid->SetForegroundIndex(0);
     Click({3 * (8 * 2 + 2), 3 * (14 * 1 + 2)});
@@ -740,24 +771,36 @@ TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(drawing->NormalView());
     EXPECT_TRUE(ed->floodFillButton->Enabled());
-    EXPECT_TRUE(ed->saveButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());  // there is no picture to save
 }
 
-TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
+// Save and Save as are there whenever there is a picture, however it came.
+TEST_F(LibraryFixture, SaveAndSaveAsAreEnabledWheneverThereIsAPicture) {
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());
+    // The main window's top "Editor" button, then a photo dropped on the editor.
+    ed->ShowEditor();
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 120, 40));
+    ASSERT_TRUE(photo.save(QString::fromStdString(folder.File("photo.png")), "PNG"));
+    ASSERT_TRUE(Drop(ed, {folder.File("photo.png")}));
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+
     state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
-    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
     EXPECT_TRUE(ed->saveButton->Enabled());
     ed->typeLabel->SetCaption("changed");
     drawing->closeButton->click();
     EXPECT_FALSE(drawing->isVisible());
-    EXPECT_FALSE(ed->saveAsButton->Enabled());
-    EXPECT_FALSE(ed->saveButton->Enabled());
-    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
-    ed->newButton->click();  // New: Save as only
     EXPECT_TRUE(ed->saveAsButton->Enabled());
-    EXPECT_FALSE(ed->saveButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+    ed->newButton->click();
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
 
     // Closing while zoomed, then New: the normal view at 154×130.
     ed->zoomButton->click();
@@ -848,7 +891,8 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         const std::vector<std::string> shown = {Caption(ed->typeLabel), Caption(ed->heightLabel),
                                                 Caption(ed->widthLabel), Caption(ed->sizeLabel),
                                                 Caption(ed->colorsLabel)};
-        EXPECT_EQ(shown, (std::vector<std::string>{Line(kLineType), Line(kLineHeight), Line(kLineWidth),
+        // Nothing changed: the texts stay as they were.
+        EXPECT_EQ(shown, (std::vector<std::string>{"Type :EPA 2.0 (LAY)", Line(kLineHeight), Line(kLineWidth),
                                                    Line(kLineSize), Line(kLineColors)}))
             << c.arg;
     }
@@ -912,20 +956,6 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
 }
 
-// Drops a file manager's list of files on `target`.
-bool Drop(QWidget* target, const std::vector<std::string>& files) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
 TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
     state.epaKind = "1";
     const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
@@ -987,6 +1017,343 @@ TEST_F(EditorWindows, ActivationAndMovesUndoAWaitCursor) {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     look::Application::RestoreDefaultCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// --- pictures from anywhere, the BIOS's format, undo and redo, nothing lost, the cell rule ---
+
+// A key as the user presses it in `window` (shortcuts included).
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, key, modifiers);
+}
+
+// Open takes any picture, as a drop does, fitted for the format the BIOS shows.
+TEST_F(EditorWindows, OpenTakesAnyPictureFittedForTheBiosFormat) {
+    const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
+    QImage big(500, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 500; ++x) big.setPixel(x, y, qRgba(x / 2, y, 255 - x / 2, 255));
+    const std::string png = folder.File("big.png");
+    ASSERT_TRUE(big.save(QString::fromStdString(png), "PNG"));
+    for (const char* epaKind : {"1", "2"}) {
+        for (const std::string& path : {jpeg, png}) {
+            SCOPED_TRACE(std::string(epaKind) + " " + path);
+            state.epaKind = epaKind;
+            ed->newButton->click();
+            Open(path);
+            EXPECT_EQ(answers.Count(), 0);
+            const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
+            logo::CodeRaster codes;
+            EXPECT_TRUE(logo::ToCodes(shown, codes));
+            EXPECT_EQ(logo::EncodeEpa1(shown).refusal == logo::Epa1Refusal::None, std::string(epaKind) == "1");
+            EXPECT_EQ(Caption(ed->typeLabel), path == jpeg ? "Type : JPEG" : "Type : PNG");
+            EXPECT_TRUE(ed->saveButton->Enabled());
+        }
+    }
+}
+
+// Save as proposes the format and the extension of this BIOS, in the library folder the main
+// window shows; once the user picks a format or a name, those are kept.
+TEST_F(EditorWindows, SaveAsProposesTheBiosFormatInTheShownLibraryFolder) {
+    LibraryStub library;  // shows the folder "current"
+    links.logoLibrary = &library;
+    std::filesystem::create_directories(folder.File("logoepa/current"));
+    for (const auto& [epaKind, name, filter] :
+         {std::tuple{"1", "logo.epa", "*.epa|*.epa"}, std::tuple{"2", "logo.lay", "*.epa,*.lay|*.epa;*.lay"}}) {
+        SCOPED_TRACE(epaKind);
+        app.reset();
+        links = {};
+        links.logoLibrary = &library;
+        state.epaKind = epaKind;
+        Make();
+        ed->newButton->click();
+        AnswerDialogs(std::nullopt);
+        ed->saveAsButton->click();
+        EXPECT_EQ(dialogs.back().filter, filter);
+        EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/current/") + name);
+        EXPECT_EQ(ed->epa2FormatButton->Checked(), std::string(epaKind) == "2");
+    }
+    // The user's format stays; the name chosen last comes back with its extension.
+    ed->bmpFormatButton->click();
+    AnswerDialogs(folder.File("mine.bmp"));
+    ed->saveAsButton->click();
+    EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/current/logo.bmp"));
+    ed->saveAsButton->click();
+    EXPECT_TRUE(ed->bmpFormatButton->Checked());
+    EXPECT_EQ(dialogs.back().fileName, folder.File("mine.bmp"));
+}
+
+// Saved into a library folder, the logo is listed and selected there at once.
+TEST_F(EditorWindows, SaveAsIntoTheLibraryShowsTheNewLogo) {
+    LibraryStub library;
+    links.logoLibrary = &library;
+    std::filesystem::create_directories(folder.File("logoepa/mine"));
+    state.epaKind = "2";
+    ed->newButton->click();
+    AnswerDialogs(folder.File("logoepa/mine/fresh.lay"));
+    ed->saveAsButton->click();
+    ASSERT_TRUE(std::filesystem::exists(folder.File("logoepa/mine/fresh.lay")));
+    EXPECT_EQ(library.calls,
+              (std::vector<std::string>{"CurrentFolder", "FillFolderList", "Select mine", "CurrentFolder",
+                                        "FillLogoList current", "SelectLogo fresh.lay"}));
+    // Elsewhere: the library is left alone.
+    library.calls.clear();
+    AnswerDialogs(folder.File("elsewhere.lay"));
+    ed->saveAsButton->click();
+    EXPECT_TRUE(std::filesystem::exists(folder.File("elsewhere.lay")));
+    EXPECT_EQ(library.calls, std::vector<std::string>{});
+}
+
+// Draws a stroke in the zoomed view from `from` to `to` through `via`.
+void Stroke(const std::function<void(QEvent::Type, QPoint)>& mouse, QPoint from, std::vector<QPoint> via, QPoint to) {
+    mouse(QEvent::MouseButtonPress, from);
+    for (QPoint p : via) mouse(QEvent::MouseMove, p);
+    mouse(QEvent::MouseMove, to);
+    mouse(QEvent::MouseButtonRelease, to);
+}
+
+// Every change is one step back and forward: a stroke, a fill, New, Open; by the buttons and
+// by Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window.
+TEST_F(EditorWindows, UndoAndRedoEveryChange) {
+    const auto mouse = [this](QEvent::Type type, QPoint at) { Mouse(type, at); };
+    EXPECT_FALSE(ed->undoButton->Enabled());
+    ed->newButton->click();
+    const QImage white = drawing->NormalPicture();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Stroke(mouse, {3, 3}, {{30, 3}, {60, 3}}, {90, 3});
+    const QImage stroked = drawing->NormalPicture();
+    ASSERT_NE(stroked, white);
+    ed->floodFillButton->click();
+    ed->colorGrid->SetForegroundIndex(12);
+    Click({200, 200});
+    const QImage filled = drawing->NormalPicture();
+    EXPECT_EQ(ed->History().UndoSteps(), 3);  // New, the stroke as one step, the fill
+
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), stroked);
+    EXPECT_EQ(pictures::FromQImage(editor::ZoomOutCopy(drawing->ZoomedPicture())), pictures::FromQImage(stroked));
+    Press(drawing, Qt::Key_Z);
+    EXPECT_EQ(drawing->NormalPicture(), white);
+    EXPECT_TRUE(ed->redoButton->Enabled());
+    Press(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(drawing->NormalPicture(), stroked);
+    Press(drawing, Qt::Key_Y);
+    EXPECT_EQ(drawing->NormalPicture(), filled);
+    EXPECT_FALSE(ed->redoButton->Enabled());
+
+    // New and Open are steps too; a change after an undo drops what could be redone.
+    const std::string epa = folder.File("one.epa");
+    WriteBytes(epa, logo::EncodeEpa1(Stripes()).bytes);
+    choice = 1;  // the changes may go
+    Open(epa);
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), filled);
+    ed->redoButton->click();
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    ed->undoButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({0, 0});
+    EXPECT_FALSE(ed->redoButton->Enabled());
+}
+
+// At least 100 steps are kept; the oldest go first.
+TEST_F(EditorWindows, HundredStepsAreKept) {
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 110; ++i) {
+        ed->colorGrid->SetForegroundIndex(i % 2 ? 0 : 9);
+        Click({3 * (i % 136), 3 * (i / 136 + 5)});
+        pictures.push_back(drawing->NormalPicture());
+    }
+    EXPECT_EQ(ed->History().UndoSteps(), editor::kPictureHistorySteps);
+    int undone = 0;
+    while (ed->undoButton->Enabled()) {
+        ed->undoButton->click();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(drawing->NormalPicture(), pictures[9]);
+}
+
+// A changed picture is marked, and nothing replaces or closes it before "Save changes?" has
+// been answered: Cancel keeps it, Discard lets it go, Save saves it first.
+TEST_F(EditorWindows, SaveChangesIsAskedBeforeAChangeIsLost) {
+    const std::string epa = folder.File("one.epa");
+    WriteBytes(epa, logo::EncodeEpa1(Stripes()).bytes);
+    const std::string png = folder.File("yellow.png");
+    QImage yellow(136, 126, QImage::Format_RGB32);
+    yellow.fill(qRgb(255, 255, 0));
+    ASSERT_TRUE(yellow.save(QString::fromStdString(png), "PNG"));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> done;  // the action went through
+    };
+    const Case cases[] = {
+        {"New", [this] { ed->newButton->click(); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == 0xFFFFFFFFu; }},
+        {"Ctrl+N", [this] { Press(ed, Qt::Key_N); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == 0xFFFFFFFFu; }},
+        {"Open", [this] { ed->openButton->click(); },
+         [this] { return pictures::FromQImage(drawing->NormalPicture()) == Stripes(); }},
+        {"Ctrl+O", [this] { Press(drawing, Qt::Key_O); },
+         [this] { return pictures::FromQImage(drawing->NormalPicture()) == Stripes(); }},
+        {"drop", [&] { Drop(drawing, {png}); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == qRgb(255, 255, 0); }},
+        {"close", [this] { ed->closeButton->click(); }, [this] { return !ed->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        for (int answer : {2, 1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + " answered " + std::to_string(answer));
+            ed->show();
+            choice = 1;
+            ed->newButton->click();
+            ed->zoomButton->click();
+            ed->pencilButton->click();
+            ed->colorGrid->SetForegroundIndex(9);
+            Click({0, 0});  // logo pixel (0, 0) red
+            EXPECT_TRUE(ed->Changed());
+            EXPECT_TRUE(ed->changedLabel->isVisible());
+            EXPECT_EQ(ed->Caption().toStdString(), std::string(editor::EditorWindow::kCaption) + " *");
+            const QImage drawn = drawing->NormalPicture();
+            questions.clear();
+            dialogs.clear();
+            choice = answer;
+            const std::string saved = folder.File(std::string("saved") + std::to_string(answer) + ".bmp");
+            ed->bmpFormatButton->click();
+            // Save as (for Save) answers `saved`, Open the EPA file.
+            look::SetDialogAnswerer([&](look::DialogKind kind, const std::string&, const std::string&) {
+                dialogs.push_back({kind, "", ""});
+                return kind == look::DialogKind::Save ? saved : epa;
+            });
+            c.act();
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions.front(), Editing(editor::kLineSaveChanges));
+            EXPECT_EQ(questionButtons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+            EXPECT_EQ(c.done(), answer != 2);
+            if (answer == 2) EXPECT_EQ(drawing->NormalPicture(), drawn);
+            // Save: the picture of no file goes where Save as asks, before the action.
+            EXPECT_EQ(std::filesystem::exists(saved), answer == 0);
+            if (answer == 0) EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+        }
+    }
+    // Unchanged, nothing is asked; Save clears the mark.
+    ed->show();
+    ed->newButton->click();
+    questions.clear();
+    ed->newButton->click();
+    EXPECT_TRUE(questions.empty());
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Click({0, 0});
+    AnswerDialogs(folder.File("clean.lay"));
+    ed->epa2FormatButton->click();
+    Press(ed, Qt::Key_S);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("clean.lay")));
+    EXPECT_FALSE(ed->Changed());
+    EXPECT_FALSE(ed->changedLabel->isVisible());
+    // The next Save writes the same file without asking where.
+    Click({6, 0});
+    dialogs.clear();
+    Press(drawing, Qt::Key_S);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(ed->Changed());
+    const std::string lay = ReadAll(folder.File("clean.lay"));
+    EXPECT_EQ(
+        pictures::ToQImage(*logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(lay.data()), lay.size()).picture),
+        drawing->NormalPicture());
+}
+
+// In file mode the editor is the main window: closing it with changes asks, and Cancel keeps
+// the program running.
+TEST_F(EditorWindows, FileModeCloseAsksFirst) {
+    app.reset();
+    app = std::make_unique<look::Application>();
+    ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);
+    drawing = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+    messageWindow = testsupport::MakeJoined<shell::MessageWindow>(*app, program);
+    ed->show();
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Click({0, 0});
+    choice = 2;
+    ed->closeButton->click();
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_TRUE(ed->isVisible());
+    ed->close();  // the window manager's close
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_EQ(questions.size(), 2u);
+    choice = 1;
+    ed->closeButton->click();
+    EXPECT_TRUE(app->Terminated());
+}
+
+// EPA 1.0: every cell that breaks the rule is marked as soon as a change makes it so, the
+// count is shown, and "Fit cells" mends them all at once, as one step.
+TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
+    state.epaKind = "1";
+    ed->newButton->click();
+    EXPECT_TRUE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineNoBrokenCells));
+    EXPECT_FALSE(drawing->fitCellsButton->Enabled());
+    EXPECT_EQ(drawing->size(), QSize(154, 130 + editor::DrawingWindow::kCellStripHeight));
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    // Black, then red, in cell (0, 0) on white; red in cell (3, 2) with a bright grey.
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({0, 0});
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({6, 6});
+    EXPECT_EQ(ed->BrokenCells(), std::vector<int>{0});
+    ed->colorGrid->SetForegroundIndex(7);  // grey: a bright colour beside white
+    Click({3 * 24, 3 * 28});
+    EXPECT_EQ(ed->BrokenCells(), (std::vector<int>{0, 2 * 17 + 3}));
+    EXPECT_EQ(drawing->BrokenCellMarks(), ed->BrokenCells());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineBrokenCells) + "2");
+    EXPECT_TRUE(drawing->fitCellsButton->Enabled());
+    EXPECT_EQ(drawing->fitCellsButton->Caption().toStdString(), "Fit cells");
+    const QImage broken = drawing->NormalPicture();
+
+    drawing->fitCellsButton->click();
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    EXPECT_TRUE(drawing->BrokenCellMarks().empty());
+    const logo::Picture mended = pictures::FromQImage(drawing->NormalPicture());
+    EXPECT_EQ(logo::EncodeEpa1(mended).refusal, logo::Epa1Refusal::None);
+    // Only the marked cells changed.
+    const logo::Picture before = pictures::FromQImage(broken);
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const int cell = (y / 14) * 17 + x / 8;
+            if (cell != 0 && cell != 2 * 17 + 3) ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+        }
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), broken);
+    EXPECT_EQ(ed->BrokenCells().size(), 2u);
+
+    // For an EPA 2.0 BIOS the rule is not this picture's: nothing is marked, no strip.
+    state.epaKind = "2";
+    ed->newButton->click();
+    choice = 1;
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({6, 6});
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({0, 0});
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    EXPECT_FALSE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->size(), QSize(426, 382));
 }
 
 }  // namespace

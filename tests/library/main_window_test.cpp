@@ -200,6 +200,36 @@ TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {
     EXPECT_EQ(links.logoLibrary, &w);
 }
 
+// The program does not end while the editor holds changes the user has not let go.
+TEST_F(LibraryTest, ClosingAsksTheEditorFirst) {
+    Folder("Alpha");
+    auto& w = Open();
+    editor.mayEnd = false;
+    w.closeButton->click();
+    EXPECT_TRUE(w.isVisible());
+    w.close();  // the window manager's close
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(editor.asked, 2);
+    editor.mayEnd = true;
+    w.closeButton->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A logo the editor saved into the listed folder is selected by name, and becomes the logo
+// the library's commands act on.
+TEST_F(LibraryTest, SelectLogoEntryMakesTheNamedLogoTheSelectedOne) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    auto& w = Open();
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
+    w.SelectLogoEntry("b.epa");
+    EXPECT_EQ(w.logoList->currentItem()->text().toStdString(), "b.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
+    w.SelectLogoEntry("missing.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
+}
+
 TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(4));
