@@ -128,10 +128,12 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
             [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, p); });
     connect(zoomedPictureBox, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
 
-    brokenCellsLabel = new look::Label(this, QString(), kViewLeft, kNormalClientHeight);
-    brokenCellsLabel->hide();
-    fitCellsButton = new look::FlatButton(this, QString(), kViewLeft, kNormalClientHeight + 18, 80, 18);
-    fitCellsButton->hide();
+    // Black below the picture, so the texts read on the red window.
+    cellStripPanel = new look::FlatPanel(this);
+    cellStripPanel->SetBorderColor(QColor(0, 0, 0));
+    cellStripPanel->hide();
+    brokenCellsLabel = new look::Label(cellStripPanel, QString(), 3, 2);
+    fitCellsButton = new look::FlatButton(cellStripPanel, QString(), 2, 17, 80, 18);
     fitCellsButton->OnClick([this] {
         if (shell::DrawingHost* editor = Editor()) editor->FitCells();
     });
@@ -207,8 +209,7 @@ void DrawingWindow::ShowBrokenCells(const std::vector<int>& cells, const std::st
     fitCellsButton->SetCaption(QString::fromStdString(fitCaption));
     fitCellsButton->SetEnabled(offerFit);
     const bool strip = !countText.empty();
-    brokenCellsLabel->setVisible(strip);
-    fitCellsButton->setVisible(strip);
+    cellStripPanel->setVisible(strip);
     if (strip != cellStrip_) {
         cellStrip_ = strip;
         FitWindowToView();
@@ -233,10 +234,10 @@ void DrawingWindow::FitWindowToView() {
 
 void DrawingWindow::PlaceCellStrip() {
     const int top = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
-    brokenCellsLabel->move(kViewLeft, top + 1);
+    look::SetBounds(cellStripPanel, kViewLeft, top, normalView_ ? kNormalWidth : kZoomedWidth, kCellStripHeight - 2);
     const int width =
-        std::min(136, std::max(80, fitCellsButton->fontMetrics().horizontalAdvance(fitCellsButton->Caption()) + 12));
-    look::SetBounds(fitCellsButton, kViewLeft, top + 17, width, 18);
+        std::min(132, std::max(80, fitCellsButton->fontMetrics().horizontalAdvance(fitCellsButton->Caption()) + 12));
+    look::SetBounds(fitCellsButton, 2, 17, width, 18);
 }
 
 const QImage& DrawingWindow::ZoomedPicture() const { return zoomedPictureBox->Picture(); }
@@ -299,6 +300,7 @@ void DrawingWindow::UseTool(Qt::MouseButton, QPoint pos) {
         case shell::DrawTool::Pencil:
             ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
             stroking_ = true;
+            strokeAt_ = pos;
             break;
         case shell::DrawTool::CellFill:
             ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
@@ -317,7 +319,9 @@ void DrawingWindow::ContinueStroke(Qt::MouseButtons, QPoint pos) {
     if (!stroking_ || tool_ != shell::DrawTool::Pencil) return;
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
-    ZoomedDrawn(PencilSquare(zoomedPictureBox->Picture(), pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
+    // Joined to where the pointer was last seen, however fast it moved.
+    ZoomedDrawn(PencilLine(zoomedPictureBox->Picture(), strokeAt_, pos, brushSize_, IndexToColor(fg)));
+    strokeAt_ = pos;
 }
 
 void DrawingWindow::EndStroke(Qt::MouseButton, QPoint) {

@@ -13,6 +13,7 @@
 
 namespace look {
 class FlatButton;
+class FlatPanel;
 class ImageBox;
 class Label;
 }  // namespace look
@@ -84,6 +85,7 @@ public:
     look::FlatButton* minimiseButton = nullptr;
     look::ImageBox* normalPictureBox = nullptr;
     look::ImageBox* zoomedPictureBox = nullptr;
+    look::FlatPanel* cellStripPanel = nullptr;
     look::Label* brokenCellsLabel = nullptr;
     look::FlatButton* fitCellsButton = nullptr;
 
@@ -122,6 +124,7 @@ private:
     shell::DrawTool tool_ = shell::DrawTool::None;  // never reset once chosen
     int brushSize_ = 3;
     bool stroking_ = false;
+    QPoint strokeAt_;  // where the stroke's last square was
     bool zoomedDrawnOn_ = false;
     SurfaceMarks* marks_ = nullptr;
     bool cellStrip_ = false;

@@ -351,7 +351,7 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     Mouse(QEvent::MouseButtonPress, {60, 60});
     EXPECT_TRUE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {120, 60});
-    Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
+    Mouse(QEvent::MouseMove, {500, 500});  // outside: joined up to the picture's edge
     Mouse(QEvent::MouseButtonRelease, {120, 60});
     EXPECT_FALSE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
@@ -362,8 +362,9 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     EXPECT_EQ(n.pixel(2, 1), IndexToColor(9));
     for (int y = 20; y < 24; ++y)
         for (int x = 20; x < 24; ++x) EXPECT_EQ(n.pixel(x, y), IndexToColor(9));
-    EXPECT_EQ(n.pixel(24, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(n.pixel(24, 20), IndexToColor(9));  // the squares are joined
     EXPECT_EQ(n.pixel(40, 20), IndexToColor(9));
+    EXPECT_EQ(n.pixel(30, 24), 0xFFFFFFFFu);
 }
 
 TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
@@ -1354,6 +1355,37 @@ TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
     EXPECT_TRUE(ed->BrokenCells().empty());
     EXPECT_FALSE(drawing->brokenCellsLabel->isVisible());
     EXPECT_EQ(drawing->size(), QSize(426, 382));
+}
+
+// However fast the pointer moves, a pencil stroke is one unbroken line, at every brush size.
+TEST_F(EditorWindows, FastStrokesAreJoinedAtEveryBrushSize) {
+    struct Case {
+        look::FlatRadioButton* editor::EditorWindow::*button;
+        int logoSide;  // the square's side in logo pixels
+    };
+    const Case cases[] = {{&editor::EditorWindow::brush1x1Button, 1},
+                          {&editor::EditorWindow::brush2x2Button, 2},
+                          {&editor::EditorWindow::brush3x3Button, 4},
+                          {&editor::EditorWindow::brush4x4Button, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logoSide);
+        choice = 1;
+        ed->newButton->click();
+        if (drawing->NormalView()) ed->zoomButton->click();
+        ed->pencilButton->click();
+        (ed->*c.button)->click();
+        ed->colorGrid->SetForegroundIndex(0);
+        // Two moves far apart, the second slanting down.
+        Mouse(QEvent::MouseButtonPress, {3, 30});
+        Mouse(QEvent::MouseMove, {300, 30});
+        Mouse(QEvent::MouseMove, {390, 120});
+        Mouse(QEvent::MouseButtonRelease, {390, 120});
+        const QImage& n = drawing->NormalPicture();
+        for (int x = 1; x <= 100; ++x) ASSERT_EQ(n.pixel(x, 10), 0xFF000000u) << x;
+        for (int k = 0; k <= 30; ++k) ASSERT_EQ(n.pixel(100 + k, 10 + k), 0xFF000000u) << k;
+        EXPECT_EQ(n.pixel(1, 10 + c.logoSide), 0xFFFFFFFFu);
+        EXPECT_EQ(ed->History().UndoSteps() > 0, true);
+    }
 }
 
 }  // namespace
