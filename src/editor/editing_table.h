@@ -20,5 +20,15 @@ constexpr int kLineBrokenCells = 9;   // the count of cells that break the rule,
 constexpr int kLineSaveRefused = 10;  // Save as EPA 1.0 refused: %1 is the count
 constexpr int kLineFitCellsTip = 11;
 constexpr int kLineNoBrokenCells = 12;  // the count when every cell keeps the rule
+// Tooltips of the tool panel.
+constexpr int kLinePencilTip = 13;
+constexpr int kLinePickerTip = 14;
+constexpr int kLineCellGridTip = 15;
+constexpr int kLineFloodFillTip = 16;
+constexpr int kLineZoomTip = 17;
+constexpr int kLineCellFillTip = 18;
+constexpr int kLineBrushTip = 19;
+constexpr int kLineColorGridTip = 20;
+constexpr int kLineHelpTip = 21;
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "desktop/process.h"
 #include "editor/editing_table.h"
 #include "editor/tools.h"
+#include "editor/window_placement.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -203,6 +205,15 @@ void EditorWindow::FormCreate() {
     editing_.resize(kEditingTableLines);
     undoButton->setToolTip(Editing(kLineUndo));
     redoButton->setToolTip(Editing(kLineRedo));
+    pencilButton->setToolTip(Editing(kLinePencilTip));
+    pickerButton->setToolTip(Editing(kLinePickerTip));
+    cellGridButton->setToolTip(Editing(kLineCellGridTip));
+    floodFillButton->setToolTip(Editing(kLineFloodFillTip));
+    zoomButton->setToolTip(Editing(kLineZoomTip));
+    cellFillButton->setToolTip(Editing(kLineCellFillTip));
+    for (look::FlatRadioButton* brush : {brush1x1Button, brush2x2Button, brush3x3Button, brush4x4Button})
+        brush->setToolTip(Editing(kLineBrushTip));
+    colorGrid->setToolTip(Editing(kLineColorGridTip));
     changedLabel->SetCaption(Editing(kLineChangedMark));
     MakeShortcuts(this);
     UpdateCommands();
@@ -217,10 +228,36 @@ void EditorWindow::FormCreate() {
 
 void EditorWindow::FormShow() {
     colorGrid->SetFlat(true);
+    KeepClearOfDrawing();
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
     OpenPicture(arg);
     ShowDrawingWindow();
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (Drawing() && watched == Drawing()->ShortcutWindow() &&
+        (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show))
+        KeepClearOfDrawing();
+    return Form::eventFilter(watched, event);
+}
+
+void EditorWindow::KeepClearOfDrawing() {
+    QWidget* drawing = Drawing() ? Drawing()->ShortcutWindow() : nullptr;
+    if (!drawing || !drawing->isVisible() || !isVisible()) return;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // Back where it was, once that place is clear again and the user has not moved it since.
+    if (movedFrom_ && pos() == movedTo_ && !QRect(*movedFrom_, size()).intersects(drawing->geometry())) {
+        move(*movedFrom_);
+        movedFrom_.reset();
+        return;
+    }
+    if (const std::optional<QPoint> aside = PlaceBeside(geometry(), drawing->geometry(), screen)) {
+        if (!movedFrom_ || pos() != movedTo_) movedFrom_ = pos();
+        move(*aside);
+        movedTo_ = *aside;
+    }
 }
 
 void EditorWindow::FormActivate() { look::Application::RestoreDefaultCursor(); }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,7 @@ protected:
     void FormActivate() override;
     bool FormCloseQuery() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -192,6 +194,9 @@ private:
     // The format the picture is meant for: its file's, else the BIOS's.
     logo::LogoFormat TargetFormat();
     void CheckCells();
+    // Moves the editor aside when the drawing window (zoomed) would lie under it, and back
+    // where it was when there is room again.
+    void KeepClearOfDrawing();
     // Save as EPA 1.0 with broken cells: refused, with their count; true when refused.
     bool RefuseBrokenCells();
     void ChooseTool(shell::DrawTool tool);
@@ -201,6 +206,8 @@ private:
     shell::Program& program_;
     bool zoomUntouched_ = true;
     bool drawingShortcuts_ = false;
+    std::optional<QPoint> movedFrom_;  // where the editor was before it moved aside
+    QPoint movedTo_;
     bool formatChosen_ = false;  // the user picked a Save as format: the BIOS's is not proposed
     std::string lastSaveAs_;     // the folder and name Save as chose last
     PictureHistory history_;

@@ -46,6 +46,7 @@ void EditorWindow::UpdateCommands() {
     // The drawing window is made after the editor: its shortcuts come with the first change.
     if (Drawing() && !drawingShortcuts_) {
         MakeShortcuts(Drawing()->ShortcutWindow());
+        Drawing()->ShortcutWindow()->installEventFilter(this);
         drawingShortcuts_ = true;
     }
     const bool picture = Drawing() && !Drawing()->NormalPicture().isNull();

@@ -30,6 +30,7 @@
 #include "editor/editing_table.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
+#include "editor/window_placement.h"
 #include "fit/fit.h"
 #include "logo/awbm_files.h"
 #include "logo/colors.h"
@@ -44,6 +45,7 @@
 #include "look/image_box.h"
 #include "pictures/bmp.h"
 #include "pictures/picture_image.h"
+#include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "support/bmp_file.h"
@@ -1385,6 +1387,64 @@ TEST_F(EditorWindows, FastStrokesAreJoinedAtEveryBrushSize) {
         for (int k = 0; k <= 30; ++k) ASSERT_EQ(n.pixel(100 + k, 10 + k), 0xFF000000u) << k;
         EXPECT_EQ(n.pixel(1, 10 + c.logoSide), 0xFFFFFFFFu);
         EXPECT_EQ(ed->History().UndoSteps() > 0, true);
+    }
+}
+
+// The zoomed drawing window never lies under the editor: the editor moves aside, and back to
+// its place when the drawing window is small again.
+TEST_F(EditorWindows, TheEditorMovesAsideForTheZoomedDrawingWindow) {
+    ed->show();
+    ed->newButton->click();
+    drawing->move(0, 0);
+    EXPECT_EQ(ed->pos(), QPoint(408, 56));
+    ed->zoomButton->click();
+    EXPECT_FALSE(ed->geometry().intersects(drawing->geometry()));
+    EXPECT_EQ(ed->y(), 56);
+    ed->zoomButton->click();
+    EXPECT_EQ(ed->pos(), QPoint(408, 56));
+    // Where there is no room beside it, nothing is moved at random.
+    EXPECT_EQ(editor::PlaceBeside(QRect(0, 0, 352, 262), QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)), std::nullopt);
+    EXPECT_EQ(editor::PlaceBeside(QRect(408, 56, 352, 262), QRect(200, 100, 426, 420), QRect(0, 0, 1280, 1024)),
+              QPoint(632, 56));
+}
+
+// The current tool is shown by its button, and every tool has a tooltip in every language.
+TEST_F(EditorWindows, TheCurrentToolIsShownAndEveryToolHasATooltip) {
+    const std::pair<look::FlatButton*, shell::DrawTool> tools[] = {{ed->pencilButton, shell::DrawTool::Pencil},
+                                                                   {ed->cellFillButton, shell::DrawTool::CellFill},
+                                                                   {ed->floodFillButton, shell::DrawTool::FloodFill},
+                                                                   {ed->pickerButton, shell::DrawTool::Picker}};
+    for (const auto& [chosen, tool] : tools) {
+        chosen->click();
+        EXPECT_EQ(drawing->Tool(), tool);
+        for (const auto& [button, its] : tools)
+            EXPECT_EQ(button->Colors().color == QColor(0, 0, 128), button == chosen)
+                << static_cast<int>(tool) << " " << static_cast<int>(its);
+    }
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        SCOPED_TRACE(lang);
+        app.reset();
+        links = {};
+        state.langCode = lang;
+        Make();
+        std::set<std::string> tips;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ed->pencilButton, ed->pickerButton, ed->cellGridButton, ed->floodFillButton, ed->zoomButton,
+                 ed->cellFillButton, ed->brush1x1Button, ed->colorGrid, ed->undoButton, ed->redoButton}) {
+            EXPECT_FALSE(w->toolTip().isEmpty());
+            tips.insert(w->toolTip().toStdString());
+        }
+        EXPECT_EQ(tips.size(), 10u);
+    }
+}
+
+TEST_F(EditorWindows, EditingTablesHaveEveryLineInEveryLanguage) {
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        const std::vector<std::string> lines =
+            shell::ReadLanguageTable("editing.", lang, editor::kEditingTableLines, editor::kEditingTableBuffer);
+        for (int n = 1; n <= editor::kLineHelpTip; ++n)
+            EXPECT_FALSE(lines[static_cast<std::size_t>(n - 1)].empty()) << lang << " line " << n;
+        EXPECT_NE(lines[editor::kLineSaveRefused - 1].find("%1"), std::string::npos) << lang;
     }
 }
 
