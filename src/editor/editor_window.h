@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editing_table.h"
 #include "editor/picture_history.h"
 #include "logo/editor_table.h"
 #include "logo/file_kind.h"
@@ -213,7 +214,7 @@ private:
     PictureHistory history_;
     std::vector<DocumentFile> documents_ = std::vector<DocumentFile>(1);  // 0: no file
     std::vector<int> brokenCells_;
-    std::vector<std::string> editing_;
+    std::vector<std::string> editing_ = std::vector<std::string>(kEditingTableLines);
     std::vector<std::string> lines_ = std::vector<std::string>(logo::kEditorTableLines);
 };
 

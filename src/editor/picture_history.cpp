@@ -2,6 +2,7 @@
 #include "editor/picture_history.h"
 
 #include <algorithm>
+#include <set>
 
 namespace editor {
 
@@ -50,8 +51,9 @@ bool PictureHistory::Record(const QImage& picture, int document) {
     Step step;
     step.documentBefore = document_;
     step.documentAfter = document;
-    if (SameShape(current_, picture)) {
-        step.area = ChangedArea(current_, picture);
+    const bool sameShape = SameShape(current_, picture);
+    if (sameShape) step.area = ChangedArea(current_, picture);
+    if (sameShape && step.area != current_.rect()) {
         if (step.area.isEmpty() && document == document_) return false;
         if (!step.area.isEmpty()) {
             step.before = current_.copy(step.area);
@@ -59,9 +61,10 @@ bool PictureHistory::Record(const QImage& picture, int document) {
         }
     } else {
         if (current_.isNull() && picture.isNull() && document == document_) return false;
+        // A whole picture, shared with the current one and the next step's `before`: one copy.
         step.whole = true;
         step.before = current_;
-        step.after = picture;
+        step.after = picture.copy();
     }
     step.id = next_++;
     redo_.clear();
@@ -71,7 +74,7 @@ bool PictureHistory::Record(const QImage& picture, int document) {
         undo_.pop_front();
     }
     // Kept apart from the caller's image: a later change to it must not reach the history.
-    current_ = picture.copy();
+    current_ = undo_.back().whole ? undo_.back().after : picture.copy();
     document_ = document;
     return true;
 }
@@ -79,7 +82,7 @@ bool PictureHistory::Record(const QImage& picture, int document) {
 void PictureHistory::Apply(QImage& picture, const Step& step, bool forward) {
     const QImage& part = forward ? step.after : step.before;
     if (step.whole) {
-        picture = part.copy();
+        picture = part;  // shared until either is changed
         return;
     }
     if (!step.area.isEmpty()) Paste(picture, part, step.area.topLeft());
@@ -106,10 +109,19 @@ const QImage& PictureHistory::Redo() {
 }
 
 std::size_t PictureHistory::Bytes() const {
+    // Pixels that steps share are counted once.
+    std::set<qint64> counted;
     std::size_t bytes = 0;
+    const auto count = [&](const QImage& image) {
+        if (!image.isNull() && counted.insert(image.cacheKey()).second)
+            bytes += static_cast<std::size_t>(image.sizeInBytes());
+    };
     for (const auto* steps : {&undo_, &redo_})
-        for (const Step& s : *steps)
-            bytes += static_cast<std::size_t>(s.before.sizeInBytes() + s.after.sizeInBytes()) + sizeof(Step);
+        for (const Step& s : *steps) {
+            count(s.before);
+            count(s.after);
+            bytes += sizeof(Step);
+        }
     return bytes;
 }
 
