@@ -72,10 +72,29 @@ public:
     }
     const std::vector<int>& BrokenCells() const { return broken_; }
 
+    // The cell grid over the zoomed view (its top left at `origin`), while that view shows.
+    void SetGrid(bool shown, QPoint origin) {
+        grid_ = shown;
+        gridOrigin_ = origin;
+        update();
+    }
+    bool Grid() const { return grid_; }
+    void SetZoomed(bool zoomed) {
+        zoomed_ = zoomed;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (outlines_.empty() && broken_.empty()) return;
+        if (outlines_.empty() && broken_.empty() && !(grid_ && zoomed_)) return;
         QPainter painter(this);
+        if (grid_ && zoomed_) {
+            // On the first column and row of each cell's blocks, as the grid always lay.
+            for (int x = 0; x < kZoomedWidth; x += kZoomedCellWidth)
+                painter.fillRect(QRect(gridOrigin_.x() + x, gridOrigin_.y(), 1, kZoomedHeight), QColor(kTeal));
+            for (int y = 0; y < kZoomedHeight; y += kZoomedCellHeight)
+                painter.fillRect(QRect(gridOrigin_.x(), gridOrigin_.y() + y, kZoomedWidth, 1), QColor(kTeal));
+        }
         // Orange is none of the 16 logo colours, so a mark cannot pass for part of the picture.
         for (int cell : broken_) {
             const QRect r(origin_.x() + cellSize_.width() * (cell % logo::kCellColumns),
@@ -98,6 +117,8 @@ protected:
 private:
     std::vector<Outline> outlines_;
     std::vector<int> broken_;
+    bool grid_ = false, zoomed_ = false;
+    QPoint gridOrigin_;
     QPoint origin_;
     QSize cellSize_;
 };
@@ -222,6 +243,7 @@ void DrawingWindow::ShowBrokenCells(const std::vector<int>& cells, const std::st
 const std::vector<int>& DrawingWindow::BrokenCellMarks() const { return marks_->BrokenCells(); }
 
 void DrawingWindow::FitWindowToView() {
+    marks_->SetZoomed(!normalView_);
     const int height = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
     SetWindowSize(normalView_ ? kNormalClientWidth : kZoomedClientWidth, height + (cellStrip_ ? kCellStripHeight : 0));
     MakeRegion();
@@ -244,11 +266,9 @@ const QImage& DrawingWindow::ZoomedPicture() const { return zoomedPictureBox->Pi
 
 QWidget* DrawingWindow::ZoomedPictureWidget() const { return zoomedPictureBox; }
 
-void DrawingWindow::DrawCellGrid() {
-    if (normalView_) return;
-    editor::DrawCellGrid(zoomedPictureBox->Picture());
-    ZoomedChanged(zoomedPictureBox->Picture().rect());
-}
+void DrawingWindow::ToggleCellGrid() { marks_->SetGrid(!marks_->Grid(), QPoint(kViewLeft, kViewTop)); }
+
+bool DrawingWindow::CellGridShown() const { return marks_->Grid(); }
 
 void DrawingWindow::ShowWindow() {
     show();

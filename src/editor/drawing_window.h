@@ -76,8 +76,9 @@ public:
     void ContinueStroke(Qt::MouseButtons buttons, QPoint pos);
     void EndStroke(Qt::MouseButton button, QPoint pos);
 
-    // The cell grid on the zoomed picture (nothing in the normal view).
-    void DrawCellGrid() override;
+    // The cell grid over the zoomed view, on or off: painted above the picture, never into it.
+    void ToggleCellGrid() override;
+    bool CellGridShown() const;
 
     QWidget* ZoomedPictureWidget() const;
 

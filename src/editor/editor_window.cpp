@@ -28,6 +28,7 @@
 #include "pictures/logo_loader.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_image.h"
+#include "shell/help_page.h"
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -167,7 +168,7 @@ QString EditorWindow::Line(int n) const { return QString::fromStdString(lines_[s
 
 QString EditorWindow::Editing(int n) const { return QString::fromStdString(editing_[static_cast<std::size_t>(n - 1)]); }
 
-void EditorWindow::MakeShortcuts(QWidget* window) {
+void EditorWindow::MakeShortcuts(QWidget* window, shell::HelpSection help) {
     if (!window) return;
     const auto add = [window](const QKeySequence& keys, std::function<void()> handler) {
         auto* shortcut = new QShortcut(keys, window);
@@ -182,6 +183,15 @@ void EditorWindow::MakeShortcuts(QWidget* window) {
     });
     add(QKeySequence::Open, [this] { OpenPictureFile(); });
     add(QKeySequence::New, [this] { NewPicture(); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)})
+        add(keys, [this] {
+            if (Drawing() && Drawing()->NormalView()) ToggleZoom();
+        });
+    add(QKeySequence(Qt::Key_Minus), [this] {
+        if (Drawing() && Drawing()->Zoomed()) ToggleZoom();
+    });
+    add(QKeySequence(Qt::Key_F1),
+        [this, help] { desktop::OpenWithDesktop(shell::HelpPageAddress(program_.state.langCode, help)); });
 }
 
 void EditorWindow::FormCreate() {
@@ -215,7 +225,7 @@ void EditorWindow::FormCreate() {
         brush->setToolTip(Editing(kLineBrushTip));
     colorGrid->setToolTip(Editing(kLineColorGridTip));
     changedLabel->SetCaption(Editing(kLineChangedMark));
-    MakeShortcuts(this);
+    MakeShortcuts(this, shell::HelpSection::Editor);
     UpdateCommands();
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));

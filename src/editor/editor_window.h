@@ -17,6 +17,7 @@
 #include "logo/format_sink.h"
 #include "look/dialogs.h"
 #include "look/form.h"
+#include "shell/help_page.h"
 #include "shell/window_links.h"
 
 namespace look {
@@ -175,7 +176,8 @@ private:
     };
     QString Line(int n) const;
     QString Editing(int n) const;
-    void MakeShortcuts(QWidget* window);
+    // Ctrl+Z and the others in `window`; F1 opens the help page at `help`.
+    void MakeShortcuts(QWidget* window, shell::HelpSection help);
     // The picture now in the drawing window is a new document of `file` (New, Open, a drop,
     // the hand-over): one step of the history, unchanged until edited.
     void NewDocument(DocumentFile file);

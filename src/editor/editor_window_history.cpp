@@ -5,6 +5,7 @@
 #include "editor/editor_window.h"
 #include "look/choice_box.h"
 #include "look/flat_controls.h"
+#include "shell/help_page.h"
 
 namespace editor {
 
@@ -45,7 +46,7 @@ void EditorWindow::Redo() {
 void EditorWindow::UpdateCommands() {
     // The drawing window is made after the editor: its shortcuts come with the first change.
     if (Drawing() && !drawingShortcuts_) {
-        MakeShortcuts(Drawing()->ShortcutWindow());
+        MakeShortcuts(Drawing()->ShortcutWindow(), shell::HelpSection::Drawing);
         Drawing()->ShortcutWindow()->installEventFilter(this);
         drawingShortcuts_ = true;
     }

@@ -21,9 +21,7 @@ void EditorWindow::ToggleZoom() {
 }
 
 void EditorWindow::ShowCellGrid() {
-    if (!Drawing() || !Drawing()->Zoomed()) return;
-    Drawing()->DrawCellGrid();
-    floodFillButton->SetEnabled(false);
+    if (Drawing()) Drawing()->ToggleCellGrid();
 }
 
 void EditorWindow::ChooseTool(shell::DrawTool tool) {

@@ -91,7 +91,7 @@ public:
     virtual void ShowWindow() = 0;
     virtual void CloseWindow() = 0;
     virtual void MarkCell(int column, int row) = 0;
-    virtual void DrawCellGrid() = 0;
+    virtual void ToggleCellGrid() = 0;  // the grid over the zoomed view, on or off
     virtual void SetTool(DrawTool tool) = 0;
     virtual void SetBrushSize(int size) = 0;
     // The EPA 1.0 cells (row * 17 + column) that break the cell rule, marked in both views

@@ -305,9 +305,14 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_TRUE(drawing->zoomedPictureBox->isVisible());
     EXPECT_FALSE(drawing->normalPictureBox->isVisible());
 
+    // The grid lies over the zoomed view: seen on the window, in no picture.
+    const QImage zoomed = drawing->ZoomedPicture();
     ed->cellGridButton->click();
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(24, 10), editor::kTeal);
-    EXPECT_FALSE(ed->floodFillButton->Enabled());
+    EXPECT_TRUE(drawing->CellGridShown());
+    EXPECT_EQ(drawing->ZoomedPicture(), zoomed);
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 24, 2 + 10), editor::kTeal);
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 25, 2 + 10), zoomed.pixel(25, 10));
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
 
     ed->zoomButton->click();
     EXPECT_TRUE(drawing->NormalView());
@@ -315,11 +320,11 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_TRUE(ed->floodFillButton->Enabled());
     EXPECT_EQ(drawing->NormalPicture(), before);
 
-    // The grid in the normal view does nothing and leaves the flood fill enabled.
-    ed->floodFillButton->click();
+    // Off again: the zoomed view shows the picture alone.
     ed->cellGridButton->click();
-    EXPECT_TRUE(ed->floodFillButton->Enabled());
-    EXPECT_EQ(drawing->Tool(), shell::DrawTool::FloodFill);
+    ed->zoomButton->click();
+    EXPECT_FALSE(drawing->CellGridShown());
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 24, 2 + 10), drawing->ZoomedPicture().pixel(24, 10));
 }
 
 // What a tool draws reaches the picture at once: building the zoomed view again keeps it.
@@ -372,23 +377,25 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
 TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
     ed->newButton->click();
     ed->zoomButton->click();
-    ed->cellGridButton->click();            // flood fill stays the chosen tool though disabled
+    ed->cellGridButton->click();            // the grid stops no fill and changes no colour
     ed->colorGrid->SetForegroundIndex(12);  // blue
     ed->cellFillButton->click();
-    Click({30, 50});  // cell fill inside cell (1, 1)
+    Click({30, 50});  // cell fill inside cell (1, 1), grid line places included
     EXPECT_EQ(drawing->ZoomedPicture().pixel(47, 83), IndexToColor(12));
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 83), editor::kTeal);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(24, 42), IndexToColor(12));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 83), 0xFFFFFFFFu);
     EXPECT_EQ(drawing->ZoomedPicture().pixel(50, 50), 0xFFFFFFFFu);
 
     ed->floodFillButton->click();
     ed->colorGrid->SetForegroundIndex(2);
-    Click({100, 100});  // the flood fill stops at the grid lines
+    Click({100, 100});
     EXPECT_EQ(drawing->ZoomedPicture().pixel(97, 85), IndexToColor(2));
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(130, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(130, 100), IndexToColor(2));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 50), IndexToColor(12));
 
     ed->pickerButton->click();
-    Click({24, 200});  // picker on a grid line
-    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 6);
+    Click({24, 200});  // on a grid line: the picture's colour
+    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 2);
     Click({30, 50});
     EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 12);
 }
@@ -766,10 +773,7 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
     state.selectedLogoFile.clear();
-    ed->cellGridButton->click();
     ed->zoomButton->click();
-    ed->cellGridButton->click();
-    ASSERT_FALSE(ed->floodFillButton->Enabled());
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(drawing->NormalView());
@@ -1446,6 +1450,36 @@ TEST_F(EditorWindows, EditingTablesHaveEveryLineInEveryLanguage) {
             EXPECT_FALSE(lines[static_cast<std::size_t>(n - 1)].empty()) << lang << " line " << n;
         EXPECT_NE(lines[editor::kLineSaveRefused - 1].find("%1"), std::string::npos) << lang;
     }
+}
+
+// F1 opens the help page at the part of the window it is pressed in; + and - zoom.
+TEST_F(EditorWindows, F1OpensTheHelpOfItsWindowAndPlusMinusZoom) {
+    std::vector<std::string> opened;
+    desktop::SetOpenWithDesktopHandler([&](const std::string& what) {
+        opened.push_back(what);
+        return true;
+    });
+    ed->newButton->click();
+    Press(ed, Qt::Key_F1, Qt::NoModifier);
+    Press(drawing, Qt::Key_F1, Qt::NoModifier);
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string page = QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + "indexeng.html"))
+                                 .toString()
+                                 .toStdString();
+    EXPECT_EQ(opened[0], page + "#editor");
+    EXPECT_EQ(opened[1], page + "#drawing");
+    // The anchors are there, in both pages.
+    for (const auto& [file, anchors] : {std::pair{"indexeng.html", std::vector<std::string>{"editor", "drawing"}},
+                                        std::pair{"indexpl.html", std::vector<std::string>{"edytor", "rysunek"}}}) {
+        const std::string html = ReadAll(std::string(QUINTREL_SOURCE_DIR) + "/dist/" + file);
+        for (const std::string& anchor : anchors) EXPECT_NE(html.find("id=\"" + anchor + "\""), std::string::npos);
+        EXPECT_NE(html.find("Ctrl+Z"), std::string::npos) << file;
+    }
+
+    Press(drawing, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_TRUE(drawing->Zoomed());
+    Press(ed, Qt::Key_Minus, Qt::NoModifier);
+    EXPECT_TRUE(drawing->NormalView());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QUrl>
 
 #include "desktop/paths.h"
@@ -181,6 +182,18 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
         EXPECT_EQ(opened[1], expected);
         EXPECT_EQ(expected.rfind("file:///", 0), 0u);
     }
+    // F1 in the main window: the page at the main window's part.
+    opened.clear();
+    state.langCode = "pl";
+    auto& w = Open();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + "indexpl.html"))
+                                 .toString()
+                                 .toStdString() +
+                             "#okno");
     desktop::SetOpenWithDesktopHandler({});
 }
 
