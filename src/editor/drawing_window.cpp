@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/drawing_window.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHideEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
 
 #include "editor/tools.h"
 #include "logo/messages_table.h"
@@ -78,6 +84,11 @@ public:
         gridOrigin_ = origin;
         update();
     }
+    // The zoomed view's logo pixel, in window pixels.
+    void SetZoom(int zoom) {
+        zoom_ = zoom;
+        update();
+    }
     bool Grid() const { return grid_; }
     void SetZoomed(bool zoomed) {
         zoomed_ = zoomed;
@@ -90,10 +101,11 @@ protected:
         QPainter painter(this);
         if (grid_ && zoomed_) {
             // On the first column and row of each cell's blocks, as the grid always lay.
-            for (int x = 0; x < kZoomedWidth; x += kZoomedCellWidth)
-                painter.fillRect(QRect(gridOrigin_.x() + x, gridOrigin_.y(), 1, kZoomedHeight), QColor(kTeal));
-            for (int y = 0; y < kZoomedHeight; y += kZoomedCellHeight)
-                painter.fillRect(QRect(gridOrigin_.x(), gridOrigin_.y() + y, kZoomedWidth, 1), QColor(kTeal));
+            const int width = logo::kWidth * zoom_, height = logo::kHeight * zoom_;
+            for (int x = 0; x < width; x += logo::kCellWidth * zoom_)
+                painter.fillRect(QRect(gridOrigin_.x() + x, gridOrigin_.y(), 1, height), QColor(kTeal));
+            for (int y = 0; y < height; y += logo::kCellHeight * zoom_)
+                painter.fillRect(QRect(gridOrigin_.x(), gridOrigin_.y() + y, width, 1), QColor(kTeal));
         }
         // Orange is none of the 16 logo colours, so a mark cannot pass for part of the picture.
         for (int cell : broken_) {
@@ -118,6 +130,7 @@ private:
     std::vector<Outline> outlines_;
     std::vector<int> broken_;
     bool grid_ = false, zoomed_ = false;
+    int zoom_ = kZoom;
     QPoint gridOrigin_;
     QPoint origin_;
     QSize cellSize_;
@@ -144,10 +157,12 @@ DrawingWindow::DrawingWindow(shell::Program& program) : program_(program) {
     zoomedPictureBox = new look::ImageBox(this, kViewLeft, kViewTop, kZoomedWidth, kZoomedHeight);
     zoomedPictureBox->hide();
     connect(normalPictureBox, &look::ImageBox::Clicked, this, [this] { ShowZoomInHint(); });
-    connect(zoomedPictureBox, &look::ImageBox::MouseDown, this, [this](Qt::MouseButton b, QPoint p) { UseTool(b, p); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseDown, this,
+            [this](Qt::MouseButton b, QPoint p) { UseTool(b, AtZoom(p)); });
     connect(zoomedPictureBox, &look::ImageBox::MouseMove, this,
-            [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, p); });
-    connect(zoomedPictureBox, &look::ImageBox::MouseUp, this, [this](Qt::MouseButton b, QPoint p) { EndStroke(b, p); });
+            [this](Qt::MouseButtons b, QPoint p) { ContinueStroke(b, AtZoom(p)); });
+    connect(zoomedPictureBox, &look::ImageBox::MouseUp, this,
+            [this](Qt::MouseButton b, QPoint p) { EndStroke(b, AtZoom(p)); });
 
     // Black below the picture, so the texts read on the red window.
     cellStripPanel = new look::FlatPanel(this);
@@ -183,6 +198,7 @@ void DrawingWindow::PaintBackground(QPainter& painter) { painter.fillRect(rect()
 void DrawingWindow::ZoomIn() {
     if (shell::DrawingHost* editor = Editor()) editor->EnableFloodFill();
     normalView_ = false;
+    zoom_ = kZoom;  // the designed zoomed view
     // One step: nothing else can run while the copy is half made.
     zoomedPictureBox->SetPicture(ZoomInCopy(normalPictureBox->Picture()));
     zoomedDrawnOn_ = false;
@@ -235,28 +251,93 @@ void DrawingWindow::ShowBrokenCells(const std::vector<int>& cells, const std::st
         cellStrip_ = strip;
         FitWindowToView();
     }
-    marks_->SetBrokenCells(
-        cells, QPoint(kViewLeft, kViewTop),
-        normalView_ ? QSize(logo::kCellWidth, logo::kCellHeight) : QSize(kZoomedCellWidth, kZoomedCellHeight));
+    marks_->SetBrokenCells(cells, QPoint(kViewLeft, kViewTop), CellOnScreen());
+}
+
+QPoint DrawingWindow::AtZoom(QPoint zoomed) const {
+    // The designed 3x view keeps its snapping; at the other steps a press acts on the logo
+    // pixel under the pointer: the centre of its block.
+    if (zoom_ == kZoom) return zoomed;
+    const auto block = [](int v) { return (v >= 0 ? v / kZoom : -((-v + kZoom - 1) / kZoom)) * kZoom + 1; };
+    return {block(zoomed.x()), block(zoomed.y())};
+}
+
+int DrawingWindow::Zoom() const { return normalView_ ? 1 : zoom_; }
+
+QSize DrawingWindow::CellOnScreen() const { return QSize(logo::kCellWidth * Zoom(), logo::kCellHeight * Zoom()); }
+
+void DrawingWindow::SetZoom(int zoom, QPoint keep) {
+    const auto step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), zoom);
+    if (step == std::end(kZoomSteps) || zoom == Zoom()) return;
+    // The logo point under `keep` (window coordinates) stays under it: the window moves.
+    const QPointF logoPoint = QPointF(keep - QPoint(kViewLeft, kViewTop)) / Zoom();
+    const QPoint global = mapToGlobal(keep);
+    if (zoom == 1) {
+        ZoomOut();
+    } else {
+        if (normalView_) ZoomIn();
+        zoom_ = zoom;
+        FitWindowToView();
+    }
+    QPoint place = global - QPoint(kViewLeft, kViewTop) - (logoPoint * Zoom()).toPoint();
+    // Its close and minimise buttons stay on the screen, even where the point cannot then stay.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::max(place.x(), room.left()));
+        place.setY(std::max(place.y(), room.top()));
+    }
+    move(place);
+}
+
+void DrawingWindow::ZoomStep(int direction) {
+    // About the pointer when it is over the picture, else about the picture's middle.
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    const QRect view(QPoint(kViewLeft, kViewTop), QSize(logo::kWidth, logo::kHeight) * Zoom());
+    ZoomStep(direction, view.contains(pointer) ? pointer : view.center());
+}
+
+void DrawingWindow::ZoomStep(int direction, QPoint keep) {
+    const int* at = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), Zoom());
+    if (at == std::end(kZoomSteps)) return;
+    const int* next = direction > 0 ? at + 1 : at - 1;
+    if (next < std::begin(kZoomSteps) || next >= std::end(kZoomSteps)) return;
+    SetZoom(*next, keep);
+}
+
+void DrawingWindow::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        Form::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    ZoomStep(event->angleDelta().y() > 0 ? 1 : -1, mapFromGlobal(event->globalPosition().toPoint()));
 }
 
 const std::vector<int>& DrawingWindow::BrokenCellMarks() const { return marks_->BrokenCells(); }
 
 void DrawingWindow::FitWindowToView() {
     marks_->SetZoomed(!normalView_);
-    const int height = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
-    SetWindowSize(normalView_ ? kNormalClientWidth : kZoomedClientWidth, height + (cellStrip_ ? kCellStripHeight : 0));
+    marks_->SetZoom(Zoom());
+    // The zoomed picture (three times the logo) is shown at the zoom chosen.
+    zoomedPictureBox->SetScale(zoom_, kZoom);
+    zoomedPictureBox->resize(logo::kWidth * zoom_, logo::kHeight * zoom_);
+    const QSize view = ViewSize();
+    SetWindowSize(view.width(), view.height() + (cellStrip_ ? kCellStripHeight : 0));
+    marks_->setGeometry(rect());
     MakeRegion();
     PlaceCellStrip();
     // The marks follow the view's cell size.
-    marks_->SetBrokenCells(
-        marks_->BrokenCells(), QPoint(kViewLeft, kViewTop),
-        normalView_ ? QSize(logo::kCellWidth, logo::kCellHeight) : QSize(kZoomedCellWidth, kZoomedCellHeight));
+    marks_->SetBrokenCells(marks_->BrokenCells(), QPoint(kViewLeft, kViewTop), CellOnScreen());
+}
+
+QSize DrawingWindow::ViewSize() const {
+    if (normalView_) return {kNormalClientWidth, kNormalClientHeight};
+    return {kViewLeft + logo::kWidth * zoom_ + 2, kViewTop + logo::kHeight * zoom_ + 2};
 }
 
 void DrawingWindow::PlaceCellStrip() {
-    const int top = normalView_ ? kNormalClientHeight : kZoomedClientHeight;
-    look::SetBounds(cellStripPanel, kViewLeft, top, normalView_ ? kNormalWidth : kZoomedWidth, kCellStripHeight - 2);
+    const int top = ViewSize().height();
+    look::SetBounds(cellStripPanel, kViewLeft, top, logo::kWidth * Zoom(), kCellStripHeight - 2);
     const int width =
         std::min(132, std::max(80, fitCellsButton->fontMetrics().horizontalAdvance(fitCellsButton->Caption()) + 12));
     look::SetBounds(fitCellsButton, 2, 17, width, 18);

@@ -94,6 +94,16 @@ public:
     static constexpr int kNormalClientHeight = 130;
     static constexpr int kZoomedClientWidth = 426;
     static constexpr int kZoomedClientHeight = 382;
+    // The zoom steps: 1 is the normal view, the others the zoomed view shown so many times
+    // the logo's size (3, the designed one, after ZoomIn).
+    static constexpr int kZoomSteps[] = {1, 2, 3, 4, 6, 8};
+    int Zoom() const;
+    // Shows the zoom `zoom` with the logo point at `keep` (window coordinates) kept under it.
+    void SetZoom(int zoom, QPoint keep);
+    // One zoom step up (direction > 0) or down, about `keep`; without it, about the pointer
+    // over the picture or else the picture's middle.
+    void ZoomStep(int direction, QPoint keep);
+    void ZoomStep(int direction) override;
     // The strip below the picture with the cell rule's count and "Fit cells".
     static constexpr int kCellStripHeight = 38;
 
@@ -106,6 +116,8 @@ protected:
     void FormDeactivate() override;
     void PaintBackground(QPainter& painter) override;
     void hideEvent(QHideEvent* event) override;
+    // Ctrl and the wheel: one zoom step about the pointer.
+    void wheelEvent(QWheelEvent* event) override;
     // Picture files dropped here open in the editor.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -115,6 +127,11 @@ private:
     // The window's size for the view showing, with the cell strip when it has a text.
     void FitWindowToView();
     void PlaceCellStrip();
+    // The window's size for the view showing, the cell strip left out.
+    QSize ViewSize() const;
+    QSize CellOnScreen() const;
+    // A point of the zoomed picture as the tools take it at the zoom showing.
+    QPoint AtZoom(QPoint zoomed) const;
     // Repaints part of the zoomed view; marks lying there are gone afterwards.
     void ZoomedChanged(QRect area);
     // The same for what a tool drew.
@@ -129,6 +146,7 @@ private:
     bool zoomedDrawnOn_ = false;
     SurfaceMarks* marks_ = nullptr;
     bool cellStrip_ = false;
+    int zoom_ = 3;  // of the zoomed view
 };
 
 }  // namespace editor

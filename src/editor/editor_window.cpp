@@ -184,12 +184,8 @@ void EditorWindow::MakeShortcuts(QWidget* window, shell::HelpSection help) {
     add(QKeySequence::Open, [this] { OpenPictureFile(); });
     add(QKeySequence::New, [this] { NewPicture(); });
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)})
-        add(keys, [this] {
-            if (Drawing() && Drawing()->NormalView()) ToggleZoom();
-        });
-    add(QKeySequence(Qt::Key_Minus), [this] {
-        if (Drawing() && Drawing()->Zoomed()) ToggleZoom();
-    });
+        add(keys, [this] { ZoomStep(1); });
+    add(QKeySequence(Qt::Key_Minus), [this] { ZoomStep(-1); });
     add(QKeySequence(Qt::Key_F1),
         [this, help] { desktop::OpenWithDesktop(shell::HelpPageAddress(program_.state.langCode, help)); });
 }

@@ -102,6 +102,7 @@ public:
 
     // Tools (editor_window_tools.cpp).
     void ToggleZoom();
+    void ZoomStep(int direction);  // + and -
     void ShowCellGrid();
     void ChoosePencil();
     void ChooseCellFill();

@@ -20,6 +20,11 @@ void EditorWindow::ToggleZoom() {
         Drawing()->ZoomOut();
 }
 
+void EditorWindow::ZoomStep(int direction) {
+    zoomUntouched_ = false;
+    if (Drawing()) Drawing()->ZoomStep(direction);
+}
+
 void EditorWindow::ShowCellGrid() {
     if (Drawing()) Drawing()->ToggleCellGrid();
 }

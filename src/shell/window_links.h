@@ -83,6 +83,9 @@ public:
     virtual ~DrawingSurface() = default;
     virtual void ZoomIn() = 0;
     virtual void ZoomOut() = 0;
+    // One step of 1x, 2x, 3x, 4x, 6x, 8x up (direction > 0) or down, the point under the
+    // pointer kept there.
+    virtual void ZoomStep(int direction) = 0;
     virtual bool NormalView() const = 0;
     virtual bool Zoomed() const = 0;
     virtual bool ZoomedDrawnOn() const = 0;

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <cstring>
 #include <filesystem>
@@ -1480,6 +1481,60 @@ TEST_F(EditorWindows, F1OpensTheHelpOfItsWindowAndPlusMinusZoom) {
     EXPECT_TRUE(drawing->Zoomed());
     Press(ed, Qt::Key_Minus, Qt::NoModifier);
     EXPECT_TRUE(drawing->NormalView());
+}
+
+// Zoom steps 1x, 2x, 3x, 4x, 6x and 8x by + and -, and by the wheel with Ctrl, which keeps the
+// logo point under the pointer where it is; the tools and the grid work at every step.
+TEST_F(EditorWindows, ZoomStepsKeepThePointUnderThePointer) {
+    ed->newButton->click();
+    for (int zoom : {2, 3, 4, 6, 8, 8}) {
+        Press(drawing, Qt::Key_Plus, Qt::NoModifier);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+        EXPECT_EQ(drawing->size(), QSize(16 + 136 * zoom + 2, 2 + 126 * zoom + 2));
+    }
+    for (int zoom : {6, 4, 3, 2, 1, 1}) {
+        Press(ed, Qt::Key_Minus, Qt::NoModifier);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+    }
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_EQ(drawing->size(), QSize(154, 130));
+
+    // The wheel with Ctrl over logo pixel (40, 30) of the 1x view, up to 4x and back to 2x.
+    drawing->move(300, 300);
+    QPoint at(16 + 40, 2 + 30);
+    const QPoint global = drawing->mapToGlobal(at);
+    for (const auto& [delta, zoom] : {std::pair{120, 2}, std::pair{120, 3}, std::pair{120, 4}, std::pair{-120, 3}}) {
+        const QPoint local = drawing->mapFromGlobal(global);
+        QWheelEvent wheel(QPointF(local), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(drawing, &wheel);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+        const QPoint logoPoint = (drawing->mapFromGlobal(global) - QPoint(16, 2)) / zoom;
+        EXPECT_EQ(logoPoint, QPoint(40, 30)) << zoom;
+    }
+    // The window's top left (its close button) stays on the screen.
+    drawing->move(0, 0);
+    drawing->SetZoom(8, QPoint(16 + 3 * 100, 2 + 3 * 100));
+    EXPECT_EQ(drawing->pos(), QPoint(0, 0));
+    drawing->SetZoom(3, QPoint(16, 2));
+    // Without Ctrl the wheel does not zoom.
+    QWheelEvent plain(QPointF(at), QPointF(global), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(drawing, &plain);
+    EXPECT_EQ(drawing->Zoom(), 3);
+
+    // At 6x a press lands on the logo pixel under it; the grid follows the cells.
+    drawing->SetZoom(6, QPoint(16, 2));
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({6 * 10 + 2, 6 * 20 + 5});
+    EXPECT_EQ(drawing->NormalPicture().pixel(10, 20), 0xFF000000u);
+    EXPECT_EQ(drawing->NormalPicture().pixel(11, 20), 0xFFFFFFFFu);
+    ed->cellGridButton->click();
+    const QImage shown = drawing->grab().toImage();
+    EXPECT_EQ(shown.pixel(16 + 6 * 8, 2 + 5), editor::kTeal);
+    EXPECT_EQ(shown.pixel(16 + 6 * 8 + 3, 2 + 5), 0xFFFFFFFFu);
+    EXPECT_EQ(shown.pixel(16 + 6 * 10 + 3, 2 + 6 * 20 + 3), 0xFF000000u);
 }
 
 }  // namespace
