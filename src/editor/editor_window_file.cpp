@@ -180,8 +180,12 @@ bool EditorWindow::SaveAs() {
     if (proposed.empty()) {
         shell::LibraryEntry* library = program_.links.logoLibrary;
         const std::string shown = library ? library->CurrentFolder() : std::string();
-        const std::optional<std::string> folder =
+        std::optional<std::string> folder =
             shown.empty() ? std::nullopt : desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {shown});
+        // No folder shown (file mode before the main window was shown): the library itself.
+        if (!folder &&
+            QFileInfo(QString::fromStdString(desktop::MapPath(desktop::ProgramFolder() + "logoepa"))).isDir())
+            folder = desktop::MapPath(desktop::ProgramFolder() + "logoepa");
         proposed = (folder ? *folder + "/" : std::string()) + "logo";
     }
     const std::size_t slash = proposed.rfind('/');

@@ -1083,6 +1083,15 @@ TEST_F(EditorWindows, SaveAsProposesTheBiosFormatInTheShownLibraryFolder) {
         EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/current/") + name);
         EXPECT_EQ(ed->epa2FormatButton->Checked(), std::string(epaKind) == "2");
     }
+    // No folder shown: the library itself.
+    app.reset();
+    links = {};
+    Make();
+    ed->newButton->click();
+    AnswerDialogs(std::nullopt);
+    ed->saveAsButton->click();
+    EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/logo.lay"));
+    links.logoLibrary = &library;
     // The user's format stays; the name chosen last comes back with its extension.
     ed->bmpFormatButton->click();
     AnswerDialogs(folder.File("mine.bmp"));

@@ -176,7 +176,7 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     EXPECT_TRUE(Exists("default.bmp"));
 }
 
-TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
+TEST_F(LibraryTest, AddingALogoTakesAnyPictureReplacesAndSelects) {
     Folder("Alpha");
     Put("Alpha/a.epa", Epa1Bytes(4));
     Put("Alpha/new.epa", Epa1Bytes(1));
@@ -187,7 +187,8 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
     {
         DialogAnswer answer(outside.File("new.epa"));
         w.addLogoButton->click();
-        EXPECT_EQ(answer.filter, "EPA file|*.epa");
+        EXPECT_EQ(answer.filter,
+                  "EPA file|*.epa|Pictures|*.epa;*.lay;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp;*.tif;*.tiff");
     }
     EXPECT_EQ(ReadAll(Lib("Alpha/new.epa")), Epa1Bytes(12));
     EXPECT_EQ(state.selectedLogoFile, "new.epa");
@@ -196,15 +197,28 @@ TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
         DialogAnswer answer(outside.File("lay.epa"));  // EPA 2.0 for an EPA 1.0 BIOS
         w.addLogoButton->click();
     }
-    EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgWrongKind});
-    EXPECT_FALSE(Exists("Alpha/lay.epa"));
-    EXPECT_EQ(state.selectedLogoFile, "new.epa");
-    // Cancel: the dialog's last file selects nothing (wrong kind), nothing is copied.
+    // Any other picture is fitted to this BIOS's kind, as a dropped one is, and selected.
+    EXPECT_TRUE(messages.numbers.empty());
+    const std::string converted = ReadAll(Lib("Alpha/lay.epa"));
+    EXPECT_EQ(
+        logo::FileKind(reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size(), converted.size()),
+        logo::LogoFormat::Epa1);
+    EXPECT_EQ(state.selectedLogoFile, "lay.epa");
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(qRgb(30, 160, 90));
+    ASSERT_TRUE(photo.save(QString::fromStdString(outside.File("photo.jpg")), "JPEG"));
+    {
+        DialogAnswer answer(outside.File("photo.jpg"));
+        w.addLogoButton->click();
+    }
+    EXPECT_TRUE(Exists("Alpha/photo.epa"));
+    EXPECT_EQ(state.selectedLogoFile, "photo.epa");
+    // Cancel: nothing is copied, nothing said.
     {
         DialogAnswer answer(std::nullopt);
         w.addLogoButton->click();
     }
-    EXPECT_EQ(messages.numbers.size(), 1u);
+    EXPECT_TRUE(messages.numbers.empty());
 }
 
 TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
@@ -215,7 +229,9 @@ TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
     auto& w = Open();
     DialogAnswer answer(outside.File("lay.epa"));
     w.addLogoButton->click();
-    EXPECT_EQ(answer.filter, "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    EXPECT_EQ(
+        answer.filter,
+        "LAY file(*.epa,*.lay)|*.epa;*.lay|Pictures|*.epa;*.lay;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp;*.tif;*.tiff");
     EXPECT_EQ(ReadAll(Lib("Alpha/lay.epa")), Epa2Bytes(3));
     EXPECT_EQ(Logos(), std::vector<std::string>{"lay.epa"});
     EXPECT_EQ(state.selectedLogoFile, "lay.epa");
