@@ -32,6 +32,7 @@
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 
 namespace editor {
 
@@ -363,6 +364,10 @@ void EditorWindow::ShowMessageText(const std::string& text) {
 std::string EditorWindow::EditorLine(int line) {
     if (line < 1 || line > kEditorTableLines) return {};
     return lines_[static_cast<std::size_t>(line - 1)];
+}
+
+std::string EditorWindow::SafetyLine(int line, const std::vector<std::string>& fill) {
+    return shell::SafetyText(program_.state.langCode, line, fill);
 }
 
 void EditorWindow::ZoomIn() {

@@ -67,6 +67,7 @@ public:
     void ShowMessageNumber(int n) override;
     void ShowMessageText(const std::string& text) override;
     std::string EditorLine(int line) override;
+    std::string SafetyLine(int line, const std::vector<std::string>& fill) override;
     void ZoomIn() override;
     void ShowDrawingWindow() override;
     void ProcessPendingEvents() override;

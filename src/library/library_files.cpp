@@ -18,8 +18,9 @@ namespace {
 // Trashes the Linux path, or deletes it for good once the question allowed it. `asked` holds
 // the answer once given, so one delete asks once.
 Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked) {
-    if (desktop::MoveToTrash(path)) return Removed::Trashed;
-    if (!asked) asked = forGood && forGood();
+    const desktop::TrashOutcome trashed = desktop::MoveToTrashTelling(path);
+    if (trashed.Trashed()) return Removed::Trashed;
+    if (!asked) asked = forGood && forGood(path, trashed);
     if (!*asked) return Removed::Kept;
     std::error_code ec;
     // remove() takes a link itself, a file, or an empty folder; never what a link points to.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/trash_folder.h"
 #include "logo/file_kind.h"
 
 namespace library {
@@ -25,8 +26,9 @@ std::vector<std::string> LibraryLogos(const std::string& root, const std::string
 // The program path of a logo of the library, when it lies inside; empty otherwise.
 std::string LibraryLogoPath(const std::string& root, const std::string& folder, const std::string& file);
 
-// Asked at most once per delete, when the trash cannot take what is to go: true deletes for good.
-using ForGoodQuestion = std::function<bool()>;
+// Asked at most once per delete, when the trash cannot take what is to go (the Linux path and
+// why): true deletes for good.
+using ForGoodQuestion = std::function<bool(const std::string& path, const desktop::TrashOutcome& why)>;
 
 enum class Removed { Trashed, Deleted, Kept };
 

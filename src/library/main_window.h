@@ -157,7 +157,8 @@ private:
     void ShowThumbnailOf(const QListWidgetItem* item);
     // The logo kind the library lists, from epaKind; None lists nothing.
     logo::LogoFormat LibraryKind() const;
-    // The question a delete asks where the disk has no trash: "delete for good?".
+    // The question a delete asks where the trash cannot take a file: "delete for good?", after
+    // what is wrong (no trash on the disk, a broken trash, a full disk).
     ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 

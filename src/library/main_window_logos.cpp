@@ -17,6 +17,7 @@
 #include "pictures/logo_loader.h"
 #include "pictures/picture_image.h"
 #include "shell/message_window.h"
+#include "shell/safety_table.h"
 
 namespace library {
 
@@ -33,7 +34,15 @@ QImage BlackThumbnail() {
 logo::LogoFormat MainWindow::LibraryKind() const { return shell::EpaKindFormat(state_.epaKind); }
 
 ForGoodQuestion MainWindow::AskForGood() const {
-    return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
+    return [this](const std::string& path, const desktop::TrashOutcome& why) {
+        if (why.fault == desktop::TrashFault::NoTrash) return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash));
+        // A trash that is only broken, or a full disk: said as it is.
+        bool ask = true;
+        const std::string text = shell::TrashFaultText(state_.langCode, path, why, ask);
+        if (ask) return look::AskYesNo(text);
+        look::ShowMessage(text);
+        return false;
+    };
 }
 
 QImage MainWindow::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
