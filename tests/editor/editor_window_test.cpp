@@ -474,7 +474,8 @@ TEST_F(EditorWindows, OpenBrokenBmpSaysItCannotBeRead) {
     for (const std::string& path : {shortFile, broken}) {
         answers.Clear();
         Open(path);
-        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)}) << path;
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{shell::SafetyText("eng", shell::kLinePictureDamaged)})
+            << path;
         EXPECT_EQ(drawing->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
         EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
     }
