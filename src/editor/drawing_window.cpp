@@ -402,6 +402,7 @@ void DrawingWindow::UseTool(Qt::MouseButton, QPoint pos) {
             ZoomedDrawn(PencilSquare(zoomed, pos.x(), pos.y(), brushSize_, IndexToColor(fg)));
             stroking_ = true;
             strokeAt_ = pos;
+            if (editor) editor->PictureChanging();
             break;
         case shell::DrawTool::CellFill:
             ZoomedDrawn(CellFill(zoomed, pos.x(), pos.y(), IndexToColor(fg)));
@@ -421,8 +422,10 @@ void DrawingWindow::ContinueStroke(Qt::MouseButtons, QPoint pos) {
     shell::DrawingHost* editor = Editor();
     const int fg = editor ? editor->ForegroundIndex() : 0;
     // Joined to where the pointer was last seen, however fast it moved.
-    ZoomedDrawn(PencilLine(zoomedPictureBox->Picture(), strokeAt_, pos, brushSize_, IndexToColor(fg)));
+    const QRect changed = PencilLine(zoomedPictureBox->Picture(), strokeAt_, pos, brushSize_, IndexToColor(fg));
+    ZoomedDrawn(changed);
     strokeAt_ = pos;
+    if (editor && !changed.isEmpty()) editor->PictureChanging();
 }
 
 void DrawingWindow::EndStroke(Qt::MouseButton, QPoint) {

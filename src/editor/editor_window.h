@@ -60,6 +60,7 @@ public:
     // (editor_window_file.cpp).
     void DropFiles(const std::vector<std::string>& paths) override;
     void PictureEdited() override;
+    void PictureChanging() override;
     void FitCells() override;
 
     // logo::FormatSink: the readers' labels and messages, the writer's zoom and mark.

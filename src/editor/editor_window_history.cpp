@@ -31,6 +31,9 @@ void EditorWindow::PictureEdited() {
     if (history_.Record(Drawing()->NormalPicture(), history_.Document())) UpdateCommands();
 }
 
+// The cell marks follow the stroke while it is drawn.
+void EditorWindow::PictureChanging() { CheckCells(); }
+
 void EditorWindow::Undo() {
     if (!history_.CanUndo() || !Drawing()) return;
     Drawing()->SetNormalPicture(history_.Undo());

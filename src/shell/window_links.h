@@ -73,6 +73,8 @@ public:
     virtual void DropFiles(const std::vector<std::string>& paths) = 0;  // picture files dropped on it
     // A tool changed the picture (a stroke ended, a fill): one step of the history.
     virtual void PictureEdited() = 0;
+    // A stroke goes on: the picture changed but the step is not over.
+    virtual void PictureChanging() = 0;
     // The drawing window's "Fit cells".
     virtual void FitCells() = 0;
 };

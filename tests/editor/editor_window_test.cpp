@@ -1366,7 +1366,10 @@ TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
     Click({6, 6});
     EXPECT_EQ(ed->BrokenCells(), std::vector<int>{0});
     ed->colorGrid->SetForegroundIndex(7);  // grey: a bright colour beside white
-    Click({3 * 24, 3 * 28});
+    // Marked while the stroke is still drawn.
+    Mouse(QEvent::MouseButtonPress, {3 * 24, 3 * 28});
+    EXPECT_EQ(drawing->BrokenCellMarks(), (std::vector<int>{0, 2 * 17 + 3}));
+    Mouse(QEvent::MouseButtonRelease, {3 * 24, 3 * 28});
     EXPECT_EQ(ed->BrokenCells(), (std::vector<int>{0, 2 * 17 + 3}));
     EXPECT_EQ(drawing->BrokenCellMarks(), ed->BrokenCells());
     EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineBrokenCells) + "2");
