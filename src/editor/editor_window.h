@@ -197,6 +197,7 @@ private:
     void ShowSavedInLibrary(const std::string& path);
     // The enabled states and the mark of a changed picture, after every change.
     void UpdateCommands();
+    void ProposeBiosFormat();
     // The format the picture is meant for: its file's, else the BIOS's.
     logo::LogoFormat TargetFormat();
     void CheckCells();

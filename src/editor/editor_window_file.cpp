@@ -150,17 +150,20 @@ bool EditorWindow::WritePicture(logo::LogoFormat format, const std::string& path
     return false;
 }
 
+void EditorWindow::ProposeBiosFormat() {
+    // Until the user picks one, the format proposed is the one this BIOS shows.
+    if (formatChosen_) return;
+    const logo::LogoFormat bios = shell::EpaKindFormat(program_.state.epaKind);
+    if (bios == logo::LogoFormat::Epa1) epa1FormatButton->SetChecked(true);
+    if (bios == logo::LogoFormat::Epa2) epa2FormatButton->SetChecked(true);
+}
+
 bool EditorWindow::SaveAs() {
     if (Drawing() && Drawing()->Zoomed()) {
         ProcessPendingEvents();
         Drawing()->ZoomOut();
     }
-    // Until the user picks one, the format proposed is the one this BIOS shows.
-    if (!formatChosen_) {
-        const logo::LogoFormat bios = shell::EpaKindFormat(program_.state.epaKind);
-        if (bios == logo::LogoFormat::Epa1) epa1FormatButton->SetChecked(true);
-        if (bios == logo::LogoFormat::Epa2) epa2FormatButton->SetChecked(true);
-    }
+    ProposeBiosFormat();
     logo::LogoFormat format = logo::LogoFormat::Epa1;
     std::string extension = ".epa";
     if (bmpFormatButton->Checked()) {

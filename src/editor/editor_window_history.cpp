@@ -59,6 +59,7 @@ void EditorWindow::UpdateCommands() {
     undoButton->SetEnabled(history_.CanUndo());
     redoButton->SetEnabled(history_.CanRedo());
     changedLabel->setVisible(Changed());
+    ProposeBiosFormat();
     SetCaption(QString::fromUtf8(kCaption) + (Changed() ? " *" : ""));
     CheckCells();
 }

@@ -1110,6 +1110,7 @@ TEST_F(EditorWindows, SaveAsProposesTheBiosFormatInTheShownLibraryFolder) {
         state.epaKind = epaKind;
         Make();
         ed->newButton->click();
+        EXPECT_EQ(ed->epa2FormatButton->Checked(), std::string(epaKind) == "2");  // shown before Save as
         AnswerDialogs(std::nullopt);
         ed->saveAsButton->click();
         EXPECT_EQ(dialogs.back().filter, filter);
