@@ -669,9 +669,13 @@ TEST_F(EditorWindows, SaveAsEpa1IsRefusedWithTheCountAndTheMarksStay) {
     const std::string path = folder.File("refused.epa");
     WriteBytes(path, "old");
 
+    std::size_t marksDuringMessage = 0;  // the marks are there while the message is read
+    answers.OnMessage([&](const std::string&) { marksDuringMessage = drawing->BrokenCellMarks().size(); });
     SaveAs(ed->epa1FormatButton, path);
+    answers.OnMessage({});
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Refused(2)});
+    EXPECT_EQ(marksDuringMessage, 2u);
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(drawing->BrokenCellMarks(), (std::vector<int>{0, 17 + 2}));
     EXPECT_TRUE(drawing->brokenCellsLabel->isVisible());
