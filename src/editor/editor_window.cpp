@@ -206,6 +206,12 @@ void EditorWindow::FormCreate() {
                {213, 262},
                {213, 130},
                {0, 130}});
+    ApplyLanguage();
+    MakeShortcuts(this, shell::HelpSection::Editor);
+    UpdateCommands();
+}
+
+void EditorWindow::ApplyLanguage() {
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
     editing_ = shell::ReadLanguageTable(program_.state, "editing.", kEditingTableLines, kEditingTableBuffer);
@@ -222,8 +228,7 @@ void EditorWindow::FormCreate() {
         brush->setToolTip(Editing(kLineBrushTip));
     colorGrid->setToolTip(Editing(kLineColorGridTip));
     changedLabel->SetCaption(Editing(kLineChangedMark));
-    MakeShortcuts(this, shell::HelpSection::Editor);
-    UpdateCommands();
+    loadedLanguage_ = program_.state.langCode;
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
     saveButton->SetCaption(Line(kLineSave));
@@ -234,6 +239,8 @@ void EditorWindow::FormCreate() {
 }
 
 void EditorWindow::FormShow() {
+    // A language chosen in the main window since the window was made.
+    if (program_.state.langCode != loadedLanguage_) ApplyLanguage();
     colorGrid->SetFlat(true);
     KeepClearOfDrawing();
     const std::string arg = program_.state.FirstArg();
@@ -349,6 +356,9 @@ void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
             break;
         case logo::Property::Colors:
             colorsLabel->SetCaption(t);
+            break;
+        case logo::Property::Type:
+            typeLabel->SetCaption(t);
             break;
     }
 }

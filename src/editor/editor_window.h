@@ -206,6 +206,9 @@ private:
     void KeepClearOfDrawing();
     // Save as EPA 1.0 with broken cells: refused, with their count; true when refused.
     bool RefuseBrokenCells();
+    // The table of the current language and the captions from it.
+    void ApplyLanguage();
+    std::string loadedLanguage_;  // the language of lines_
     void ChooseTool(shell::DrawTool tool);
     void OpenBmp(const std::string& path);
     void LoadEpa(logo::LogoFormat kind, const std::string& path);

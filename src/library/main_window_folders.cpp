@@ -37,16 +37,6 @@ void MainWindow::SelectFolderEntry(const std::string& caption) {
     }
 }
 
-void MainWindow::SelectLogoEntry(const std::string& name) {
-    for (int i = 0; i < logoList->count(); ++i) {
-        if (logoList->item(i)->text().toStdString() == name) {
-            logoList->setCurrentItem(logoList->item(i));
-            logoList->scrollToItem(logoList->item(i));
-            return;
-        }
-    }
-}
-
 void MainWindow::AddFolder() {
     const std::string name = newFolderEdit->text().toStdString();
     // One plain name only: anything else would make a folder outside the library or none.
@@ -74,7 +64,8 @@ void MainWindow::DeleteFolder() {
     const std::string folder = listedFolder_;
     if (folder.empty()) return;
     QApplication::processEvents();
-    RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood());
+    std::vector<TrashedEntry> trashed;
+    RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood(), &trashed);
     QApplication::processEvents();
     FillFolderList();
     if (folderList->count() > 0) {
@@ -84,6 +75,7 @@ void MainWindow::DeleteFolder() {
     } else {
         FillLogoList(std::string());
     }
+    TellFolderDeleted(folder, trashed);
 }
 
 void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
@@ -96,9 +88,9 @@ void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
 }
 
 void MainWindow::HideFolderPanel() {
-    folderPanel->move(536, 187);
+    folderPanel->move(kFolderPanelHome);
     hideFolderPanelButton->hide();
-    folderPanel->resize(folderPanel->width(), 105);
+    folderPanel->resize(folderPanel->width(), kFolderPanelHeight);
     folderList->setEnabled(true);
 }
 

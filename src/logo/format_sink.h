@@ -12,8 +12,8 @@
 
 namespace logo {
 
-// The editor's file-property labels that the readers set.
-enum class Property { Height, Width, Size, Colors };
+// The editor's file-property labels that the readers set (the type: their callers).
+enum class Property { Height, Width, Size, Colors, Type };
 
 class FormatSink {
 public:
