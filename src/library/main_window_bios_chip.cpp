@@ -157,6 +157,8 @@ void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std
         ShowChipText(Replace1(ChipLine(stored.notAnImage ? kLineNotAnImage : kLineCannotSave), stored.error));
         return;
     }
+    // A new image made from the read-out image before belongs to that one: never written onto this.
+    desktop::DeleteFile(desktop::ProgramFolder() + kNewImage);
     if (!stored.epaKind.empty()) {
         state_.epaKind = stored.epaKind;
         desktop::Registry reg(desktop::RegistryRoot::LocalMachine);

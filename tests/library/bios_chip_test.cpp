@@ -129,8 +129,10 @@ TEST_F(BiosChipTest, FromTheChipToTheChipThroughTheWindow) {
     EXPECT_EQ(ReadBytes(prog.File("elsewhere/for-programmer.bin")), next);
     EXPECT_TRUE(Contains(texts.Last(), "The BIOS image was saved as ")) << texts.Last();
 
-    // Read again: the chip now holds the new image; the first backup stays as it was.
+    // Read again: the chip now holds the new image; the first backup stays as it was, and the
+    // new image made from the image before is gone, so it is never written onto another.
     Trigger("readBiosAction");
+    EXPECT_FALSE(fs::exists(prog.File("dos/newbios.bin")));
     EXPECT_EQ(ReadBytes(Backup()), original);
     EXPECT_EQ(ReadBytes(Backup(2)), next);
     EXPECT_NE(LogoItem("ACME_P5_VX_2-2.epa"), nullptr);
