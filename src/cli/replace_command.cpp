@@ -60,8 +60,11 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::string& imagePath = files[0];
     const std::string& logoPath = files[1];
     std::error_code ec;
+    // Through links too: an output that is either input would be lost as it is written.
     if (fs::equivalent(imagePath, *output, ec))
         return Usage(err, "replace: the new image must not replace the BIOS image it is made from");
+    if (fs::equivalent(logoPath, *output, ec))
+        return Usage(err, "replace: the new image must not replace the logo it is made with");
 
     const auto image = Read(imagePath, err);
     if (!image) return kExitFailed;

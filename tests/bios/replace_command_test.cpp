@@ -70,6 +70,7 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
     }());
     const std::string cut = Put("cut.bin", Bytes(biosBytes.begin(), biosBytes.begin() + 70000));
     const std::string kept = Put("kept.bin", Bytes{1, 2, 3});
+    fs::create_symlink(epa, dir.File("to-logo.epa"));
 
     struct Case {
         const char* what;
@@ -86,6 +87,15 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
         {"cut image", {"replace", cut, epa, "-o", kept}, 2, "whose layout Quintrel cannot write into"},
         {"missing image", {"replace", dir.File("none.bin"), epa, "-o", kept}, 2, "no such file"},
         {"the output is the input", {"replace", bios, epa, "-o", dir.File(".") + "/bios.bin"}, 2, "must not replace"},
+        {"the output is the logo", {"replace", bios, epa, "-o", epa}, 2, "must not replace the logo"},
+        {"the output is a link to the logo",
+         {"replace", bios, epa, "-o", dir.File("to-logo.epa")},
+         2,
+         "must not replace the logo"},
+        {"the logo and the output one link",
+         {"replace", bios, dir.File("to-logo.epa"), "-o", dir.File("to-logo.epa")},
+         2,
+         "must not replace the logo"},
         {"no -o", {"replace", bios, epa}, 2, "-o NEW.BIN"},
         {"one file", {"replace", bios, "-o", kept}, 2, "give the BIOS image and the logo"},
         {"unknown option", {"replace", "-x", bios, epa, "-o", kept}, 2, "unknown option '-x'"},
@@ -99,8 +109,35 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_EQ(ReadBytes(kept), (Bytes{1, 2, 3}));
         EXPECT_EQ(ReadBytes(bios), biosBytes);
-        EXPECT_EQ(dir.EntryCount(), 6u);
+        EXPECT_EQ(ReadBytes(epa), logo);
+        EXPECT_TRUE(fs::is_symlink(dir.File("to-logo.epa")));
+        EXPECT_EQ(dir.EntryCount(), 7u);
     }
+}
+
+// Every real image of the test firmware through the command, as the replacer makes it.
+TEST_F(ReplaceCommand, TakesEveryRealImage) {
+    const fs::path folder = QUINTREL_SOURCE_DIR "/../shared/firmware";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "no test firmware at " << folder.string();
+    const std::string epa = Put("logo.epa", EpaGrid(ReadBytes(StarterLogo("Classic/quintrel.epa")), 17, 4));
+    const std::string lay = Put("logo.lay", ReadBytes(StarterLogo("Classic/sunset.lay")));
+    int images = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+        SCOPED_TRACE(entry.path().string());
+        ++images;
+        const Bytes image = ReadBytes(entry.path().string());
+        const bool awbm = bios::LogoRoom(image).format == "EPA 2.0";
+        const std::string logo = awbm ? lay : epa;
+        const ConverterResult r = RunConverter({"replace", entry.path().string(), logo, "-o", dir.File("new.bin")});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadBytes(dir.File("new.bin")), bios::ReplaceLogo(image, ReadBytes(logo)).image);
+        const ConverterResult wrong =
+            RunConverter({"replace", entry.path().string(), awbm ? epa : lay, "-o", dir.File("wrong.bin")});
+        EXPECT_EQ(wrong.status, 1) << wrong.err;
+    }
+    EXPECT_GE(images, 2);
+    EXPECT_FALSE(fs::exists(dir.File("wrong.bin")));
 }
 
 }  // namespace
