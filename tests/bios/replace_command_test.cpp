@@ -140,4 +140,71 @@ TEST_F(ReplaceCommand, TakesEveryRealImage) {
     EXPECT_FALSE(fs::exists(dir.File("wrong.bin")));
 }
 
+// A logo too large for the room: the message says by how much; --fit-room fits it again
+// until it fits, and convert --max-module-bytes N does the same for a logo file of its own.
+TEST_F(ReplaceCommand, ALogoTooLargeIsFittedForTheRoom) {
+    const Bytes logo = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+    const Bytes original = Image(EpaGrid(logo, 17, 6));
+    const std::string bios = Put("bios.bin", original);
+    Bytes noisy = logo;  // 17x9 cells of noise: far too large to fit
+    const Bytes noise = Noise(noisy.size(), 9);
+    for (std::size_t i = 2; i + 70 < noisy.size(); ++i) noisy[i] = noise[i];
+    const std::string huge = Put("huge.epa", noisy);
+    const bios::Replaced refused = bios::ReplaceLogo(original, noisy);
+    ASSERT_TRUE(refused.doesNotFit);
+
+    const ConverterResult plain = RunConverter({"replace", bios, huge, "-o", dir.File("new.bin")});
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_TRUE(Contains(plain.err, "so it must become " + std::to_string(refused.excessBytes) + " bytes smaller"))
+        << plain.err;
+    EXPECT_FALSE(fs::exists(dir.File("new.bin")));
+
+    const ConverterResult r = RunConverter({"replace", "--fit-room", bios, huge, "-o", dir.File("new.bin")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "replaced, the logo fitted again for the room ")) << r.out;
+    const Bytes written = ReadBytes(dir.File("new.bin"));
+    const bios::Module m = bios::ScanModules(written).at(1);
+    ASSERT_EQ(m.name, "AWARDEPA.BIN");
+    const Bytes fitted = bios::Decompress(written, m).bytes;
+    EXPECT_LE(bios::PackedLogoSize("-lh5-", fitted), refused.roomBytes);
+    EXPECT_EQ(written, bios::ReplaceLogo(original, fitted).image);
+    EXPECT_EQ(RunConverter({"kind", Put("fitted.epa", fitted)}).out.substr(0, 2), "1 ");
+
+    // The same from the converter, for a room given in bytes.
+    const std::string room = std::to_string(refused.roomBytes);
+    const ConverterResult c = RunConverter({"convert", "--max-module-bytes", room, huge, dir.File("small.epa")});
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(Contains(c.err, "note: fitted again ")) << c.err;
+    EXPECT_LE(bios::PackedLogoSize("-lh5-", ReadBytes(dir.File("small.epa"))), refused.roomBytes);
+    const ConverterResult lay =
+        RunConverter({"convert", "--max-module-bytes=900", StarterLogo("Classic/sunset.lay"), dir.File("s.lay")});
+    ASSERT_EQ(lay.status, 0) << lay.err;
+    EXPECT_LE(bios::PackedLogoSize("-lh5-", ReadBytes(dir.File("s.lay"))), 900u);
+    // A logo that fits already is written as without the option.
+    ASSERT_EQ(RunConverter({"convert", "--max-module-bytes", "100000", huge, dir.File("same.epa")}).status, 0);
+    ASSERT_EQ(RunConverter({"convert", huge, dir.File("plain.epa")}).status, 0);
+    EXPECT_EQ(ReadBytes(dir.File("same.epa")), ReadBytes(dir.File("plain.epa")));
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"not a number", {"convert", "--max-module-bytes", "12k", huge, dir.File("x.epa")}, "not '12k'"},
+        {"no number", {"convert", huge, dir.File("x.epa"), "--max-module-bytes"}, "needs a number"},
+        {"with --exact", {"convert", "--exact", "--max-module-bytes", "500", huge, dir.File("x.epa")}, "--exact"},
+        {"a PNG output", {"convert", "--max-module-bytes", "500", huge, dir.File("x.png")}, "is for EPA 1.0"},
+        {"no room at all", {"convert", "--max-module-bytes", "3", huge, dir.File("x.epa")}, "even in one colour"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ConverterResult e = RunConverter(k.args);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_TRUE(Contains(e.err, k.text)) << e.err;
+        EXPECT_FALSE(fs::exists(dir.File("x.epa")));
+        EXPECT_FALSE(fs::exists(dir.File("x.png")));
+    }
+}
+
 }  // namespace
