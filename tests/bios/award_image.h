@@ -12,6 +12,7 @@
 
 #include "bios/award_layout.h"
 #include "bios/lh5_encoder.h"
+#include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
 #include "image_builder.h"
 #include "support/files.h"
@@ -175,5 +176,15 @@ struct AwardImage {
         return image;
     }
 };
+
+// `logo` with noise put into its picture bytes [from, to), 16 bytes a step, until its module
+// takes more than `packed` bytes compressed.
+inline Bytes LargerThan(Bytes logo, std::size_t from, std::size_t to, const std::string& method, std::size_t packed) {
+    const Bytes noise = Noise(logo.size(), 3);
+    for (std::size_t at = from; at < to && bios::PackedLogoSize(method, logo) <= packed; at += 16)
+        std::copy(noise.begin() + static_cast<long>(at), noise.begin() + static_cast<long>(std::min(at + 16, to)),
+                  logo.begin() + static_cast<long>(at));
+    return logo;
+}
 
 }  // namespace biostest

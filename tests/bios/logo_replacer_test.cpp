@@ -355,16 +355,6 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
     }
 }
 
-// `logo` with noise put into its picture bytes [from, to), 16 bytes a step, until its module
-// takes more than `packed` bytes compressed.
-Bytes LargerThan(Bytes logo, std::size_t from, std::size_t to, const std::string& method, std::size_t packed) {
-    const Bytes noise = Noise(logo.size(), 3);
-    for (std::size_t at = from; at < to && bios::PackedLogoSize(method, logo) <= packed; at += 16)
-        std::copy(noise.begin() + static_cast<long>(at), noise.begin() + static_cast<long>(std::min(at + 16, to)),
-                  logo.begin() + static_cast<long>(at));
-    return logo;
-}
-
 // Every real image of the test firmware, with a logo smaller and one larger than its own.
 TEST(LogoReplacer, RealImages) {
     const std::filesystem::path folder = QUINTREL_SOURCE_DIR "/../shared/firmware";
