@@ -15,11 +15,11 @@
 namespace fit {
 
 struct RoomFit {
-    bool fits = false;               // a file within the room was found
-    logo::Picture picture;           // the last one tried
-    std::vector<std::uint8_t> file;  // it as an EPA 1.0 or EPA 2.0 file
-    std::size_t packed = 0;          // its compressed size, as measured
-    int step = 0;                    // 1: no dithering; above: the flat areas' step
+    bool fits = false;                        // a file within the room was found
+    logo::Picture picture = logo::Picture();  // the last one tried
+    std::vector<std::uint8_t> file;           // it as an EPA 1.0 or EPA 2.0 file
+    std::size_t packed = 0;                   // its compressed size, as measured
+    int step = 0;                             // 1: no dithering; above: the flat areas' step
 };
 
 // The number of steps FitForRoom takes at most.

@@ -29,7 +29,7 @@ std::string BiosText(const shell::ProgramState& state, int line, const std::vect
 
 struct RoomFitOffer {
     bool fits = false;
-    logo::Picture picture;
+    logo::Picture picture = logo::Picture();
     std::vector<std::uint8_t> file;  // the fitted logo file, of the format of the one given
     std::size_t packedBytes = 0;
 };
