@@ -81,7 +81,7 @@ void MainWindow::OfferFitForBiosRoom(const std::string& logo, const std::string&
 
 void MainWindow::PreviewLogo() {
     if (state_.selectedLogoFile.empty() || !program_.links.preview) return;
-    program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
+    program_.links.preview->ShowPreview(BootScreenPicture());
 }
 
 }  // namespace library

@@ -195,6 +195,9 @@ TEST_F(ReplaceCommand, ALogoTooLargeIsFittedForTheRoom) {
         {"no number", {"convert", huge, dir.File("x.epa"), "--max-module-bytes"}, "needs a number"},
         {"with --exact", {"convert", "--exact", "--max-module-bytes", "500", huge, dir.File("x.epa")}, "--exact"},
         {"a PNG output", {"convert", "--max-module-bytes", "500", huge, dir.File("x.png")}, "is for EPA 1.0"},
+        {"with --palette own",
+         {"convert", "--palette", "own", "--max-module-bytes", "500", huge, dir.File("x.lay")},
+         "cannot be given together"},
         {"no room at all", {"convert", "--max-module-bytes", "3", huge, dir.File("x.epa")}, "even in one colour"},
     };
     for (const Case& k : cases) {
@@ -204,6 +207,7 @@ TEST_F(ReplaceCommand, ALogoTooLargeIsFittedForTheRoom) {
         EXPECT_TRUE(Contains(e.err, k.text)) << e.err;
         EXPECT_FALSE(fs::exists(dir.File("x.epa")));
         EXPECT_FALSE(fs::exists(dir.File("x.png")));
+        EXPECT_FALSE(fs::exists(dir.File("x.lay")));
     }
 }
 
