@@ -82,8 +82,7 @@ Stamp AwbmStamp(const Bytes& lay) {
                 if (c == logo::kCodeColors[k]) {
                     shown = qRgb(Level(logo::kEpa2Palette[3 * k + 2]), Level(logo::kEpa2Palette[3 * k + 1]),
                                  Level(logo::kEpa2Palette[3 * k]));
-                    // The attribute controller sends index 6 to DAC entry 20, which the boards
-                    // leave as it was: not the palette's colour.
+                    // Index 6 shows dark red in Bochs on these boards, not in the palette's colour.
                     skip = k == 6;
                 }
             if (!skip) s.pixels.push_back({x, y, shown});
