@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bios/award_layout.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr std::size_t kImage = 128u << 10, kBlock = kImage - 0x6000, kBlockSum = kImage - 0x4001;
+constexpr std::size_t kImage = 128u << 10, kBlock = kImage - 0x6000, kText = kImage - 0x5000,
+                      kBlockSum = kImage - 0x4001;
 
 std::vector<std::uint8_t> Epa1Logo() {
     std::vector<std::uint8_t> logo{17, 9};
@@ -68,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.insert(image.end(), data + 1, data + std::min(size, kBlock - image.size()));
     image.resize(kImage, 0xFF);
     for (std::size_t i = kBlock; i < kBlockSum; ++i) image[i] = static_cast<std::uint8_t>(i * 7);
+    const std::string text = bios::kDecompressionText;
+    std::copy(text.begin(), text.end(), image.begin() + kText);
     if (data[0] & 1) image[kBlockSum - 1] = bios::Sum8(image.data(), kBlockSum - 1);
-    image[kBlockSum] = bios::Sum8(image.data() + kBlock, kBlockSum - kBlock);
+    image[kBlockSum] = bios::Sum8(image.data() + kText, kBlockSum - kText);
 
     const std::vector<std::uint8_t> logo = (data[0] & 2) ? AwbmLogo() : Epa1Logo();  // the logo given
     bios::Replaced r;

@@ -12,6 +12,7 @@ namespace {
 constexpr int kFullScreenWidth = 640;
 
 constexpr std::size_t kMaxFileNameLength = 100;
+constexpr std::size_t kMaxExtensionLength = 16;  // the dot included
 
 }  // namespace
 
@@ -70,9 +71,17 @@ std::string ModuleFileName(const std::string& stored, std::size_t offset) {
                           c == '_' || c == '-' || c == '+';
         if (!keep) c = '_';
     }
-    if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
     if (name.find_first_not_of('.') == std::string::npos) return "module-" + HexOffset(offset);
     if (name[0] == '.') name[0] = '_';
+    // A name that begins with "-" would read as an option to the next command given it.
+    if (name[0] == '-') name.insert(name.begin(), '_');
+    if (name.size() > kMaxFileNameLength) {
+        // Cut in the middle: the extension says what the file is.
+        const std::size_t dot = name.find_last_of('.');
+        const std::size_t ext =
+            dot != std::string::npos && dot > 0 && name.size() - dot <= kMaxExtensionLength ? name.size() - dot : 0;
+        name.erase(kMaxFileNameLength - ext, name.size() - kMaxFileNameLength);
+    }
     return name;
 }
 

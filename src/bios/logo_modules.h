@@ -37,8 +37,9 @@ std::string LogoFormat(const std::vector<ModuleContent>& contents);
 std::string HexOffset(std::size_t offset);
 
 // A module's stored name as a file name: the part after any DOS path, only letters, digits
-// and ". _ - +" (anything else becomes "_"), no leading dot, at most 100 characters;
-// "module-OFFSET" (hexadecimal) when nothing is left.
+// and ". _ - +" (anything else becomes "_"), no leading dot, "_" before a leading "-", at most
+// 100 characters (a longer one cut before its extension); "module-OFFSET" (hexadecimal) when
+// nothing is left.
 std::string ModuleFileName(const std::string& stored, std::size_t offset);
 
 }  // namespace bios

@@ -23,11 +23,25 @@ struct Replaced {
     std::vector<std::uint8_t> image;  // the new image; empty unless Done
     std::string message;              // why not, one line; empty when Done
     std::string moduleName;           // the logo module's stored name (once found)
-    std::string format;               // "EPA 1.0" or "EPA 2.0" (once found)
+    std::string format;               // "EPA 1.0" or "EPA 2.0" (once found); "EPA 1.0 or EPA 2.0" for a placeholder
+    std::string method;               // how the logo module is stored: "-lh5-" or "-lh0-" (once found)
     std::size_t packedSize = 0;       // the new module's compressed bytes
     std::size_t freeBytes = 0;        // the free space left in the new image
+    // Set when the logo does not fit: the compressed bytes its module may have at most, and
+    // how many fewer the logo's need.
+    bool doesNotFit = false;
+    std::size_t roomBytes = 0;
+    std::size_t excessBytes = 0;
 };
 
 Replaced ReplaceLogo(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& logo);
+
+// What the image's logo module takes, without putting anything in: `format`, `moduleName` and
+// `roomBytes` (the compressed bytes a new logo module may have); Refused with `message` when
+// the image cannot take a logo at all.
+Replaced LogoRoom(const std::vector<std::uint8_t>& image);
+
+// The compressed bytes `logo` takes in a logo module stored with `method` (as ReplaceLogo writes it).
+std::size_t PackedLogoSize(const std::string& method, const std::vector<std::uint8_t>& logo);
 
 }  // namespace bios

@@ -93,10 +93,17 @@ bool ReadHeader(const std::uint8_t* image, std::size_t size, std::size_t offset,
 }  // namespace
 
 std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size) {
+    bool more = false;
+    return ScanModules(image, size, more);
+}
+
+std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size, bool& more) {
     std::vector<Module> modules;
+    more = false;
     if (image == nullptr) return modules;
     std::size_t offset = 0;
-    while (offset + 22 <= size && modules.size() < kMaxModules) {
+    // One more than listed, to tell whether there are more.
+    while (offset + 22 <= size && modules.size() <= kMaxModules) {
         Module m;
         if (!ReadHeader(image, size, offset, m)) {
             ++offset;
@@ -107,6 +114,10 @@ std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size) {
         // Past a cut module's header: what follows may still hold whole modules of a damaged image.
         offset = m.cut ? m.dataOffset() : m.offset + m.totalLength;
         modules.push_back(std::move(m));
+    }
+    if (modules.size() > kMaxModules) {
+        modules.pop_back();
+        more = true;
     }
     return modules;
 }

@@ -48,6 +48,8 @@ std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size);
 inline std::vector<Module> ScanModules(const std::vector<std::uint8_t>& image) {
     return ScanModules(image.data(), image.size());
 }
+// As above; `more` tells whether modules lie past the kMaxModules listed.
+std::vector<Module> ScanModules(const std::uint8_t* image, std::size_t size, bool& more);
 
 struct Decompressed {
     std::vector<std::uint8_t> bytes;  // the original bytes; empty on failure

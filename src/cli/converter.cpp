@@ -10,12 +10,14 @@
 #include <ostream>
 #include <system_error>
 
+#include "bios/logo_replacer.h"
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/flash_commands.h"
 #include "cli/picture_module_loader.h"
 #include "cli/preview_command.h"
 #include "cli/replace_command.h"
+#include "cli/room_fitting.h"
 #include "cli/thumbnail_command.h"
 #include "files/file_io.h"
 #include "fit/fit.h"
@@ -51,13 +53,17 @@ constexpr const char* kHelp =
     "      missing), as decompressed, under its stored name made safe as a file name;\n"
     "      one line per module written: file name, what it holds, size. --all writes\n"
     "      every module. Nothing is written outside DIR; a link in DIR is not replaced.\n"
-    "  quintrel-logo replace BIOS.BIN LOGO -o NEW.BIN\n"
+    "  quintrel-logo replace [--fit-room] BIOS.BIN LOGO -o NEW.BIN\n"
     "      Put LOGO into a copy of the Award BIOS image BIOS.BIN, written as NEW.BIN:\n"
     "      the logo module's content replaced and compressed again, the modules after\n"
-    "      it moved, the free space padded and every checksum made good. LOGO must be\n"
-    "      of the format the image's logo module holds (EPA 1.0 or EPA 2.0). The new\n"
-    "      image is checked (every module decompressed again) before it is written;\n"
-    "      BIOS.BIN itself is never changed.\n"
+    "      it in its row moved, the free space padded and every checksum that held made\n"
+    "      good. Award 4.50PG to 4.60PG, 6.00PG, Phoenix-Award 6.00PG and Medallion 6.0\n"
+    "      images of 128, 256 and 512 KB. LOGO must be of the format the image's logo\n"
+    "      module holds (EPA 1.0 or EPA 2.0). The new image is checked (every module\n"
+    "      decompressed again) before it is written; BIOS.BIN and LOGO are never\n"
+    "      changed. A logo too large for the image's free space is refused, saying how\n"
+    "      many bytes smaller it must become; --fit-room then fits its picture again\n"
+    "      (without dithering, then in ever larger flat areas) until it fits.\n"
     "  quintrel-logo read -o FILE [--programmer P]\n"
     "      Read the BIOS chip with flashrom, twice, and write the image to FILE when\n"
     "      both reads agree. P is a flashrom programmer (default internal: this\n"
@@ -74,6 +80,9 @@ constexpr const char* kHelp =
     "  quintrel-logo convert --to FORMAT [--dither MODE | --exact] -o DIR IN...\n"
     "      Convert every IN into the folder DIR (made if missing), each named after its\n"
     "      input with the extension of FORMAT (.bmp, .png, .epa, .lay).\n"
+    "      --max-module-bytes N (EPA outputs): when the logo would take more than N\n"
+    "      bytes LH5-compressed in a BIOS image's logo module, its picture is fitted\n"
+    "      again (without dithering, then in ever larger flat areas) until it does.\n"
     "  quintrel-logo thumbnail [-s SIZE] IN OUT\n"
     "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
     "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
@@ -360,6 +369,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     std::optional<std::string> dir;
     std::vector<std::string> files;
     std::optional<fit::Dither> dither;
+    std::optional<std::size_t> maxModuleBytes;
     bool exact = false;
     bool ownPalette = false;
     bool options = true;
@@ -385,6 +395,13 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
             if (!dither) return Usage(err, "convert: unknown MODE '" + name + "' (best or none)");
         } else if (options && a == "--exact") {
             exact = true;
+        } else if (options && TakesValue(a, "--max-module-bytes")) {
+            std::string value;
+            if (!OptionValue(args, i, "--max-module-bytes", value))
+                return Usage(err, "convert: --max-module-bytes needs a number of bytes");
+            if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+                return Usage(err, "convert: --max-module-bytes takes a number of bytes, not '" + value + "'");
+            maxModuleBytes = std::stoul(value);
         } else if (options && (a == "-o" || TakesValue(a, "--output-dir"))) {
             std::string folder;
             if (!OptionValue(args, i, "--output-dir", folder)) return Usage(err, "convert: " + a + " needs a folder");
@@ -397,7 +414,10 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     }
 
     if (exact && dither) return Usage(err, "convert: --exact fits nothing, so it takes no --dither");
+    if (exact && maxModuleBytes) return Usage(err, "convert: --exact fits nothing, so it takes no --max-module-bytes");
     if (exact && ownPalette) return Usage(err, "convert: --exact fits nothing, so it takes no --palette own");
+    if (ownPalette && maxModuleBytes)
+        return Usage(err, "convert: --palette own and --max-module-bytes cannot be given together");
 
     std::vector<Job> jobs;
     if (dir) {
@@ -440,8 +460,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
                 status = kExitFailed;
                 continue;
             }
-            const logo::Picture placed =
-                loaded.full ? fit::FitPicture(*loaded.full, placing).picture : loaded.picture;
+            const logo::Picture placed = loaded.full ? fit::FitPicture(*loaded.full, placing).picture : loaded.picture;
             outputs[i] = fit::EncodeOwnPalette(fit::FitOwnPalette(placed, fitting.dither));
             continue;
         }
@@ -462,11 +481,33 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
             loaded.picture = fit::FitPicture(loaded.picture, fitting).picture;
         if (jobs[i].format == Format::Bmp && !loaded.full && pictures::BmpReducesColors(loaded.picture))
             Message(err, jobs[i].in, "note: more than 16 colours; the BMP holds the 16 that show the picture best");
+        if (maxModuleBytes && !epa) {
+            Message(err, jobs[i].out, "--max-module-bytes is for EPA 1.0 and EPA 2.0 (.epa, .lay) outputs");
+            status = kExitFailed;
+            continue;
+        }
         Encoded encoded = Encode(loaded, jobs[i].format, exact);
         if (encoded.status != kExitOk) {
             Message(err, jobs[i].in, encoded.error);
             status = std::max(status, encoded.status);
             continue;
+        }
+        if (maxModuleBytes && bios::PackedLogoSize("-lh5-", encoded.bytes) > *maxModuleBytes) {
+            // Fitted again from the picture as it was before its colours were matched.
+            const Loaded source = Load(jobs[i].in, fit::FitOptions{fit::Target::AnyColours, fit::Dither::None});
+            const fit::RoomFit f =
+                FitLogoForRoom(source.ok ? source.picture : loaded.picture, fitting.target, *maxModuleBytes);
+            if (!f.fits) {
+                Message(err, jobs[i].in,
+                        "cannot be made small enough: even in one colour its module takes " + std::to_string(f.packed) +
+                            " bytes compressed, more than " + std::to_string(*maxModuleBytes));
+                status = kExitFailed;
+                continue;
+            }
+            Message(err, jobs[i].in,
+                    "note: fitted again " + RoomFitStepText(f.step) + " to take " + std::to_string(f.packed) +
+                        " bytes compressed (at most " + std::to_string(*maxModuleBytes) + ")");
+            encoded.bytes = f.file;
         }
         outputs[i] = std::move(encoded.bytes);
     }

@@ -9,6 +9,7 @@
 #include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
+#include "cli/room_fitting.h"
 #include "files/file_io.h"
 
 namespace cli {
@@ -40,6 +41,7 @@ std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostr
 int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> output;
     std::vector<std::string> files;
+    bool fitRoom = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -49,6 +51,8 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             std::string name;
             if (!OptionValue(args, i, "--output", name)) return Usage(err, "replace: " + a + " needs a file name");
             output = name;
+        } else if (options && a == "--fit-room") {
+            fitRoom = true;
         } else if (options && a.size() > 1 && a[0] == '-') {
             return Usage(err, "replace: unknown option '" + a + "'");
         } else {
@@ -60,15 +64,32 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::string& imagePath = files[0];
     const std::string& logoPath = files[1];
     std::error_code ec;
+    // Through links too: an output that is either input would be lost as it is written.
     if (fs::equivalent(imagePath, *output, ec))
         return Usage(err, "replace: the new image must not replace the BIOS image it is made from");
+    if (fs::equivalent(logoPath, *output, ec))
+        return Usage(err, "replace: the new image must not replace the logo it is made with");
 
     const auto image = Read(imagePath, err);
     if (!image) return kExitFailed;
     const auto logo = Read(logoPath, err);
     if (!logo) return kExitFailed;
 
-    const bios::Replaced r = bios::ReplaceLogo(*image, *logo);
+    bios::Replaced r = bios::ReplaceLogo(*image, *logo);
+    std::string fitted;
+    if (r.doesNotFit && fitRoom) {
+        logo::Picture picture;
+        fit::Target target = fit::Target::Epa1;
+        const fit::RoomFit f = LogoPicture(*logo, picture, target)
+                                   ? FitLogoForRoom(picture, target, r.roomBytes, r.method)
+                                   : fit::RoomFit{};
+        if (!f.fits) {
+            Message(err, imagePath, r.message + "; even fitted again in one colour it does not fit; nothing written");
+            return kExitFailed;
+        }
+        r = bios::ReplaceLogo(*image, f.file);
+        fitted = ", the logo fitted again for the room " + RoomFitStepText(f.step);
+    }
     if (r.status == bios::ReplaceStatus::WrongFormat) {
         Message(err, logoPath, r.message);
         return kExitRefused;
@@ -81,8 +102,8 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Message(err, *output, std::string("cannot be written: ") + files::WriteErrorText(e));
         return kExitFailed;
     }
-    out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced, " << r.packedSize
-        << " bytes compressed, " << r.freeBytes << " bytes of free space left\n";
+    out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced" << fitted << ", "
+        << r.packedSize << " bytes compressed, " << r.freeBytes << " bytes of free space left\n";
     return kExitOk;
 }
 

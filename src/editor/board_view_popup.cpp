@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/board_view_popup.h"
 
+#include <QScreen>
+
 #include "editor/drawing_window.h"
 #include "editor/preview_table.h"
 #include "look/image_box.h"
@@ -47,9 +49,20 @@ void BoardViewPopup::Toggle() {
         shell::ReadLanguageTable(program_.state, "preview.", kPreviewTableLines, kPreviewTableBuffer);
     setWindowTitle(QString::fromStdString(lines.empty() ? std::string() : lines[kLineAsTheBoardShowsIt - 1]));
     Refresh();
-    move(drawing_.frameGeometry().topRight() + QPoint(4, 0));
     show();
+    FollowDrawing();
     timer_.start();
+}
+
+void BoardViewPopup::FollowDrawing() {
+    if (!isVisible()) return;
+    const QRect drawing = drawing_.frameGeometry();
+    QPoint place = drawing.topRight() + QPoint(4, 0);
+    const QScreen* screen = drawing_.screen();
+    if (screen && place.x() + width() > screen->availableGeometry().right() &&
+        drawing.left() - 4 - width() >= screen->availableGeometry().left())
+        place = QPoint(drawing.left() - 4 - width(), drawing.top());
+    move(place);
 }
 
 void BoardViewPopup::Refresh() {

@@ -24,6 +24,9 @@ public:
 
     // Shows the view beside the drawing window, or hides it.
     void Toggle();
+    // Keeps beside the drawing window as it moves or grows: right of it, or left where the
+    // screen has no room on the right.
+    void FollowDrawing();
     // Draws the drawing window's picture as it stands now.
     void Refresh();
     // The board's view at its own size (before the doubling).

@@ -335,6 +335,7 @@ void DrawingWindow::FitWindowToView() {
     PlaceCellStrip();
     // The marks follow the view's cell size.
     marks_->SetBrokenCells(marks_->BrokenCells(), QPoint(kViewLeft, kViewTop), CellOnScreen());
+    if (boardView) boardView->FollowDrawing();
 }
 
 QSize DrawingWindow::ViewSize() const {
@@ -448,6 +449,11 @@ void DrawingWindow::FormClose() {
 }
 
 void DrawingWindow::FormDeactivate() { look::Application::RestoreDefaultCursor(); }
+
+void DrawingWindow::moveEvent(QMoveEvent* event) {
+    look::Form::moveEvent(event);
+    if (boardView) boardView->FollowDrawing();
+}
 
 void DrawingWindow::hideEvent(QHideEvent* event) {
     Form::hideEvent(event);

@@ -119,6 +119,7 @@ protected:
     void FormDeactivate() override;
     void PaintBackground(QPainter& painter) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Ctrl and the wheel: one zoom step about the pointer.
     void wheelEvent(QWheelEvent* event) override;
     // Picture files dropped here open in the editor.

@@ -37,6 +37,10 @@ BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std
     }
     bios::Replaced replaced = bios::ReplaceLogo(image, logo);
     result.detail = replaced.message;
+    result.doesNotFit = replaced.doesNotFit;
+    result.packedBytes = replaced.packedSize;
+    result.roomBytes = replaced.roomBytes;
+    result.method = replaced.method;
     if (replaced.status == bios::ReplaceStatus::WrongFormat) {
         result.outcome = BiosAcceptance::WrongFormat;
         return result;

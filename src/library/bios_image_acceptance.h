@@ -4,6 +4,7 @@
 // program writes, so that the floppy only flashes. Quintrel itself never flashes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace library {
@@ -28,6 +29,12 @@ enum class BiosAcceptance {
 struct BiosAcceptanceResult {
     BiosAcceptance outcome = BiosAcceptance::Refused;
     std::string detail;  // English, from the BIOS layer
+    // Refused because the logo does not fit: the compressed bytes it takes, those there is
+    // room for, and how its module is stored.
+    bool doesNotFit = false;
+    std::size_t packedBytes = 0;
+    std::size_t roomBytes = 0;
+    std::string method;
 };
 
 // Reads `logoFile` and `readOutImage`, writes the new image to `flashImage` (replacing any

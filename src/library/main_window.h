@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "library/bios_image_acceptance.h"
 #include "library/library_files.h"
 #include "library/library_lists.h"
 #include "library/logo_import.h"
@@ -136,6 +137,8 @@ public:
     // Logo panel (main_window_logo_panel.cpp).
     void AcceptLogo();
     void AcceptLogoIntoBios();
+    // A logo too large for the BIOS image: fitted again for the room, shown, written if wanted.
+    void OfferFitForBiosRoom(const std::string& logo, const std::string& readOut, const BiosAcceptanceResult& refused);
     void PreviewLogo();
     // The boot screen with the selected logo as the board shows it (main_window_boot_screen.cpp).
     QImage BootScreenPicture() const;

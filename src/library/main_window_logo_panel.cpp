@@ -5,8 +5,11 @@
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "library/bios_image_acceptance.h"
+#include "library/bios_room_fit.h"
 #include "library/library_files.h"
 #include "library/main_window.h"
+#include "look/message_box.h"
+#include "pictures/picture_image.h"
 
 namespace library {
 
@@ -51,10 +54,34 @@ void MainWindow::AcceptLogoIntoBios() {
             ShowMessage(kMsgBiosImageNotWritten);
             break;
         case BiosAcceptance::Refused:
+            if (r.doesNotFit) {
+                OfferFitForBiosRoom(logo, readOut, r);
+                break;
+            }
             ShowMessage(kMsgBiosImageRefused);
             if (program_.links.messages) program_.links.messages->ShowMessageText(r.detail);
             break;
     }
+}
+
+void MainWindow::OfferFitForBiosRoom(const std::string& logo, const std::string& readOut,
+                                     const BiosAcceptanceResult& refused) {
+    const std::string tooLarge = BiosText(state_, kLineLogoTooLarge,
+                                          {std::to_string(refused.packedBytes), std::to_string(refused.roomBytes),
+                                           std::to_string(refused.packedBytes - refused.roomBytes)});
+    if (!look::AskYesNo(tooLarge + "\n\n" + BiosText(state_, kLineOfferFit))) return;
+    const RoomFitOffer offer = FitLogoForBiosRoom(logo, refused.method, refused.roomBytes);
+    if (!offer.fits) {
+        if (program_.links.messages) program_.links.messages->ShowMessageText(BiosText(state_, kLineFitFails));
+        return;
+    }
+    // Nothing is written before the user has seen the fitted logo.
+    if (program_.links.preview) program_.links.preview->ShowPreview(pictures::ToQImage(offer.picture));
+    if (!look::AskYesNo(BiosText(state_, kLineWriteFitted, {std::to_string(offer.packedBytes)}))) return;
+    const BiosAcceptanceResult r = PutLogoBytesIntoBiosImage(offer.file, readOut, kFlashImage);
+    ShowMessage(r.outcome == BiosAcceptance::Written      ? kMsgBiosImageWritten
+                : r.outcome == BiosAcceptance::NotWritten ? kMsgBiosImageNotWritten
+                                                          : kMsgBiosImageRefused);
 }
 
 void MainWindow::PreviewLogo() {

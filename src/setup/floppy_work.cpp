@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "bios/logo_modules.h"
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/process.h"
@@ -12,6 +11,7 @@
 #include "files/file_io.h"
 #include "logo/file_kind.h"
 #include "setup/flash_tools.h"
+#include "setup/read_back_check.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 
@@ -84,23 +84,8 @@ bool ReadOutPresent() { return desktop::FileExists("a:\\TEST.EPA") && desktop::F
 std::string ReadOutEpaKind() { return shell::EpaKindText(logo::FileKind(desktop::MapPath("a:\\TEST.EPA"))); }
 
 bool ReadOutLogoIsInImage() {
-    // Flash chips of such boards hold at most a few MB; a logo file a few KB.
-    constexpr std::size_t kImageLimit = 16u << 20, kLogoLimit = 1u << 20;
-    std::vector<std::uint8_t> image, logoFile;
-    std::uint64_t imageLength = 0, logoLength = 0;
-    if (!files::ReadFilePrefix(desktop::MapPath("a:\\bios.bin"), kImageLimit, image, imageLength) ||
-        !files::ReadFilePrefix(desktop::MapPath("a:\\TEST.EPA"), kLogoLimit, logoFile, logoLength) ||
-        imageLength != image.size() || logoLength != logoFile.size())
-        return true;
-    const logo::LogoFormat kind = logo::FileKind(logoFile.data(), logoFile.size());
-    bool logoOfThatKind = false;
-    for (const bios::Module& m : bios::ScanModules(image)) {
-        const bios::Decompressed d = bios::Decompress(image, m);
-        if (!d.ok() || !bios::DescribeContent(d.bytes).IsLogo()) continue;
-        if (d.bytes == logoFile) return true;
-        logoOfThatKind = logoOfThatKind || logo::FileKind(d.bytes.data(), d.bytes.size()) == kind;
-    }
-    return !logoOfThatKind;
+    const std::string image = desktop::MapPath("a:\\bios.bin"), logoFile = desktop::MapPath("a:\\TEST.EPA");
+    return RunOffWindowThread([image, logoFile] { return LogoIsInImage(image, logoFile); });
 }
 
 void SwapAutoexecFiles() {

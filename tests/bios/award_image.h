@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Award 4.51PG images made by tests: a row of LZH modules from offset 0 (the first followed
-// by 00 and its checksum, the others by 00), free space of 0xFF, the 8 KB decompression block
-// at size - 24 KB with its checksum in its last byte and, where asked, the sum of everything
-// before it in the byte before; boot-block bytes above.
+// Award images made by tests, of the 4.5x and 6.00PG layouts, and their checksums found and
+// made good by the tests' own reading of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 
 #include "bios/award_layout.h"
 #include "bios/lh5_encoder.h"
+#include "bios/logo_replacer.h"
 #include "bios/module_scanner.h"
 #include "image_builder.h"
 #include "support/files.h"
@@ -94,35 +94,97 @@ inline Bytes Noise(std::size_t size, unsigned seed) {
     return b;
 }
 
+// Where an image's checksums lie, found as the boot block finds its decompression block: by
+// its text, independently of the layout reader.
+struct Sums {
+    std::size_t text = 0;   // D
+    std::size_t area = 0;   // P + 0xFFE: the sum of 0 .. P + 0xFFD, where an image has one
+    std::size_t block = 0;  // P + 0xFFF: the sum of D .. P + 0xFFE
+    bool found = false;
+};
+
+inline Sums FindSums(const Bytes& image) {
+    const std::string text = bios::kDecompressionText;
+    Sums s;
+    const auto at = std::search(image.rbegin(), image.rend(), text.rbegin(), text.rend());
+    if (at == image.rend()) return s;
+    s.text = static_cast<std::size_t>(image.rend() - at) - text.size();
+    const std::size_t p = s.text / 0x1000 * 0x1000;
+    s.area = p + 0xFFE;
+    s.block = p + 0xFFF;
+    s.found = s.block < image.size();
+    return s;
+}
+inline bool AreaSumHolds(const Bytes& b, const Sums& s) { return b[s.area] == bios::Sum8(b.data(), s.area); }
+inline bool BlockSumHolds(const Bytes& b, const Sums& s) {
+    return b[s.block] == bios::Sum8(b.data() + s.text, s.block - s.text);
+}
+// Both sums made good again, the area's first (the block's covers it); the area's only where asked.
+inline void Resum(Bytes& b, bool area = true) {
+    const Sums s = FindSums(b);
+    if (area) b[s.area] = bios::Sum8(b.data(), s.area);
+    b[s.block] = bios::Sum8(b.data() + s.text, s.block - s.text);
+}
+
+// An image as the families lay them out: a row of modules from 0 (the system BIOS first,
+// followed by 00 and its sum, the others by 00), free space of 0xFF, 4 KB of code before P,
+// the decompression block's text at D (P for 4.5x, P + 0x400 for 6.00PG), boot-block bytes
+// above. With `upper` modules, the first row ends at 0x20000 and the upper row (the system
+// BIOS first) begins there, as in 256 KB 4.5x images.
 struct AwardImage {
     std::size_t size = 128u << 10;
     bool areaChecksum = true;
+    bool family600 = false;      // D = P + 0x400
+    std::size_t blockAt = 0;     // P; 0 for size - 0x5000
     std::size_t lead = 0;        // bytes of 0xFF before the first module
-    std::vector<Bytes> modules;  // in row order; the first is the system BIOS
+    std::vector<Bytes> modules;  // the first row, in order
+    std::vector<Bytes> upper;    // the row from 0x20000
 
-    std::size_t BlockStart() const { return size - 0x6000; }
+    std::size_t P() const { return blockAt != 0 ? blockAt : size - 0x5000; }
+    // Where the free space of the last row ends.
+    std::size_t BlockStart() const { return P() - 0x1000; }
 
-    // The whole image; throws when the modules do not fit before the decompression block.
+    static void PutRow(Bytes& image, const std::vector<Bytes>& row, bool systemFirst) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::size_t start = image.size();
+            image.insert(image.end(), row[i].begin(), row[i].end());
+            image.push_back(0);
+            if (i == 0 && systemFirst) image.push_back(bios::Sum8(image.data() + start, image.size() - start));
+        }
+    }
+
+    // The whole image; throws when the modules do not fit.
     Bytes Build() const {
         Bytes image(lead, 0xFF);
-        for (std::size_t i = 0; i < modules.size(); ++i) {
-            const std::size_t start = image.size();
-            image.insert(image.end(), modules[i].begin(), modules[i].end());
-            image.push_back(0);
-            if (i == 0) image.push_back(bios::Sum8(image.data() + start, image.size() - start));
+        PutRow(image, modules, upper.empty());
+        if (!upper.empty()) {
+            if (image.size() > 0x20000) throw std::length_error("the lower row does not fit");
+            image.resize(0x20000, 0xFF);
+            PutRow(image, upper, true);
         }
         if (image.size() > BlockStart()) throw std::length_error("the modules do not fit");
         image.resize(BlockStart(), 0xFF);
-        const Bytes block = CodeLike(0x2000, 7);
-        image.insert(image.end(), block.begin(), block.end());
-        const Bytes top = CodeLike(size - image.size(), 11);
-        image.insert(image.end(), top.begin(), top.end());
-        const std::size_t blockChecksum = size - 0x4001;
-        const std::uint8_t sum = bios::Sum8(image.data(), blockChecksum - 1);
-        image[blockChecksum - 1] = areaChecksum ? sum : static_cast<std::uint8_t>(sum + 1);
-        image[blockChecksum] = bios::Sum8(image.data() + BlockStart(), blockChecksum - BlockStart());
+        const Bytes code = CodeLike(size - image.size(), 7);
+        image.insert(image.end(), code.begin(), code.end());
+        const std::string text = bios::kDecompressionText;
+        std::copy(text.begin(), text.end(), image.begin() + static_cast<long>(P() + (family600 ? 0x400 : 0)));
+        Resum(image);
+        if (!areaChecksum) {
+            ++image[FindSums(image).area];
+            Resum(image, false);
+        }
         return image;
     }
 };
+
+// `logo` with noise put into its picture bytes [from, to), 16 bytes a step, until its module
+// takes more than `packed` bytes compressed.
+inline Bytes LargerThan(Bytes logo, std::size_t from, std::size_t to, const std::string& method, std::size_t packed) {
+    const Bytes noise = Noise(logo.size(), 3);
+    for (std::size_t at = from; at < to && bios::PackedLogoSize(method, logo) <= packed; at += 16)
+        std::copy(noise.begin() + static_cast<long>(at), noise.begin() + static_cast<long>(std::min(at + 16, to)),
+                  logo.begin() + static_cast<long>(at));
+    return logo;
+}
 
 }  // namespace biostest

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "award_image.h"
 #include "bios/logo_modules.h"
 #include "image_builder.h"
 #include "support/converter_process.h"
@@ -139,9 +142,14 @@ TEST(ModuleFileName, KeepsOnlyAPlainName) {
         {".x", "_x"},
         {"sp ace\t.bin", "sp_ace_.bin"},
         {"d:", "module-00010"},
+        {"-rf", "_-rf"},
+        {"--all.epa", "_--all.epa"},
     };
     for (const auto& [stored, safe] : cases) EXPECT_EQ(bios::ModuleFileName(stored, 16), safe) << stored;
     EXPECT_EQ(bios::ModuleFileName(std::string(300, 'n'), 0).size(), 100u);
+    // Cut before the extension, which says what the file is.
+    EXPECT_EQ(bios::ModuleFileName(std::string(300, 'n') + ".epa", 0), std::string(96, 'n') + ".epa");
+    EXPECT_EQ(bios::ModuleFileName(std::string(300, 'n') + "." + std::string(40, 'x'), 0).size(), 100u);
 }
 
 }  // namespace
@@ -170,6 +178,115 @@ TEST_F(BiosCommands, RealBiosImagesGiveTheirLogos) {
         EXPECT_EQ(fs::file_size(out / b.logo), b.size);
         EXPECT_EQ(RunConverter({"kind", (out / b.logo).string()}).out.substr(0, 2), "1 ");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A small module that claims `size` bytes of zeros (a few KB for 16 MB).
+Bytes Bomb(std::size_t size) { return Lh5Module("bomb.bin", Bytes(size, 0), 0x4001); }
+
+TEST_F(BiosCommands, DecompressionBombsAreNotFollowed) {
+    const Bytes logo = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+    // A thousand modules of 16 MB each: larger than any logo, so neither info nor extract opens them.
+    {
+        const Bytes bomb = Bomb(16u << 20);
+        ASSERT_LT(bomb.size(), 10000u);
+        Bytes image = StoredModule("AWARDEPA.BIN", logo);
+        for (int i = 0; i < 999; ++i) Append(image, bomb);
+        const std::string path = Image(image, "big.bin");
+        const ConverterResult info = RunConverter({"info", path});
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_TRUE(Contains(info.out, "Modules : 1000\n")) << info.out.substr(0, 300);
+        EXPECT_TRUE(Contains(info.out, "bomb.bin  not a logo (larger than any logo)\n"));
+        const ConverterResult r = RunConverter({"extract", path, "-o", dir.File("big")});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Entries(dir.Path() / "big"), std::vector<std::string>{"AWARDEPA.BIN"});
+    }
+    // 1 MB each, as large as a logo may be: all of them together are read only up to 16 MB.
+    {
+        Bytes image = StoredModule("AWARDEPA.BIN", logo);
+        const Bytes bomb = Bomb(1u << 20);
+        for (int i = 0; i < 40; ++i) Append(image, bomb);
+        const std::string path = Image(image, "many.bin");
+        const ConverterResult info = RunConverter({"info", path});
+        EXPECT_EQ(info.status, 2);
+        EXPECT_TRUE(Contains(info.out, "bomb.bin  not read: the image's modules claim more than 16 MB together\n"));
+        EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << "said once: " << info.err;
+        EXPECT_TRUE(Contains(info.err, "more than 16 MB together: the modules after it are not read")) << info.err;
+        EXPECT_TRUE(Contains(info.out, "Logo format : EPA 1.0\n"));
+
+        const ConverterResult all = RunConverter({"extract", "--all", path, "-o", dir.File("all")});
+        EXPECT_EQ(all.status, 2);
+        EXPECT_EQ(std::count(all.err.begin(), all.err.end(), '\n'), 1) << all.err;
+        std::uintmax_t written = 0;
+        for (const auto& e : fs::directory_iterator(dir.File("all"))) written += e.file_size();
+        EXPECT_LE(written, std::uintmax_t{16} << 20);
+        EXPECT_GE(written, std::uintmax_t{15} << 20);
+    }
+}
+
+TEST_F(BiosCommands, MoreModulesThanAreReadIsSaid) {
+    Bytes image = StoredModule("AWARDEPA.BIN", ReadBytes(StarterLogo("Classic/quintrel.epa")));
+    for (std::size_t i = 0; i < bios::kMaxModules; ++i) Append(image, StoredModule("x", Bytes{}));
+    const std::string path = Image(image);
+    const ConverterResult info = RunConverter({"info", path});
+    EXPECT_EQ(info.status, 2);
+    EXPECT_TRUE(Contains(info.out, "Modules : 4096 (and more, not read)\n")) << info.out.substr(0, 200);
+    EXPECT_TRUE(Contains(info.err, "only the first 4096 modules were read: the image holds more")) << info.err;
+    const ConverterResult r = RunConverter({"extract", path, "-o", dir.File("out")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "only the first 4096 modules were read")) << r.err;
+    EXPECT_EQ(Entries(dir.Path() / "out"), std::vector<std::string>{"AWARDEPA.BIN"});
+}
+
+TEST_F(BiosCommands, ExtractTellsWhyAnInputCannotBeReadAndLeavesNoFolderOnFailure) {
+    ASSERT_EQ(mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);
+    fs::create_symlink(dir.File("loop-b"), dir.File("loop-a"));
+    fs::create_symlink(dir.File("loop-a"), dir.File("loop-b"));
+    const Bytes whole = TestImage();
+    const std::string cut = Image(
+        Bytes(whole.begin(), whole.begin() + static_cast<long>(bios::ScanModules(whole).front().dataOffset() + 10)),
+        "cut.bin");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const std::string out = dir.File("new/deeper");
+    const Case cases[] = {
+        {"fifo", {"extract", dir.File("fifo.bin"), "-o", out}, "cannot be read: not a regular file"},
+        {"link loop", {"extract", dir.File("loop-a"), "-o", out}, "the links at the path go round in a loop"},
+        {"missing", {"extract", dir.File("none.bin"), "-o", out}, "none.bin: no such file"},
+        {"nothing readable, --all", {"extract", "--all", cut, "-o", out}, "the module runs past the end"},
+        {"no logo", {"extract", cut, "-o", out}, "cut.bin: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConverterResult r = RunConverter(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(Contains(r.err, c.text)) << r.err;
+        EXPECT_FALSE(fs::exists(dir.File("new"))) << "the folders made for the output are gone";
+    }
+}
+
+// The input image in the output folder, under the name of one of its modules.
+TEST_F(BiosCommands, ExtractNeverWritesOverItsInput) {
+    const Bytes logo = ReadBytes(StarterLogo("Classic/quintrel.epa"));
+    Bytes image = StoredModule("awardepa.epa", logo);
+    Append(image, StoredModule("bios.bin", logo));
+    const std::string path = Image(image);
+    fs::create_directories(dir.File("out"));
+    fs::create_symlink(path, dir.File("out/awardepa.epa"));
+    for (const std::string& folder : {dir.Path().string(), dir.File("out")}) {
+        SCOPED_TRACE(folder);
+        const ConverterResult r = RunConverter({"extract", "--all", path, "-o", folder});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(Contains(r.err, "cannot be written")) << r.err;
+        EXPECT_EQ(ReadBytes(path), image);
+    }
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"bios.bin", "out"}));
 }
 
 }  // namespace

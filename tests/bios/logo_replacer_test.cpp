@@ -8,6 +8,8 @@
 #include "award_image.h"
 #include "bios/logo_replacer.h"
 #include "image_builder.h"
+#include "logo/epa2.h"
+#include "logo/picture.h"
 
 namespace {
 
@@ -30,13 +32,18 @@ Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
     return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(to));
 }
 
-// The new image against the old, by the layout's rules, independently of the replacer.
+// The new image against the old, by the layout's rules, independently of the replacer: every
+// module decompresses to what it held (the logo module to the logo); the bytes before the logo
+// module and those after its row's free space as they were, but for the two sums; the modules
+// after it in its row moved as they were, then free space; the sums that held hold.
 void ExpectReplaced(const Bytes& before, const Bytes& after, const Bytes& logo, const std::string& logoName) {
     ASSERT_EQ(after.size(), before.size());
-    const auto was = bios::ScanModules(before);
-    const auto is = bios::ScanModules(after);
+    const Sums sums = FindSums(before);
+    ASSERT_TRUE(sums.found);
+    const auto was = bios::ScanModules(before.data(), sums.area);
+    const auto is = bios::ScanModules(after.data(), sums.area);
     ASSERT_EQ(is.size(), was.size());
-    const std::size_t block = before.size() - 0x6000, blockSum = before.size() - 0x4001;
+    std::size_t logoIndex = was.size();
     for (std::size_t i = 0; i < is.size(); ++i) {
         SCOPED_TRACE(was[i].name);
         EXPECT_EQ(is[i].name, was[i].name);
@@ -46,27 +53,36 @@ void ExpectReplaced(const Bytes& before, const Bytes& after, const Bytes& logo, 
             << "type, attributes and level";
         const bios::Decompressed d = bios::Decompress(after, is[i]);
         ASSERT_TRUE(d.ok()) << d.error;
-        EXPECT_EQ(d.bytes, was[i].name == logoName ? logo : bios::Decompress(before, was[i]).bytes);
-        if (i > 0) {
-            const std::size_t fill = was[i].offset - (was[i - 1].offset + was[i - 1].totalLength);
-            EXPECT_EQ(is[i].offset - (is[i - 1].offset + is[i - 1].totalLength), fill) << "filler before";
+        if (was[i].name == logoName && logoIndex == was.size()) {
+            logoIndex = i;
+            EXPECT_EQ(d.bytes, logo);
+        } else {
+            EXPECT_EQ(d.bytes, bios::Decompress(before, was[i]).bytes);
         }
     }
-    const std::size_t systemEnd = is[0].offset + is[0].totalLength;
-    EXPECT_EQ(after[systemEnd], 0);
-    EXPECT_EQ(after[systemEnd + 1], bios::Sum8(after.data(), systemEnd + 1)) << "the system BIOS checksum";
-    const std::size_t rowEnd = is.back().offset + is.back().totalLength + 1;
-    EXPECT_EQ(after[rowEnd - 1], 0);
-    for (std::size_t at = rowEnd; at < block; ++at) ASSERT_EQ(after[at], 0xFF) << "free space at " << at;
-    for (std::size_t at = block; at < after.size(); ++at) {
-        const bool checksum = at == blockSum || at == blockSum - 1;
-        ASSERT_TRUE(checksum || after[at] == before[at]) << "uncompressed byte " << at;
+    ASSERT_LT(logoIndex, was.size()) << "no module " << logoName;
+    // The logo's row: the modules that follow it with at most 8 filler bytes between.
+    std::size_t last = logoIndex;
+    while (last + 1 < was.size() && was[last + 1].offset - (was[last].offset + was[last].totalLength) <= 8) ++last;
+    auto rowEnd = [](const Bytes& b, const bios::Module& m) {
+        std::size_t at = m.offset + m.totalLength;
+        while (at < m.offset + m.totalLength + 8 && b[at] != 0xFF) ++at;
+        return at;
+    };
+    const std::size_t tailBefore = was[logoIndex].offset + was[logoIndex].totalLength;
+    const std::size_t tailAfter = is[logoIndex].offset + is[logoIndex].totalLength;
+    const std::size_t endBefore = rowEnd(before, was[last]), endAfter = rowEnd(after, is[last]);
+    std::size_t freeEnd = endBefore;
+    while (before[freeEnd] == 0xFF) ++freeEnd;
+    ASSERT_LE(endAfter, freeEnd);
+    EXPECT_EQ(Slice(after, tailAfter, endAfter), Slice(before, tailBefore, endBefore)) << "the rest of the row";
+    for (std::size_t at = endAfter; at < freeEnd; ++at) ASSERT_EQ(after[at], 0xFF) << "free space at " << at;
+    for (std::size_t at = 0; at < before.size(); ++at) {
+        if (at == was[logoIndex].offset) at = freeEnd;
+        ASSERT_TRUE(at == sums.area || at == sums.block || after[at] == before[at]) << "byte " << at;
     }
-    EXPECT_EQ(after[blockSum], bios::Sum8(after.data() + block, blockSum - block))
-        << "the decompression block checksum";
-    const bool areaBefore = before[blockSum - 1] == bios::Sum8(before.data(), blockSum - 1);
-    const bool areaAfter = after[blockSum - 1] == bios::Sum8(after.data(), blockSum - 1);
-    EXPECT_EQ(areaAfter, areaBefore) << "the image checksum";
+    EXPECT_TRUE(BlockSumHolds(after, sums)) << "the decompression block checksum";
+    EXPECT_EQ(AreaSumHolds(after, sums), AreaSumHolds(before, sums)) << "the image checksum";
 }
 
 TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
@@ -83,6 +99,25 @@ TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
     };
     AwardImage noAreaSum = Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType));
     noAreaSum.areaChecksum = false;
+    auto family600 = [&](std::size_t size, std::size_t blockAt) {
+        AwardImage image = Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType), size);
+        image.family600 = true;
+        image.blockAt = blockAt;
+        return image;
+    };
+    // A 256 KB 4.5x image: the logo in the lower row, the system BIOS at 0x20000.
+    AwardImage lowerRow;
+    lowerRow.size = 256u << 10;
+    lowerRow.blockAt = 0x37000;
+    lowerRow.modules = {Lh5Module("CPUCODE.BIN", CodeLike(20000, 5), 0x4001),
+                        Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType),
+                        Lh5Module("awardext.rom", CodeLike(6000, 2), 0x4100)};
+    lowerRow.upper = {Lh5Module("original.tmp", CodeLike(60000, 1), kSystemType),
+                      Lh5Module("asus.bmp", CodeLike(3000, 6), kSystemType)};
+    AwardImage lowerRow600 = lowerRow;
+    lowerRow600.family600 = true;
+    // A placeholder of the logo's type that holds no picture takes either format.
+    const Bytes placeholder = Lh5Module("AWARDEPA.BIN", Bytes(70, 0), kLogoType);
     const Case cases[] = {
         {"17x6 logo replaced by 17x9", Board(Lh5Module("AWARDEPA.BIN", EpaGrid(full, 17, 6), kLogoType)),
          "AWARDEPA.BIN", full},
@@ -93,6 +128,14 @@ TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
         {"AWBM logo", Board(Lh5Module("AwardBmp.bmp", awbm, kLogoType)), "AwardBmp.bmp", AwbmLogo()},
         {"level 2 header", Board(level2), "awardepa.epa", EpaGrid(full, 17, 2)},
         {"stored module stays stored", Board(storedAwbm), "AwardBmp.bmp", awbm},
+        {"6.00PG, 256 KB", family600(256u << 10, 0x37000), "AWARDEPA.BIN", full},
+        {"6.00PG, 128 KB", family600(128u << 10, 0x1C000), "AWARDEPA.BIN", full},
+        {"512 KB image", Board(Lh5Module("AWARDEPA.BIN", OtherEpa(), kLogoType), 512u << 10), "AWARDEPA.BIN", full},
+        {"lower row of a 256 KB 4.5x image", lowerRow, "AWARDEPA.BIN", full},
+        {"lower row, a smaller logo", lowerRow, "AWARDEPA.BIN", EpaGrid(OtherEpa(), 17, 2)},
+        {"lower row of a 256 KB 6.00PG image", lowerRow600, "AWARDEPA.BIN", full},
+        {"placeholder filled with EPA 1.0", Board(placeholder), "AWARDEPA.BIN", full},
+        {"placeholder filled with AWBM", Board(placeholder), "AWARDEPA.BIN", awbm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +144,26 @@ TEST(LogoReplacer, PutsTheLogoInAndKeepsEverythingElse) {
         ASSERT_EQ(r.status, bios::ReplaceStatus::Done) << r.message;
         EXPECT_EQ(r.moduleName, c.logoName);
         ExpectReplaced(before, r.image, c.logo, c.logoName);
+    }
+}
+
+// Data after a row's free space (a few stray bytes, a block of tables) stay where they are:
+// the free space ends at the first byte that is not 0xFF.
+TEST(LogoReplacer, DataAfterTheFreeSpaceStays) {
+    const Bytes good = Board(Lh5Module("AWARDEPA.BIN", EpaGrid(FullLogo(), 17, 6), kLogoType)).Build();
+    const std::size_t freeStart = bios::ReadAwardLayout(good).freeStart;
+    for (const std::size_t at : {freeStart + 1200, freeStart + 1500}) {
+        SCOPED_TRACE(at);
+        Bytes image = good;
+        image[at] = 0x55;
+        image[at + 2] = 0x00;
+        Resum(image);
+        const bios::AwardLayout layout = bios::ReadAwardLayout(image);
+        ASSERT_TRUE(layout.ok()) << layout.error;
+        EXPECT_EQ(layout.freeEnd, at);
+        const bios::Replaced r = bios::ReplaceLogo(image, FullLogo());
+        ASSERT_EQ(r.status, bios::ReplaceStatus::Done) << r.message;
+        ExpectReplaced(image, r.image, FullLogo(), "AWARDEPA.BIN");
     }
 }
 
@@ -192,21 +255,27 @@ TEST(LogoReplacer, WithoutFreeSpaceOnlyALogoNoLargerFits) {
 
     const bios::Replaced larger = bios::ReplaceLogo(image, FullLogo());
     EXPECT_EQ(larger.status, bios::ReplaceStatus::Refused);
-    EXPECT_NE(larger.message.find("does not fit"), std::string::npos) << larger.message;
-    EXPECT_NE(larger.message.find("0 bytes of free space"), std::string::npos) << larger.message;
+    EXPECT_TRUE(larger.doesNotFit);
+    const std::size_t packed = bios::PackedLogoSize("-lh5-", FullLogo());
+    const std::size_t room = bios::PackedLogoSize("-lh5-", small);
+    EXPECT_EQ(larger.roomBytes, room);
+    EXPECT_EQ(larger.excessBytes, packed - room);
+    EXPECT_NE(larger.message.find("the logo is too large for this BIOS: compressed it takes " + std::to_string(packed) +
+                                  " bytes, and there is room for " + std::to_string(room) + ", so it must become " +
+                                  std::to_string(packed - room) + " bytes smaller"),
+              std::string::npos)
+        << larger.message;
     EXPECT_TRUE(larger.image.empty());
+    EXPECT_EQ(bios::LogoRoom(image).roomBytes, room);
 }
 
 TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
     const AwardImage board = Board(Lh5Module("AWARDEPA.BIN", FullLogo(), kLogoType));
     const Bytes good = board.Build();
     const auto modules = bios::ScanModules(good);
-    const std::size_t block = good.size() - 0x6000;
     // Changes that keep the checksums good, so that only the change itself is judged.
     auto resum = [&](Bytes b) {
-        const std::size_t sum = b.size() - 0x4001;
-        b[sum - 1] = bios::Sum8(b.data(), sum - 1);
-        b[sum] = bios::Sum8(b.data() + block, sum - block);
+        Resum(b);
         return b;
     };
     auto header = [&](std::size_t module, std::size_t at, std::uint32_t value) {
@@ -229,23 +298,30 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
         const char* text;
     };
     const Case cases[] = {
-        {"cut", Slice(good, 0, 100000), "not a 128 or 256 KB image"},
-        {"64 KB", Slice(good, 0, 65536), "not a 128 or 256 KB image"},
+        {"cut", Slice(good, 0, 100000), "it is 100000 bytes long, and Award images of 128, 256 and 512 KB"},
+        {"64 KB", Slice(good, 0, 65536), "it is 64 KB long"},
+        {"no decompression block",
+         [&] {
+             Bytes b = good;
+             b[FindSums(good).text + 2] = 'a';
+             return b;
+         }(),
+         "holds no Award decompression block, so it is no Award modular BIOS"},
         {"decompression block checksum wrong",
          [&] {
              Bytes b = good;
-             ++b[block + 10];
+             ++b[FindSums(good).text + 100];
              return b;
          }(),
-         "no decompression block"},
-        {"data between the last module and the free space",
+         "the checksum of its decompression block does not hold"},
+        {"data right after the last module",
          [&] {
              Bytes b = good;
-             b[bios::ReadAwardLayout(good).freeStart + 12] = 0x55;
+             for (std::size_t i = 0; i < 20; ++i) b[bios::ReadAwardLayout(good).freeStart + i - 1] = 0x55;
              return resum(b);
          }(),
-         "lie between the last module and the free space"},
-        {"first module not at 0", shifted.Build(), "not at 0"},
+         "more than 8 bytes that are no module follow module \"c:\\tools\\ncr.rom\""},
+        {"first module not at 0", shifted.Build(), "its first module is not at the start of the image"},
         {"packed size past the end", header(1, 7, 0x7FFFFFF0u), "runs into the decompression block"},
         {"huge original size", header(2, 11, 0xFFFFFFF0u), "claim more than"},
         {"compressed data broken",
@@ -255,7 +331,7 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
              return resum(b);
          }(),
          "cannot be decompressed"},
-        {"no logo module", noLogo.Build(), "no EPA 1.0 or EPA 2.0 logo module"},
+        {"no logo module", noLogo.Build(), "a 128 KB Award 4.5x or Medallion image without a logo module"},
         {"many modules claiming much",
          [&] {
              Bytes b = manyHuge.Build();
@@ -274,25 +350,58 @@ TEST(LogoReplacer, CutHostileAndUnknownImagesAreRefused) {
         EXPECT_EQ(r.status, bios::ReplaceStatus::Refused);
         EXPECT_NE(r.message.find(c.text), std::string::npos) << r.message;
         EXPECT_TRUE(r.image.empty());
+        const bool layout = r.message.find("layout Quintrel cannot write into") != std::string::npos;
+        EXPECT_EQ(layout, r.message.find("the plain Accept") != std::string::npos) << r.message;
     }
 }
 
-// The two real boards: one checks a sum over the whole compressed area, the other does not.
+// Every real image of the test firmware, with a logo smaller and one larger than its own.
 TEST(LogoReplacer, RealImages) {
     const std::filesystem::path folder = QUINTREL_SOURCE_DIR "/../shared/firmware";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no test firmware at " << folder.string();
     struct Board {
         const char* file;
         const char* logoModule;
+        bool awbm;
         bool areaChecksum;
     };
-    for (const Board& b :
-         {Board{"i430vx-epa1.bin", "AWARDEPA.BIN", false}, Board{"ms5119-epa1.bin", "MSI.EPA", true}}) {
+    const Board boards[] = {
+        {"i430vx-epa1.bin", "AWARDEPA.BIN", false, false},
+        {"ms5119-epa1.bin", "MSI.EPA", false, true},
+        {"award/5emapro_5emo1aa2.bin", "AWARDEPA.BIN", false, true},
+        {"award/686bx_6BX.F1", "AwardBmp.bmp", true, true},
+        {"award/atc7020bxii_7020s102.bin", "AWARDEPA.BIN", false, true},
+        {"award/awo671r_a08139c.bin", "AwardBmp.bmp", true, true},
+        {"award/bx6_BX6_GQ.BIN", "AWARDEPA.BIN", false, false},
+        {"award/ms6117_W617MS32.BIN", "AWARDEPA.BIN", false, false},
+        {"award/p3bf_1008f.004", "awardepa.epa", false, false},
+        {"award/p55xb2_XB20721.BIN", "d:\\work\\iwil", true, true},
+        {"award/p65up5_ND6I0218.AWD", "awardepa.epa", false, false},
+        {"award/vei8_r804.bin", "AwardBmp.bmp", true, false},
+    };
+    const Bytes flatAwbm = logo::EncodeEpa2(logo::Picture(logo::kBlack));
+    for (const Board& b : boards) {
         SCOPED_TRACE(b.file);
+        if (!std::filesystem::exists(folder / b.file))
+            GTEST_SKIP() << "no test firmware " << (folder / b.file).string();
         const Bytes image = ReadBytes((folder / b.file).string());
-        ASSERT_EQ(image.size(), 128u << 10);
-        EXPECT_EQ(bios::ReadAwardLayout(image).areaChecksum, b.areaChecksum);
-        for (const Bytes& logo : {FullLogo(), EpaGrid(OtherEpa(), 17, 2)}) {
+        const bios::AwardLayout layout = bios::ReadAwardLayout(image);
+        ASSERT_TRUE(layout.ok()) << layout.error;
+        EXPECT_EQ(layout.areaChecksum, b.areaChecksum);
+        const bios::Replaced room = bios::LogoRoom(image);
+        ASSERT_EQ(room.status, bios::ReplaceStatus::Done) << room.message;
+        EXPECT_EQ(room.moduleName, b.logoModule);
+        const Bytes smaller = b.awbm ? flatAwbm : EpaGrid(OtherEpa(), 17, 2);
+        std::size_t own = 0;
+        for (const bios::RowEntry& e : layout.row)
+            if (e.module.name == b.logoModule) own = e.module.compressedSize;
+        // The AWBM bitmap from byte 8; the EPA 1.0 glyphs after the attributes.
+        const Bytes larger = b.awbm ? LargerThan(AwbmLogo(), 8, 8 + 8568, room.method, own + 64)
+                                    : LargerThan(FullLogo(), 2 + 153, 2 + 153 * 15, room.method, own + 64);
+        ASSERT_LE(bios::PackedLogoSize(room.method, larger), room.roomBytes) << "the larger logo still fits";
+        EXPECT_LT(bios::PackedLogoSize(room.method, smaller), own);
+        EXPECT_GT(bios::PackedLogoSize(room.method, larger), own);
+        for (const Bytes& logo : {smaller, larger}) {
             const bios::Replaced r = bios::ReplaceLogo(image, logo);
             ASSERT_EQ(r.status, bios::ReplaceStatus::Done) << r.message;
             EXPECT_EQ(r.moduleName, b.logoModule);

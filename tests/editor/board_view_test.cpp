@@ -82,8 +82,12 @@ TEST_F(BoardViewToggle, ShowsThePictureAsTheBoardDoesAndChangesNoPixel) {
     EXPECT_EQ(drawing->boardView->size(), QSize(306, 288));
     EXPECT_EQ(drawing->NormalPicture(), before);
 
-    // In the zoomed view it follows what the tools draw there.
+    // In the zoomed view it follows what the tools draw there, and keeps beside the grown
+    // drawing window instead of covering it.
     ed->zoomButton->click();
+    EXPECT_FALSE(drawing->boardView->frameGeometry().intersects(drawing->frameGeometry()));
+    drawing->move(drawing->pos() + QPoint(30, 20));
+    EXPECT_FALSE(drawing->boardView->frameGeometry().intersects(drawing->frameGeometry()));
     drawing->boardView->Refresh();
     EXPECT_EQ(drawing->boardView->BoardPicture().pixel(18, 0) & 0xFFFFFF,
               pictures::QRgbFromRgb(logo::kTextModeColors[1]) & 0xFFFFFF);

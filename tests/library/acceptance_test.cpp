@@ -6,6 +6,7 @@
 
 #include "bios/award_image.h"
 #include "bios/logo_replacer.h"
+#include "look/message_box.h"
 
 #include <sys/stat.h>
 
@@ -138,5 +139,67 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
         if (std::filesystem::exists(driveA.path())) {
             EXPECT_EQ(ReadAll(driveA.File("NEWBIOS.BIN")), written);
         }
+    }
+}
+
+// A logo too large for the read-out image: the user is told by how much, offered a fit for the
+// room, shown the fitted logo, and only then is NEWBIOS.BIN written; saying no writes nothing.
+TEST_F(LibraryTest, ALogoTooLargeForTheBiosImageIsFittedForTheRoomWhenWanted) {
+    using namespace biostest;
+    const testsupport::Bytes starter = ReadBytes(QUINTREL_SOURCE_DIR "/dist/logoepa/Classic/quintrel.epa");
+    testsupport::Bytes noisy = starter;  // 17x9 cells of noise: far too large for the room below
+    const testsupport::Bytes noise = Noise(noisy.size(), 4);
+    for (std::size_t i = 2 + 153; i + 70 < noisy.size(); ++i) noisy[i] = noise[i];
+    AwardImage board;
+    board.modules = {Lh5Module("original.tmp", CodeLike(40000, 1), kSystemType),
+                     Lh5Module("AWARDEPA.BIN", EpaGrid(starter, 17, 6), kLogoType)};
+    const std::size_t free = board.BlockStart() - bios::ReadAwardLayout(board.Build()).freeStart;
+    board.modules.push_back(StoredModule("fill.bin", testsupport::Bytes(free - 40 - 200, 0x5A)));
+    const testsupport::Bytes image = board.Build();
+    const bios::Replaced refused = bios::ReplaceLogo(image, noisy);
+    ASSERT_TRUE(refused.doesNotFit) << refused.message;
+
+    Folder("Alpha");
+    Put("Alpha/big.epa", std::string(noisy.begin(), noisy.end()));
+    WriteBytes(prog.File("dos/bios.bin"), image);
+    auto& w = Open();
+    ASSERT_EQ(w.acceptIntoBiosButton->text().toStdString(), "Accept into BIOS image");
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        std::vector<std::string> questions;
+        bool previewShownBeforeWriting = false;
+        look::QuestionAnswerer previous = look::SetQuestionAnswerer([&](const std::string& text) {
+            questions.push_back(text);
+            if (questions.size() == 2)
+                previewShownBeforeWriting =
+                    preview->isVisible() && !std::filesystem::exists(driveA.File("NEWBIOS.BIN"));
+            return yes;
+        });
+        messages.numbers.clear();
+        w.acceptIntoBiosButton->click();
+        look::SetQuestionAnswerer(std::move(previous));
+        ASSERT_FALSE(questions.empty());
+        EXPECT_NE(questions[0].find("so it must become " + std::to_string(refused.excessBytes) + " bytes smaller"),
+                  std::string::npos)
+            << questions[0];
+        EXPECT_NE(questions[0].find("Fit it again?"), std::string::npos) << questions[0];
+        if (!yes) {
+            EXPECT_EQ(questions.size(), 1u);
+            EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept}));
+            EXPECT_FALSE(std::filesystem::exists(driveA.File("NEWBIOS.BIN")));
+            continue;
+        }
+        ASSERT_EQ(questions.size(), 2u);
+        EXPECT_TRUE(previewShownBeforeWriting);
+        EXPECT_NE(questions[1].find("Write it into the BIOS image?"), std::string::npos) << questions[1];
+        EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten}));
+        const testsupport::Bytes written = ReadBytes(driveA.File("NEWBIOS.BIN"));
+        const bios::Module logoModule = bios::ScanModules(written).at(1);
+        const testsupport::Bytes fitted = bios::Decompress(written, logoModule).bytes;
+        EXPECT_LE(bios::PackedLogoSize("-lh5-", fitted), refused.roomBytes);
+        EXPECT_EQ(written, bios::ReplaceLogo(image, fitted).image);
+        EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), image);
+        EXPECT_EQ(ReadAll(Lib("Alpha/big.epa")), std::string(noisy.begin(), noisy.end())) << "the library logo stays";
     }
 }

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/bios_room_fit.h"
+
+#include "bios/logo_replacer.h"
+#include "bios/module_scanner.h"
+#include "desktop/paths.h"
+#include "files/file_io.h"
+#include "fit/room_fit.h"
+#include "logo/epa1.h"
+#include "logo/epa2.h"
+#include "logo/file_kind.h"
+#include "shell/lang_table.h"
+
+namespace library {
+
+namespace {
+
+constexpr int kBiosTableBuffer = 400;
+
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::uint64_t length = 0;
+    return files::ReadFilePrefix(desktop::MapPath(path), bios::kMaxImageSize, bytes, length) && length == bytes.size();
+}
+
+}  // namespace
+
+std::string BiosText(const shell::ProgramState& state, int line, const std::vector<std::string>& fill) {
+    const std::vector<std::string> lines = shell::ReadLanguageTable(state, "bios.", kBiosTableLines, kBiosTableBuffer);
+    std::string text = line >= 1 && line <= kBiosTableLines ? lines[static_cast<std::size_t>(line - 1)] : "";
+    for (std::size_t i = 0; i < fill.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + fill[i].size()))
+            text.replace(at, mark.size(), fill[i]);
+    }
+    return text;
+}
+
+RoomFitOffer FitLogoForBiosRoom(const std::string& logoFile, const std::string& method, std::size_t room) {
+    RoomFitOffer offer;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(logoFile, bytes)) return offer;
+    std::optional<logo::Picture> picture;
+    fit::Target target = fit::Target::Epa2;
+    if (logo::FileKind(bytes.data(), bytes.size()) == logo::LogoFormat::Epa1) {
+        picture = logo::DecodeEpa1(bytes.data(), bytes.size()).picture;
+        target = fit::Target::Epa1;
+    } else {
+        picture = logo::DecodeEpa2(bytes.data(), bytes.size()).picture;
+    }
+    if (!picture) return offer;
+    const fit::RoomFit f = fit::FitForRoom(*picture, target, room, [&method](const std::vector<std::uint8_t>& file) {
+        return bios::PackedLogoSize(method, file);
+    });
+    offer.fits = f.fits;
+    offer.picture = f.picture;
+    offer.file = f.file;
+    offer.packedBytes = f.packed;
+    return offer;
+}
+
+BiosAcceptanceResult PutLogoBytesIntoBiosImage(const std::vector<std::uint8_t>& logo, const std::string& readOutImage,
+                                               const std::string& flashImage) {
+    BiosAcceptanceResult result;
+    std::vector<std::uint8_t> image;
+    if (!ReadWhole(readOutImage, image) || image.empty()) {
+        result.outcome = BiosAcceptance::NoReadOutImage;
+        return result;
+    }
+    const bios::Replaced replaced = bios::ReplaceLogo(image, logo);
+    result.detail = replaced.message;
+    result.doesNotFit = replaced.doesNotFit;
+    if (replaced.status == bios::ReplaceStatus::WrongFormat) result.outcome = BiosAcceptance::WrongFormat;
+    if (replaced.status != bios::ReplaceStatus::Done) return result;
+    result.outcome = files::WriteFileAtomically(desktop::MapPath(flashImage), replaced.image)
+                         ? BiosAcceptance::Written
+                         : BiosAcceptance::NotWritten;
+    return result;
+}
+
+}  // namespace library
