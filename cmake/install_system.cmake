@@ -10,7 +10,7 @@ install(TARGETS quintrel-pictures LIBRARY DESTINATION lib/quintrel)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/ DESTINATION share/quintrel USE_SOURCE_PERMISSIONS)
 install(FILES ${QUINTREL_PROGRAM_DIR}/dos/image.img DESTINATION share/quintrel/dos OPTIONAL)
 
-install(FILES ${pack}/QTR.desktop DESTINATION share/applications)
+install(FILES ${pack}/io.github.quintrel.Quintrel.desktop DESTINATION share/applications)
 install(FILES ${pack}/quintrel.xml DESTINATION share/mime/packages)
 install(FILES ${pack}/io.github.quintrel.Quintrel.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${pack}/quintrel.thumbnailer DESTINATION share/thumbnailers)

@@ -39,7 +39,7 @@ trap cleanup EXIT
 
 apt_get install "$deb" >/dev/null
 for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/lib/quintrel/quintrel-pictures.so /usr/share/quintrel/lang/qtr.eng.lang \
-         /usr/share/applications/QTR.desktop /usr/share/mime/packages/quintrel.xml \
+         /usr/share/applications/io.github.quintrel.Quintrel.desktop /usr/share/mime/packages/quintrel.xml \
          /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
          /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
          /usr/share/bash-completion/completions/quintrel-logo; do

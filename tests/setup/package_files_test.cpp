@@ -59,11 +59,12 @@ TEST(PackageFiles, MimePackageIsTheOneTheFinishWrites) {
 }
 
 TEST(PackageFiles, MenuEntryAndThumbnailerTakeBothLogoTypes) {
-    const std::string entry = Source("packaging/QTR.desktop");
+    const std::string entry = Source("packaging/io.github.quintrel.Quintrel.desktop");
     EXPECT_EQ(Match(entry, "\nMimeType=([^\n]*)"), kLogoTypes);
     EXPECT_EQ(Match(entry, "\nExec=([^\n]*)"), "quintrel %f");
     EXPECT_EQ(Match(entry, "\nIcon=([^\n]*)"), "quintrel");
-    const Checked valid = Check("desktop-file-validate", {SourcePath("packaging/QTR.desktop")});
+    EXPECT_EQ(Match(entry, "\nStartupWMClass=([^\n]*)"), shell::kWindowClass);
+    const Checked valid = Check("desktop-file-validate", {SourcePath("packaging/io.github.quintrel.Quintrel.desktop")});
     if (valid.ran) {
         EXPECT_EQ(valid.status, 0) << valid.output;
         EXPECT_EQ(valid.output, "");
@@ -79,7 +80,7 @@ TEST(PackageFiles, MetainfoIsValidAndVersionsAgree) {
     const std::string version = Match(Source("CMakeLists.txt"), "project\\(Quintrel VERSION ([0-9.]+)");
     ASSERT_FALSE(version.empty());
     const std::string metainfo = Source("packaging/io.github.quintrel.Quintrel.metainfo.xml");
-    EXPECT_EQ(Match(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), "QTR.desktop");
+    EXPECT_EQ(Match(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), std::string(shell::kDesktopId) + ".desktop");
     EXPECT_EQ(Match(metainfo, "<release version=\"([^\"]*)\""), version);
     EXPECT_EQ(Match(Source("debian/changelog"), "^quintrel \\(([^)]*)\\)"), version);
     for (const char* page : {"packaging/quintrel.1", "packaging/quintrel-logo.1"})
