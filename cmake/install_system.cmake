@@ -22,3 +22,4 @@ foreach(size 16 32 48 64 256)
   install(FILES ${pack}/icons/quintrel-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
           RENAME quintrel.png)
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/dist/quintrel.svg DESTINATION share/icons/hicolor/scalable/apps)

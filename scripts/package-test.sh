@@ -41,6 +41,7 @@ apt_get install "$deb" >/dev/null
 for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/lib/quintrel/quintrel-pictures.so /usr/share/quintrel/lang/qtr.eng.lang \
          /usr/share/applications/io.github.quintrel.Quintrel.desktop /usr/share/mime/packages/quintrel.xml \
          /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
+         /usr/share/icons/hicolor/scalable/apps/quintrel.svg \
          /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
          /usr/share/bash-completion/completions/quintrel-logo; do
   [ -e "$f" ] || fail "$f is not installed"
@@ -115,8 +116,15 @@ done
   done
   [ -n "$shown" ] || { cat quintrel.log; fail "the program showed no window"; }
   geometry=$(xdotool getwindowgeometry "$shown" | sed -n "s/.*Geometry: //p")
+  # The window belongs to the menu entry (its class is the StartupWMClass of the entry) and
+  # carries the program icon.
+  class=$(xprop -id "$shown" WM_CLASS | sed -n "s/.*= \"[^\"]*\", \"\([^\"]*\)\"/\1/p")
+  wm_icon=$(xprop -id "$shown" _NET_WM_ICON | head -n 1)
   kill $pid
   [ "$geometry" = 200x170 ] || fail "the first window is $geometry, not the wizard"
+  entry_class=$(sed -n "s/^StartupWMClass=//p" /usr/share/applications/io.github.quintrel.Quintrel.desktop)
+  [ -n "$class" ] && [ "$class" = "$entry_class" ] || fail "the window class is \"$class\", the menu entry says \"$entry_class\""
+  case $wm_icon in *"Icon ("*) ;; *) fail "the window has no _NET_WM_ICON ($wm_icon)" ;; esac
   folder=$XDG_DATA_HOME/quintrel
   [ -f "$folder/lang/qtr.eng.lang" ] && [ -f "$folder/logoepa/default.bmp" ] && [ -x "$folder/dos/boot.bat" ] \
     || fail "the user program folder was not filled"
