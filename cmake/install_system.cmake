@@ -23,3 +23,6 @@ foreach(size 16 32 48 64 256)
           RENAME quintrel.png)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/dist/quintrel.svg DESTINATION share/icons/hicolor/scalable/apps)
+# The screenshots the AppStream data shows.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/main-window.png ${CMAKE_SOURCE_DIR}/docs/editor.png
+        DESTINATION share/doc/quintrel/screenshots)

@@ -43,7 +43,8 @@ for f in /usr/bin/quintrel /usr/bin/quintrel-logo /usr/lib/quintrel/quintrel-pic
          /usr/share/thumbnailers/quintrel.thumbnailer /usr/share/icons/hicolor/128x128/apps/quintrel.png \
          /usr/share/icons/hicolor/scalable/apps/quintrel.svg \
          /usr/share/metainfo/io.github.quintrel.Quintrel.metainfo.xml \
-         /usr/share/bash-completion/completions/quintrel-logo; do
+         /usr/share/bash-completion/completions/quintrel-logo \
+         /usr/share/doc/quintrel/screenshots/main-window.png /usr/share/doc/quintrel/screenshots/editor.png; do
   [ -e "$f" ] || fail "$f is not installed"
 done
 man -w quintrel >/dev/null && man -w quintrel-logo >/dev/null || fail "a manual page is missing"
@@ -57,6 +58,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   [ "$words" = thumbnail ] || fail "bash does not complete quintrel-logo's commands ($words)"
 fi
 grep -q 'application/x-quintrel-lay' /usr/share/mime/globs2 || fail "the MIME database does not know the logo types"
+grep -q '^image/x-award-bioslogo application/x-quintrel-epa$' /usr/share/mime/aliases \
+  || fail "the MIME database does not know the name file gives EPA logos"
 
 # The unprivileged user: the current one, or nobody when this runs as root.
 home=$work/home

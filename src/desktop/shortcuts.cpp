@@ -383,6 +383,7 @@ std::string MimePackageText(const std::vector<MimeTypeInfo>& types) {
             text += "    </magic>\n";
         }
         text += "    <glob pattern=\"" + XmlText(t.glob) + "\"/>\n";
+        if (!t.alias.empty()) text += "    <alias type=\"" + XmlText(t.alias) + "\"/>\n";
         text += "  </mime-type>\n";
     }
     text += "</mime-info>\n";

@@ -68,12 +68,13 @@ bool DeclareFileTypes(const std::string& linkFile, const std::vector<std::string
 bool SetEntryKeys(const std::string& linkFile, const std::vector<std::pair<std::string, std::string>>& keys);
 
 // A MIME type of a shared-mime-info package: a glob without regard to case ("*.epa"), and
-// optionally the bytes a file of that type begins with.
+// optionally the bytes a file of that type begins with and another name of the type.
 struct MimeTypeInfo {
     std::string type;
     std::string comment;
     std::string glob;
     std::string magic;
+    std::string alias;
 };
 
 // $XDG_DATA_HOME/mime/packages/<name>.xml

@@ -67,7 +67,7 @@ void MakeShortcutIn(shell::Program& program, int folder, const std::string& targ
 std::vector<desktop::MimeTypeInfo> LogoMimeTypes() {
     std::vector<desktop::MimeTypeInfo> types;
     for (const shell::LogoFileType& type : shell::kLogoFileTypes)
-        types.push_back({type.mimeType, type.mimeComment, type.pattern, type.magic});
+        types.push_back({type.mimeType, type.mimeComment, type.pattern, type.magic, type.alias});
     return types;
 }
 

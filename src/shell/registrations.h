@@ -32,11 +32,14 @@ struct LogoFileType {
     const char* mimeComment;
     const char* pattern;
     const char* magic;  // the first bytes, or empty when the name alone decides
+    const char* alias;  // the name `file` (libmagic) gives the type
 };
 
 inline constexpr LogoFileType kLogoFileTypes[] = {
-    {".EPA", "Epa logo file", "application/x-quintrel-epa", "BIOS logo file (EPA)", "*.epa", ""},
-    {".LAY", "Lay logo file", "application/x-quintrel-lay", "BIOS logo file (LAY)", "*.lay", "AWBM"},
+    {".EPA", "Epa logo file", "application/x-quintrel-epa", "BIOS logo file (EPA)", "*.epa", "",
+     "image/x-award-bioslogo"},
+    {".LAY", "Lay logo file", "application/x-quintrel-lay", "BIOS logo file (LAY)", "*.lay", "AWBM",
+     "image/x-award-bioslogo2"},
 };
 
 inline constexpr const char* kMimePackage = "quintrel";
