@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The package from end to end: builds it, checks it with lintian (errors fail), installs it,
+# The package from end to end: builds it twice and compares the packages, checks that its build
+# ran the tests, checks it with lintian (errors and warnings fail), installs it,
 # runs both programs from it as an unprivileged user (a conversion, the program on an X
 # server up to its first window, the thumbnailer as its entry says and through the desktop's
 # thumbnail service), checks that nothing was written below /usr, removes it (the user's
@@ -12,19 +13,49 @@ if dpkg-query -W -f='${Status}' quintrel 2>/dev/null | grep -q "install ok insta
   echo "package test skipped: quintrel is installed on this machine and would be purged"
   exit 0
 fi
-bash scripts/package.sh
-deb=$(ls "$PWD"/build/deb/quintrel_*.deb | grep -v dbgsym | head -n 1)
-
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 apt_get() { "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q "$@"; }
 fail() { echo "package test FAILED: $*"; exit 1; }
 
+# Two builds at once, in different folders: the package as it is built (with its tests), and
+# again without the tests, from files of other times, in another time zone. Their packages
+# must be the same byte for byte.
+bash scripts/install-deps.sh package
+dpkg-checkbuilddeps >/dev/null 2>&1 || apt_get build-dep ./ >/dev/null
+jobs=${QUINTREL_PACKAGE_JOBS:-$(nproc)}
+half=$(( (jobs + 1) / 2 ))
+QUINTREL_PACKAGE_JOBS=$half bash scripts/package.sh >build/package-first.log 2>&1 & first=$!
+QUINTREL_PACKAGE_JOBS=$half QUINTREL_PACKAGE_OUT=build/deb-again QUINTREL_PACKAGE_NOCHECK=1 QUINTREL_PACKAGE_NEW_TIMES=1 \
+  TZ=Pacific/Kiritimati bash scripts/package.sh >build/package-again.log 2>&1 & again=$!
+wait $first || { cat build/package-first.log; fail "the package build failed"; }
+wait $again || { cat build/package-again.log; fail "the second package build failed"; }
+deb=$(ls "$PWD"/build/deb/quintrel_*.deb | grep -v dbgsym | head -n 1)
+
+grep -Eq "^100% tests passed, 0 tests failed out of [1-9]" build/deb/src/build.log \
+  || fail "the package build ran no tests (dh_auto_test)"
+! grep -q "tests passed" build/deb-again/src/build.log || fail "DEB_BUILD_OPTIONS=nocheck still ran the tests"
+echo "the package build ran $(sed -n 's/^100% tests passed, 0 tests failed out of //p' build/deb/src/build.log) tests"
+
+for built in build/deb/quintrel*_*.deb; do
+  other=build/deb-again/$(basename "$built")
+  [ -f "$other" ] || fail "the second build made no $(basename "$built")"
+  if ! cmp -s "$built" "$other"; then
+    a=$(mktemp -d) b=$(mktemp -d)
+    dpkg-deb -R "$built" "$a" && dpkg-deb -R "$other" "$b"
+    diff -rq "$a" "$b" | head -n 20
+    rm -rf "$a" "$b"
+    fail "two builds of the same sources differ: $(basename "$built")"
+  fi
+done
+echo "two builds in different folders, times and time zones made the same packages"
+
+[ -f build/deb/quintrel_*.changes ] && [ -f build/deb/quintrel_*.buildinfo ] || fail "no .changes or .buildinfo beside the packages"
 echo "lintian:"
 lintian_ok=1
-lintian_out=$(lintian --fail-on error "$deb" 2>&1) || lintian_ok=0
+lintian_out=$(lintian --pedantic --info --fail-on error,warning build/deb/quintrel_*.changes 2>&1) || lintian_ok=0
 grep -v "running with root privileges" <<<"$lintian_out" || true
-[ "$lintian_ok" = 1 ] || fail "lintian reports errors"
+[ "$lintian_ok" = 1 ] || fail "lintian reports errors or warnings"
 
 work=$(mktemp -d)
 chmod 755 "$work"
