@@ -164,6 +164,32 @@ done
     || fail "the user program folder was not filled"
   echo "ran as $(id -un): converter, thumbnailer, the wizard; program folder $folder"
 
+  # quintrel -uninstall, as the README asks before the package goes: it takes away what a
+  # finish wrote into the home, under the old name too, and leaves the package its entry.
+  apps=$XDG_DATA_HOME/applications
+  mkdir -p "$apps" "$HOME/Desktop" "$XDG_DATA_HOME/mime/packages" "$XDG_CONFIG_HOME/quintrel"
+  written=("$apps/QTR.desktop" "$apps/io.github.quintrel.Quintrel.desktop" "$HOME/Desktop/io.github.quintrel.Quintrel.desktop"
+           "$HOME/Desktop/QTR.desktop" "$XDG_DATA_HOME/mime/packages/quintrel.xml")
+  for f in "${written[@]}"; do printf "[Desktop Entry]\nType=Application\nName=Quintrel\nExec=quintrel\n" >"$f"; done
+  printf "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"bios\"=\"Award\"\n\"lang\"=\"eng\"\n" \
+    >"$XDG_CONFIG_HOME/quintrel/registry.reg"
+  quintrel -uninstall >uninstall.log 2>&1 & pid=$!
+  shown=""
+  for _ in $(seq 200); do
+    shown=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$shown" ] && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || { cat uninstall.log; fail "quintrel -uninstall showed no window"; }
+  # The first button, 21,156 70x25: the removal.
+  xdotool mousemove --window "$shown" 56 168 click 1
+  for _ in $(seq 100); do [ ! -e "$apps/QTR.desktop" ] && break; sleep 0.1; done
+  kill $pid 2>/dev/null || true
+  for f in "${written[@]}"; do [ ! -e "$f" ] || fail "quintrel -uninstall left $f"; done
+  grep -q "Software" "$XDG_CONFIG_HOME/quintrel/registry.reg" && grep -qi "QTR]" "$XDG_CONFIG_HOME/quintrel/registry.reg" \
+    && fail "quintrel -uninstall left the settings"
+  [ -f /usr/share/applications/io.github.quintrel.Quintrel.desktop ] || fail "the package lost its menu entry"
+  echo "quintrel -uninstall removed what a finish writes into the home"
+
   # The thumbnailer as a file manager gets it: through the desktop thumbnail service on a
   # session bus of its own, into the cache in the home.
   if [ ! -f /usr/share/dbus-1/services/org.xfce.Tumbler.Thumbnailer1.service ] || ! command -v dbus-run-session >/dev/null \
