@@ -64,7 +64,8 @@ TEST(ConverterStart, JpegLoadsThePictureReaderOnlyThen) {
 }
 
 // The quantiser and its OpenMP runtime come in only for a picture that needs a palette made
-// for it; the converter and the picture reader share one C++ runtime, the system's.
+// for it, the LZH decoder only for BIOS images; the converter and the picture reader share one
+// C++ runtime, the system's.
 TEST(ConverterStart, LoadsTheQuantiserOnlyToQuantise) {
     testsupport::TempDir dir;
     const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.lay");
@@ -88,5 +89,6 @@ TEST(ConverterStart, LoadsTheQuantiserOnlyToQuantise) {
         EXPECT_EQ(run.loads.find("libimagequant") != std::string::npos, c.quantises) << what;
         EXPECT_EQ(run.loads.find("libgomp") != std::string::npos, c.quantises) << what;
         EXPECT_NE(run.loads.find("libstdc++.so"), std::string::npos) << what;
+        EXPECT_EQ(run.loads.find("liblhasa"), std::string::npos) << what;  // only BIOS images need it
     }
 }
