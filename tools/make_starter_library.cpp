@@ -106,15 +106,16 @@ QImage Checker() {
     return image;
 }
 
-// Free colour (EPA 2.0): bands from navy to aqua behind the name.
+// Free colour (EPA 2.0): bands of navy, blue and teal behind the name; every text is light
+// on the dark bands, so it reads on each of them.
 QImage EmblemColour() {
     QImage image = Blank(0);
     QPainter p(&image);
-    const int bands[7] = {1, 9, 3, 11, 3, 9, 1};
+    const int bands[7] = {1, 9, 3, 1, 3, 9, 1};
     for (int i = 0; i < 7; ++i) p.fillRect(QRect(0, 18 * i, 136, 18), C(bands[i]));
     Text(p, QRect(0, 10, 136, 70), "QTR", 50, 14);
     Text(p, QRect(0, 84, 136, 16), "QUINTREL", 12, 15);
-    Text(p, QRect(0, 100, 136, 16), "boot logo", 11, 0, false);
+    Text(p, QRect(0, 100, 136, 16), "boot logo", 11, 14, false);
     return image;
 }
 

@@ -3,6 +3,11 @@
 // output folder.
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -50,13 +55,42 @@ inline bool OptionValue(const std::vector<std::string>& args, std::size_t& i, co
     return true;
 }
 
-// Makes the folder `dir` with its parents; false, with a message, when it is not there after.
+// Why no file can be made in the folder `dir` (a probe file is made and removed at once); empty
+// when one can.
+inline std::string FolderTakesNoFiles(const std::string& dir) {
+    std::string probe = dir + "/.quintrel-probe-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
+
+// Makes the folder `dir` with its parents; false, with a message, when it is not there after:
+// a file or a link to nothing in its place is told as such, and so is a folder that can take
+// no files (such as /proc/self).
 inline bool MakeOutputFolder(const std::string& dir, std::ostream& err) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (std::filesystem::is_directory(dir, ec)) return true;
-    Message(err, dir, "the folder cannot be made");
-    return false;
+    const fs::file_status here = fs::symlink_status(dir, ec);
+    if (fs::is_symlink(here) && !fs::exists(fs::status(dir, ec))) {
+        Message(err, dir, "is a link to something that is not there, not a folder");
+        return false;
+    }
+    if (fs::exists(here) && !fs::is_directory(fs::status(dir, ec))) {
+        Message(err, dir, "is a file, not a folder");
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        Message(err, dir, "the folder cannot be made" + (ec ? ": " + ec.message() : std::string()));
+        return false;
+    }
+    if (const std::string why = FolderTakesNoFiles(dir); !why.empty()) {
+        Message(err, dir, "is not a folder that files can be written to (" + why + ")");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace cli

@@ -170,6 +170,7 @@ struct Loaded {
     std::optional<logo::RgbImage> full;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
+    std::vector<std::string> notes;  // the picture reader's words that were no refusal
 };
 
 // `fitting`: any picture is taken, scaled and placed for it; without it only logo files.
@@ -178,6 +179,7 @@ Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = st
     pictures::LoadedLogo loaded =
         pictures::LoadLogoFile(path, {.png = true, .pictures = fitting, .decodePicture = DecodeWithPictureModule});
     out.kind = logo::FormatNumber(loaded.format);
+    out.notes = loaded.notes;
     if (!loaded.picture) {
         out.error = loaded.text;
         return out;
@@ -388,6 +390,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const fit::FitOptions fitting{TargetOf(jobs[i].format), dither.value_or(fit::Dither::Search)};
         Loaded loaded = exact ? Load(jobs[i].in) : Load(jobs[i].in, fitting);
+        for (const std::string& note : loaded.notes) Message(err, jobs[i].in, "note: the picture reader says: " + note);
         if (!loaded.ok) {
             Message(err, jobs[i].in, loaded.error);
             status = kExitFailed;

@@ -71,6 +71,16 @@ pictures::RgbaPicture DecodeWithPictureModule(const std::string& path) {
     QuintrelPicture picture{};
     out.error = static_cast<pictures::PictureReadError>(module.read(path.c_str(), &picture));
     out.format = picture.format;
+    out.reason = picture.reason;
+    std::string line;
+    for (const char* c = picture.notes; *c; ++c) {
+        if (*c != '\n') {
+            line += *c;
+        } else if (!line.empty()) {
+            out.notes.push_back(line);
+            line.clear();
+        }
+    }
     if (out.error == pictures::PictureReadError::None && picture.argb) {
         out.width = picture.width;
         out.height = picture.height;

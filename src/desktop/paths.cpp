@@ -21,6 +21,8 @@ std::vector<std::string> g_arguments;
 
 // Below /proc nothing can be made, so every operation on an unmapped drive fails.
 constexpr const char* kUnmappedDrives = "/proc/quintrel-no-drive/";
+// The same for the program's own files where there is no home.
+constexpr const char* kNoHome = "/proc/quintrel-no-home/";
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -81,7 +83,8 @@ std::string UserXdgFolder(const char* variable, const char* fallback) {
 
 std::string XdgFolder(const char* variable, const char* fallback) {
     const std::string folder = UserXdgFolder(variable, fallback);
-    return folder.empty() ? std::string("/tmp/") + fallback : folder;
+    // Never a shared folder such as /tmp: another user could plant files there.
+    return folder.empty() ? std::string(kNoHome) + fallback : folder;
 }
 
 std::string ProgramFile() { return g_programFile.empty() ? RunningExecutable() : g_programFile; }

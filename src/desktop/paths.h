@@ -57,8 +57,8 @@ std::string HomeFolder();
 // An XDG base folder: $variable when it holds an absolute path, else home/fallback; no
 // trailing slash; empty without a home (nothing of the desktop's is then written anywhere).
 std::string UserXdgFolder(const char* variable, const char* fallback);
-// The same for the program's own files, which always need a place: /tmp stands in for a
-// missing home.
+// The same for the program's own files (settings, drive A:): without a home, a folder below
+// /proc that can never be made, so nothing is read from or written to a shared folder.
 std::string XdgFolder(const char* variable, const char* fallback);
 
 // Name comparison without regard to case (Unicode-aware beyond ASCII).

@@ -14,6 +14,8 @@
 // Nothing is ever written into the installed files' folder.
 #pragma once
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace desktop {
@@ -25,21 +27,52 @@ inline constexpr const char* kVersionStamp = ".version";
 // neither is there. Ends in "/".
 std::string InstalledFilesFolder(const std::string& executableFolder);
 
-// $XDG_DATA_HOME/quintrel/ (~/.local/share/quintrel/).
+// $XDG_DATA_HOME/quintrel/ (~/.local/share/quintrel/); empty without a home (never a shared
+// folder in its place).
 std::string UserProgramFolder();
+
+// Why the user's program folder cannot be used.
+enum class ProgramFolderFault {
+    NoHome,        // no home to hold it
+    IsAFile,       // something else than a folder is in its place
+    DanglingLink,  // a link to nothing is in its place
+    NotOwned,      // it belongs to another user
+    OthersWrite,   // other users can write to it
+    DiskFull,      // the disk filled while it was filled: `other` is the disk's mount point
+    Failed,        // anything else: `other` is the installed files' folder, `reason` says why
+};
+
+class ProgramFolderError : public std::runtime_error {
+public:
+    ProgramFolderError(ProgramFolderFault fault, std::string folder, std::string other, std::string reason);
+    ProgramFolderFault fault() const { return fault_; }
+    const std::string& folder() const { return folder_; }
+    const std::string& other() const { return other_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    ProgramFolderFault fault_;
+    std::string folder_, other_, reason_;
+};
+
+// What makes an existing folder unfit to be the user's program folder (a file or a dangling
+// link in its place, another owner, writable by others); nothing when it is fit or missing.
+std::optional<ProgramFolderFault> UnsafeProgramFolder(const std::string& folder);
 
 // Whether dotted version `a` ("1.2.0.1") is newer than `b`; a missing part counts as 0, and
 // anything is newer than an empty or unreadable version.
 bool IsNewerVersion(const std::string& a, const std::string& b);
 
 // Makes `user` a program folder from `installed` as described above, for the program of
-// `version`. False with the reason in `error` when it cannot; what was copied stays.
+// `version`. A folder made at the first start is filled beside it and renamed into place when
+// whole; so is a missing library. False with the reason in `error` when it cannot; what a
+// refresh copied stays, and the stamp is written last so the next start does it again.
 bool FillUserProgramFolder(const std::string& installed, const std::string& user, const std::string& version,
                            std::string& error);
 
 // At start-up: where the executable's folder is not a writable program folder, fills the
 // user's own and makes it the program folder (see SetUserProgramFolder). Throws
-// std::runtime_error naming the folder and the reason when it cannot be made.
+// ProgramFolderError naming the folder and the reason when it cannot be made or is unfit.
 void UseUserProgramFolderWhereNeeded(const std::string& version);
 
 }  // namespace desktop

@@ -26,6 +26,7 @@
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 
 namespace editor {
 
@@ -161,8 +162,13 @@ void EditorWindow::FormCreate() {
                {213, 262},
                {213, 130},
                {0, 130}});
+    ApplyLanguage();
+}
+
+void EditorWindow::ApplyLanguage() {
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
+    loadedLanguage_ = program_.state.langCode;
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
     saveButton->SetCaption(Line(kLineSave));
@@ -173,6 +179,8 @@ void EditorWindow::FormCreate() {
 }
 
 void EditorWindow::FormShow() {
+    // A language chosen in the main window since the window was made.
+    if (program_.state.langCode != loadedLanguage_) ApplyLanguage();
     colorGrid->SetFlat(true);
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
@@ -264,6 +272,9 @@ void EditorWindow::SetProperty(logo::Property which, const std::string& text) {
         case logo::Property::Colors:
             colorsLabel->SetCaption(t);
             break;
+        case logo::Property::Type:
+            typeLabel->SetCaption(t);
+            break;
     }
 }
 
@@ -278,6 +289,10 @@ void EditorWindow::ShowMessageText(const std::string& text) {
 std::string EditorWindow::EditorLine(int line) {
     if (line < 1 || line > kEditorTableLines) return {};
     return lines_[static_cast<std::size_t>(line - 1)];
+}
+
+std::string EditorWindow::SafetyLine(int line, const std::vector<std::string>& fill) {
+    return shell::SafetyText(program_.state.langCode, line, fill);
 }
 
 void EditorWindow::ZoomIn() {

@@ -60,6 +60,7 @@ public:
     void ShowMessageNumber(int n) override;
     void ShowMessageText(const std::string& text) override;
     std::string EditorLine(int line) override;
+    std::string SafetyLine(int line, const std::vector<std::string>& fill) override;
     void ZoomIn() override;
     void ShowDrawingWindow() override;
     void ProcessPendingEvents() override;
@@ -142,6 +143,9 @@ protected:
 
 private:
     QString Line(int n) const;
+    // The table of the current language and the captions from it.
+    void ApplyLanguage();
+    std::string loadedLanguage_;  // the language of lines_
     void ChooseTool(shell::DrawTool tool);
     void OpenBmp(const std::string& path);
     void LoadEpa(logo::LogoFormat kind, const std::string& path);

@@ -28,6 +28,7 @@
 #include "shell/message_window.h"
 #include "shell/outside_pictures.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 
 namespace editor {
 
@@ -211,6 +212,8 @@ void EditorWindow::OpenPicture(const std::string& path) {
         if (opened.missing)
             ShowMessageText(shell::MessageText(program_.state, logo::kMsgCannotOpen) + "\n\n" + path + ": " +
                             opened.reason);
+        else if (opened.damaged)
+            ShowMessageText(shell::SafetyText(program_.state.langCode, shell::kLinePictureDamaged));
         else
             ShowMessageNumber(logo::kMsgPictureUnreadable);
         return;

@@ -8,6 +8,7 @@
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
 #include "desktop/trash.h"
+#include "desktop/trash_restore.h"
 
 namespace library {
 
@@ -17,9 +18,15 @@ namespace {
 
 // Trashes the Linux path, or deletes it for good once the question allowed it. `asked` holds
 // the answer once given, so one delete asks once.
-Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked) {
-    if (desktop::MoveToTrash(path)) return Removed::Trashed;
-    if (!asked) asked = forGood && forGood();
+Removed TrashOrDelete(const std::string& path, const ForGoodQuestion& forGood, std::optional<bool>& asked,
+                      std::vector<TrashedEntry>* trashed) {
+    const desktop::TrashOutcome outcome = desktop::MoveToTrashTelling(path);
+    if (outcome.Trashed()) {
+        // Its name in the trash, for a later Undo.
+        if (trashed) trashed->push_back({path, fs::path(outcome.inTrash).filename().string()});
+        return Removed::Trashed;
+    }
+    if (!asked) asked = forGood && forGood(path, outcome);
     if (!*asked) return Removed::Kept;
     std::error_code ec;
     // remove() takes a link itself, a file, or an empty folder; never what a link points to.
@@ -61,7 +68,7 @@ std::string LibraryLogoPath(const std::string& root, const std::string& folder, 
 }
 
 Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, const std::string& file,
-                          const ForGoodQuestion& forGood) {
+                          const ForGoodQuestion& forGood, std::vector<TrashedEntry>* trashed) {
     const auto path = desktop::ResolveInside(root, {folder, file});
     if (!path) return Removed::Kept;
     std::error_code ec;
@@ -69,26 +76,37 @@ Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, co
     // A plain file, or a link (within the library) that goes as the link.
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return Removed::Kept;
     std::optional<bool> asked;
-    return TrashOrDelete(*path, forGood, asked);
+    return TrashOrDelete(*path, forGood, asked, trashed);
 }
 
 Removed RemoveLibraryFolder(const std::string& root, const std::string& folder, logo::LogoFormat kind,
-                            const ForGoodQuestion& forGood) {
+                            const ForGoodQuestion& forGood, std::vector<TrashedEntry>* trashed) {
     if (!desktop::IsPlainName(folder)) return Removed::Kept;
     std::optional<bool> asked;
-    if (desktop::IsLinkInside(root, folder)) return TrashOrDelete(desktop::MapPath(root + folder), forGood, asked);
+    if (desktop::IsLinkInside(root, folder))
+        return TrashOrDelete(desktop::MapPath(root + folder), forGood, asked, trashed);
     const auto dir = desktop::ResolveInside(root, {folder});
     if (!dir) return Removed::Kept;
     Removed result = Removed::Kept;
     for (const std::string& file : LibraryLogos(root, folder, kind)) {
         const auto path = desktop::ResolveInside(root, {folder, file});
         if (!path) continue;
-        result = TrashOrDelete(*path, forGood, asked);
+        result = TrashOrDelete(*path, forGood, asked, trashed);
         if (result == Removed::Kept && asked && !*asked) return Removed::Kept;
     }
     std::error_code ec;
     if (!fs::is_empty(*dir, ec) || ec) return result;
-    return TrashOrDelete(*dir, forGood, asked);
+    return TrashOrDelete(*dir, forGood, asked, trashed);
+}
+
+std::vector<std::string> PutBack(const std::vector<TrashedEntry>& trashed) {
+    std::vector<std::string> notPutBack;
+    // The folder before the logos that were in it.
+    for (auto it = trashed.rbegin(); it != trashed.rend(); ++it) {
+        if (it->entry.empty() || !desktop::PutBackFromTrash(it->entry, it->original))
+            notPutBack.push_back(fs::path(it->original).filename().string());
+    }
+    return notPutBack;
 }
 
 }  // namespace library

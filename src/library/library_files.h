@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/trash_folder.h"
 #include "logo/file_kind.h"
 
 namespace library {
@@ -25,19 +26,32 @@ std::vector<std::string> LibraryLogos(const std::string& root, const std::string
 // The program path of a logo of the library, when it lies inside; empty otherwise.
 std::string LibraryLogoPath(const std::string& root, const std::string& folder, const std::string& file);
 
-// Asked at most once per delete, when the trash cannot take what is to go: true deletes for good.
-using ForGoodQuestion = std::function<bool()>;
+// Asked at most once per delete, when the trash cannot take what is to go (the Linux path and
+// why): true deletes for good.
+using ForGoodQuestion = std::function<bool(const std::string& path, const desktop::TrashOutcome& why)>;
 
 enum class Removed { Trashed, Deleted, Kept };
 
+// What went to the trash: the Linux path it came from and its name in the trash (empty when
+// it could not be found there).
+struct TrashedEntry {
+    std::string original;
+    std::string entry;
+};
+
 // One logo file of a folder. Kept when it is not inside the library or the answer was no.
+// What goes to the trash is added to `trashed`, when given.
 Removed RemoveLibraryLogo(const std::string& root, const std::string& folder, const std::string& file,
-                          const ForGoodQuestion& forGood);
+                          const ForGoodQuestion& forGood, std::vector<TrashedEntry>* trashed = nullptr);
 
 // A folder: a link is removed as the link only; a real folder loses the logo files the list
 // shows (of `kind`) and then itself once it is empty. Other files, and the folder holding
 // them, stay. The library root is never removed.
 Removed RemoveLibraryFolder(const std::string& root, const std::string& folder, logo::LogoFormat kind,
-                            const ForGoodQuestion& forGood);
+                            const ForGoodQuestion& forGood, std::vector<TrashedEntry>* trashed = nullptr);
+
+// Puts back from the trash what a delete took, the last taken first, each only to the place
+// it came from and never over something there now. The names of those that stay in the trash.
+std::vector<std::string> PutBack(const std::vector<TrashedEntry>& trashed);
 
 }  // namespace library

@@ -103,6 +103,14 @@ FolderList::FolderList(MainWindow& owner, QWidget* parent) : QListWidget(parent)
     setIconSize(QSize(0, 0));
 }
 
+void FolderList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && !itemAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
 void FolderList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     owner_.FolderListReleased(event->button(), event->position().toPoint());

@@ -48,6 +48,8 @@ public:
     FolderList(MainWindow& owner, QWidget* parent);
 
 protected:
+    // A right press on empty space keeps the selection: it only floats the folder panel.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

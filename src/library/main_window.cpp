@@ -2,8 +2,11 @@
 #include "library/main_window.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
@@ -106,7 +109,8 @@ void MainWindow::BuildControls() {
     previewBox->setObjectName("previewBox");
     SetPreviewPicture(Placeholder());
 
-    folderPanel = new look::GroupBox(this, "Katalog:", 536, 204, 90, 105);
+    folderPanel =
+        new look::GroupBox(this, "Katalog:", kFolderPanelHome.x(), kFolderPanelHome.y(), 90, kFolderPanelHeight);
     folderPanel->setObjectName("folderPanel");
     addFolderButton = MakeButton(folderPanel, "addFolderButton", "Dodaj", 7, 15, 75, 25);
     deleteFolderButton = MakeButton(folderPanel, "deleteFolderButton", "Usuń", 7, 42, 75, 25);
@@ -114,7 +118,7 @@ void MainWindow::BuildControls() {
     hideFolderPanelButton = MakeButton(folderPanel, "hideFolderPanelButton", "Schowaj", 7, 96, 75, 25);
     hideFolderPanelButton->hide();
 
-    logoPanel = new look::GroupBox(this, "Logo", 533, 39, 90, kLogoPanelHeight);
+    logoPanel = new look::GroupBox(this, "Logo", kLogoPanelHome.x(), kLogoPanelHome.y(), 90, kLogoPanelHeight);
     logoPanel->setObjectName("logoPanel");
     previewButton = MakeButton(logoPanel, "previewButton", "Podgląd", 8, 15, 75, 25);
     acceptButton = MakeButton(logoPanel, "acceptButton", "Akceptuj", 8, 42, 75, 25);
@@ -142,6 +146,23 @@ void MainWindow::BuildControls() {
     newFolderCaption = MakeLabel(this, "newFolderCaption", "Nazwa nowego", 531, 316);
     newFolderNameCaption = MakeLabel(this, "newFolderNameCaption", "katalogu:", 531, 328);
 
+    // After the setup, the language of the windows can be changed here, below the folder name.
+    languageList = new look::FlatComboBox(this);
+    languageList->setObjectName("languageList");
+    languageList->setGeometry(531, 369, 90, 18);
+    connect(languageList, &look::FlatComboBox::Change, this, [this] { ChooseLanguage(); });
+
+    // The built-in texts, which Polish shows and a change back to Polish brings back (the
+    // labels that show settings start empty and are not among them).
+    for (QObject* control : findChildren<QObject*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(control)) text = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(control)) text = g->title();
+        if (auto* e = qobject_cast<QLineEdit*>(control)) text = e->text();
+        if (!text.isEmpty()) builtInTexts_.emplace_back(control, text);
+    }
+
     connect(uninstallButton, &look::FlatButton::clicked, this, [this] { OpenUninstaller(); });
     connect(editorButton, &look::FlatButton::clicked, this, [this] { OpenEditor(); });
     connect(aboutButton, &look::FlatButton::clicked, this, [this] { ShowAbout(); });
@@ -166,11 +187,21 @@ void MainWindow::FormCreate() {
     Centre();
     const QPolygon outline = MainWindowOutline(width(), height());
     SetRegion(std::vector<QPoint>(outline.begin(), outline.end()));
-    if (state_.langCode == "pl") return;
     ApplyLanguage();
 }
 
 void MainWindow::ApplyLanguage() {
+    FillLanguageList();
+    if (state_.langCode == "pl") {
+        // No table is read: the built-in texts stay, or come back.
+        for (const auto& [control, text] : builtInTexts_) {
+            if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+            if (auto* l = qobject_cast<look::Label*>(control)) l->SetCaption(text);
+            if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+            if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
+        }
+        return;
+    }
     const std::vector<std::string> lines = shell::ReadLanguageTable(state_, "qtr.", kMainTableLines, kTableBuffer);
     auto line = [&](int n) { return QString::fromStdString(lines[static_cast<std::size_t>(n - 1)]); };
     biosTypeCaption->SetCaption(line(kLineBiosType));
@@ -210,7 +241,9 @@ void MainWindow::FormShow() {
         state_.epaKind.clear();
     }
     biosLabel->SetCaption(QString::fromStdString(state_.biosKind));
-    logoFormatLabel->SetCaption(QString::fromStdString(state_.epaKind));
+    // The format by its name; any other text as the settings hold it.
+    const std::string format = FormatWord(shell::EpaKindFormat(state_.epaKind));
+    logoFormatLabel->SetCaption(QString::fromStdString(format.empty() ? state_.epaKind : format));
     // Only the lower-case "award" keeps the window; the wizard stores "Award".
     if (state_.epaKind == shell::kUnknownEpa && state_.biosKind != "award") {
         // The program ends once control is back in the message loop.
@@ -250,7 +283,9 @@ void MainWindow::OpenEditor() {
 }
 
 void MainWindow::EditLogo() {
-    if (program_.links.editor) program_.links.editor->EditLibraryLogo(previewPicture_);
+    if (!program_.links.editor) return;
+    program_.links.editor->EditLibraryLogo(previewPicture_);
+    ShowSelectedLogoProperties();
 }
 
 void MainWindow::ShowAbout() { shell::ShowNonModal(program_.links.about); }

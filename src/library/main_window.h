@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <string>
 #include <vector>
 
 #include "library/library_files.h"
 #include "library/library_lists.h"
+#include "library/logo_import.h"
 #include "library/main_window_base.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
@@ -41,6 +43,27 @@ using logo::kMsgWrongKind;
 // BIOS image" button below its commands; floating, it grows as much more for "Hide".
 constexpr int kBiosButtonRoom = 32;
 constexpr int kLogoPanelHeight = 131 + kBiosButtonRoom;
+constexpr int kFolderPanelHeight = 105;
+
+// Where the panels stand at the start and go back to on "Hide": the logo panel ends above the
+// folder panel's caption, so that neither covers the other.
+inline const QPoint kLogoPanelHome{533, 39};
+inline const QPoint kFolderPanelHome{536, 204};
+
+class MainWindow;
+
+// What the listing's reads tell: a refused logo's message, but no property, so that the
+// editor's labels keep showing the logo they belong to.
+class MessagesOnlySink : public logo::SilentSink {
+public:
+    explicit MessagesOnlySink(MainWindow& owner) : owner_(owner) {}
+    void ShowMessageNumber(int n) override;
+    void ShowMessageText(const std::string& text) override;
+    std::string EditorLine(int line) override;
+
+private:
+    MainWindow& owner_;
+};
 
 class MainWindow : public MainWindowBase, public shell::LibraryEntry {
     Q_OBJECT
@@ -77,8 +100,15 @@ public:
     void FolderListReleased(Qt::MouseButton button, QPoint pos);
     void FloatPanel(QWidget* panel, QWidget* list, int x, int y, int reach, int lift);
 
+    // The language of the windows (main_window_language.cpp): the codes of the languages
+    // whose tables ship, and the choice of one, stored as the setup stores it.
+    std::vector<std::string> OfferedLanguageCodes() const;
+    void ChooseLanguage();
+
     // Adding a logo file from anywhere (main_window_add_logo.cpp).
     void AddLogoFile();
+    // Makes the logo entry of that caption selected and focused (none for an empty caption).
+    void SelectLogoEntry(const std::string& caption);
 
     // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
     void DeleteLogo();
@@ -139,34 +169,59 @@ public:
     look::FlatButton* deleteLogoButton = nullptr;
     look::FlatButton* editLogoButton = nullptr;
     look::FlatButton* hideLogoPanelButton = nullptr;
+    look::FlatComboBox* languageList = nullptr;
     look::OpenDialog openDialog;
+
+    // The editor's sink, or a silent one while there is no editor.
+    logo::FormatSink& Sink();
 
 private:
     void BuildControls();
+    // The texts of the current language: the tables', or the built-in ones for Polish.
     void ApplyLanguage();
-    logo::FormatSink& Sink();
+    void FillLanguageList();
     void ShowMessage(int n);
     void SetPreviewPicture(const QImage& picture);
     // The logo at 136x126 (the top left of a larger one); `whole`, when given, gets its whole
     // picture.
     QImage ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole = nullptr);
+    // The selected logo's own type, size and colours in the editor's property labels.
+    void ShowSelectedLogoProperties();
     // The entry's thumbnail into the preview box.
     void ShowThumbnailOf(const QListWidgetItem* item);
     // The logo kind the library lists, from epaKind; None lists nothing.
     logo::LogoFormat LibraryKind() const;
-    // The question a delete asks where the disk has no trash: "delete for good?".
+    // The question a delete asks where the trash cannot take a file: "delete for good?", after
+    // what is wrong (no trash on the disk, a broken trash, a full disk).
     ForGoodQuestion AskForGood() const;
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // Says what a folder delete took (with an Undo) and why a folder stays.
+    void TellFolderDeleted(const std::string& folder, const std::vector<TrashedEntry>& trashed);
+    // Shows the text with "Undo"; puts back what went to the trash when it is chosen (and
+    // says what could not go back). True when Undo was chosen.
+    bool OfferUndo(const std::string& text, const std::vector<TrashedEntry>& trashed);
+    // Line n of the library table, read afresh: it follows the language chosen meanwhile.
+    std::string LibraryText(int line) const;
+    // "EPA 1.0" or "EPA 2.0".
+    std::string FormatWord(logo::LogoFormat kind) const;
+    // Says that a logo of the other format was converted to the BIOS's.
+    void TellConverted(const ImportResult& r);
 
     shell::Program& program_;
     shell::ProgramState& state_;
     logo::SilentSink silentSink_;
+    MessagesOnlySink listingSink_{*this};  // the listing's reads: their messages, not their properties
     std::vector<QImage> thumbnails_;
     std::vector<QImage> wholePictures_;  // beside thumbnails_: each logo's whole picture
     QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
     std::string listedFolder_;  // the folder whose logos `logoList` shows
+    std::string lastAddedLogo_;
+    std::vector<std::string> languageCodes_;  // beside the language list's entries
+    // The built-in (Polish) texts of the controls the table changes, for a change back to Polish.
+    std::vector<std::pair<QObject*, QString>>
+        builtInTexts_;  // the name "Add logo" stored last, selected again after a Cancel
 };
 
 }  // namespace library

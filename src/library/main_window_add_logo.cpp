@@ -1,46 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Add logo: copying a logo file from anywhere into the current folder.
-#include "desktop/file_operations.h"
-#include "desktop/paths.h"
+// Add logo: a logo file from anywhere, whatever its name, into the current folder.
 #include "library/library_files.h"
+#include "library/logo_import.h"
 #include "library/main_window.h"
-#include "logo/file_kind.h"
+#include "shell/library_table.h"
 
 namespace library {
-
-namespace {
-// The chosen file is of the kind this BIOS takes; an epaKind other than "1" or "2" takes none.
-bool OfLibraryKind(const std::string& path, const std::string& epaKind) {
-    const logo::LogoFormat wanted = shell::EpaKindFormat(epaKind);
-    return wanted != logo::LogoFormat::None && logo::FileKind(desktop::MapPath(path)) == wanted;
-}
-}  // namespace
 
 void MainWindow::AddLogoFile() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    openDialog.SetFilter(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1
-                             ? "EPA file|*.epa"
-                             : "LAY file(*.epa,*.lay)|*.epa;*.lay");
+    // The logo's own kind is told by its content: any file may be chosen.
+    openDialog.SetFilter(std::string(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1
+                                         ? "EPA file|*.epa"
+                                         : "LAY file(*.epa,*.lay)|*.epa;*.lay") +
+                         "|" + LibraryText(shell::kLineAllFiles) + "|*");
     if (openDialog.Execute(this)) {
-        // A folder that is a link leading out takes no copy.
-        const std::string dest =
-            LibraryLogoPath(LibraryRoot(), CurrentFolder(), desktop::ExtractFileName(openDialog.FileName()));
-        if (!OfLibraryKind(openDialog.FileName(), state_.epaKind))
+        const std::string folder = CurrentFolder();
+        const ImportResult r =
+            ImportLogoFile(LibraryRoot(), folder, openDialog.FileName(), LibraryKind(), Sources::LogosOnly);
+        FillLogoList(folder);
+        if (r.outcome == Imported::Added) {
+            lastAddedLogo_ = r.name;
+        } else {
             ShowMessage(kMsgWrongKind);
-        else if (!dest.empty())
-            desktop::CopyFile(openDialog.FileName(), dest, false);
-        FillLogoList(CurrentFolder());
+        }
+        if (r.Converted()) TellConverted(r);
     }
-    if (!openDialog.FileName().empty() && OfLibraryKind(openDialog.FileName(), state_.epaKind)) {
-        const QString name = QString::fromStdString(desktop::ExtractFileName(openDialog.FileName()));
-        for (int i = 0; i < logoList->count(); ++i) {
-            if (logoList->item(i)->text() == name) {
-                logoList->setCurrentItem(logoList->item(i));
-                logoList->setFocus();
-            }
+    SelectLogoEntry(lastAddedLogo_);
+}
+
+void MainWindow::SelectLogoEntry(const std::string& caption) {
+    if (caption.empty()) return;
+    for (int i = 0; i < logoList->count(); ++i) {
+        if (logoList->item(i)->text().toStdString() == caption) {
+            logoList->setCurrentItem(logoList->item(i));
+            logoList->setFocus();
         }
     }
 }
+
+std::string MainWindow::FormatWord(logo::LogoFormat kind) const {
+    return kind == logo::LogoFormat::Epa1   ? LibraryText(shell::kLineFormatEpa1)
+           : kind == logo::LogoFormat::Epa2 ? LibraryText(shell::kLineFormatEpa2)
+                                            : std::string();
+}
+
+void MainWindow::TellConverted(const ImportResult& r) {
+    if (!program_.links.messages) return;
+    program_.links.messages->ShowMessageText(
+        shell::Fill(LibraryText(shell::kLineConverted), {FormatWord(r.from), FormatWord(r.kind), r.name}));
+}
+
+std::string MainWindow::LibraryText(int line) const { return shell::LibraryText(state_, line); }
 
 }  // namespace library

@@ -64,7 +64,8 @@ void MainWindow::DeleteFolder() {
     const std::string folder = listedFolder_;
     if (folder.empty()) return;
     QApplication::processEvents();
-    RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood());
+    std::vector<TrashedEntry> trashed;
+    RemoveLibraryFolder(LibraryRoot(), folder, LibraryKind(), AskForGood(), &trashed);
     QApplication::processEvents();
     FillFolderList();
     if (folderList->count() > 0) {
@@ -74,6 +75,7 @@ void MainWindow::DeleteFolder() {
     } else {
         FillLogoList(std::string());
     }
+    TellFolderDeleted(folder, trashed);
 }
 
 void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
@@ -86,9 +88,9 @@ void MainWindow::FolderListReleased(Qt::MouseButton button, QPoint pos) {
 }
 
 void MainWindow::HideFolderPanel() {
-    folderPanel->move(536, 187);
+    folderPanel->move(kFolderPanelHome);
     hideFolderPanelButton->hide();
-    folderPanel->resize(folderPanel->width(), 105);
+    folderPanel->resize(folderPanel->width(), kFolderPanelHeight);
     folderList->setEnabled(true);
 }
 

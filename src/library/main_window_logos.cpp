@@ -12,11 +12,13 @@
 #include "library/library_files.h"
 #include "library/main_window.h"
 #include "logo/file_kind.h"
+#include "logo/properties.h"
 #include "look/application.h"
 #include "look/message_box.h"
 #include "pictures/logo_loader.h"
 #include "pictures/picture_image.h"
 #include "shell/message_window.h"
+#include "shell/safety_table.h"
 
 namespace library {
 
@@ -33,13 +35,26 @@ QImage BlackThumbnail() {
 logo::LogoFormat MainWindow::LibraryKind() const { return shell::EpaKindFormat(state_.epaKind); }
 
 ForGoodQuestion MainWindow::AskForGood() const {
-    return [this] { return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash)); };
+    return [this](const std::string& path, const desktop::TrashOutcome& why) {
+        if (why.fault == desktop::TrashFault::NoTrash) return look::AskYesNo(shell::MessageText(state_, kMsgNoTrash));
+        // A trash that is only broken, or a full disk: said as it is.
+        bool ask = true;
+        const std::string text = shell::TrashFaultText(state_.langCode, path, why, ask);
+        if (ask) return look::AskYesNo(text);
+        look::ShowMessage(text);
+        return false;
+    };
 }
+
+void MessagesOnlySink::ShowMessageNumber(int n) { owner_.Sink().ShowMessageNumber(n); }
+void MessagesOnlySink::ShowMessageText(const std::string& text) { owner_.Sink().ShowMessageText(text); }
+std::string MessagesOnlySink::EditorLine(int line) { return owner_.Sink().EditorLine(line); }
 
 QImage MainWindow::ReadThumbnail(logo::LogoFormat kind, const std::string& path, QImage* whole) {
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
-    // The reader tells the editor's property labels, as it does wherever it is called from.
-    const bool read = pictures::ReportEpaRead(loaded, kind, Sink());
+    // A refused logo says so; the properties of every listed logo would leave the editor's
+    // labels showing whichever was read last.
+    const bool read = pictures::ReportEpaRead(loaded, kind, listingSink_);
     const QImage picture = read ? pictures::ToQImage(*loaded.picture) : BlackThumbnail();
     // An AWBM picture of another size is shown whole: in the list and on the boot screen.
     if (whole) *whole = read && loaded.full ? pictures::ToQImage(*loaded.full) : picture;
@@ -112,6 +127,22 @@ void MainWindow::LogoSelectionChanged(QListWidgetItem* item, bool selected) {
     }
 }
 
+void MainWindow::ShowSelectedLogoProperties() {
+    if (state_.selectedLogoFile.empty()) return;
+    const std::string path = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
+    if (path.empty()) return;
+    const pictures::LoadedLogo loaded = pictures::LoadLogoFile(desktop::MapPath(path));
+    const logo::LogoFormat kind = LibraryKind();
+    // A logo deleted (or changed to another kind) since: the labels stay as the editor set them.
+    if (!loaded.picture || loaded.format != kind) return;
+    logo::FormatSink& sink = Sink();
+    sink.SetProperty(logo::Property::Type, kind == logo::LogoFormat::Epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text);
+    sink.SetProperty(logo::Property::Height, loaded.properties.height);
+    sink.SetProperty(logo::Property::Width, loaded.properties.width);
+    sink.SetProperty(logo::Property::Size, loaded.properties.size);
+    sink.SetProperty(logo::Property::Colors, loaded.properties.colors);
+}
+
 void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::RightButton) return;
     if (logoList->currentItem())
@@ -122,22 +153,8 @@ void MainWindow::LogoListPressed(Qt::MouseButton button, QPoint pos) {
 
 void MainWindow::LogoListReleased() { look::Application::RestoreDefaultCursor(); }
 
-void MainWindow::DeleteLogo() {
-    if (state_.selectedLogoFile.empty()) return;
-    RemoveLibraryLogo(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile, AskForGood());
-    FillLogoList(CurrentFolder());
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    // Read without blocking: a fifo in its place gives nothing.
-    files::ReadRegularFile(desktop::MapPath(LibraryRoot() + "default.bmp"), std::size_t{1} << 20, bytes, length);
-    QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
-    if (picture.isNull()) picture = BlackThumbnail();  // a missing or unreadable default.bmp
-    SetPreviewPicture(picture);
-    previewWhole_ = QImage();
-}
-
 void MainWindow::HideLogoPanel() {
-    logoPanel->move(536, 50);
+    logoPanel->move(kLogoPanelHome);
     hideLogoPanelButton->hide();
     logoPanel->resize(logoPanel->width(), kLogoPanelHeight);
 }

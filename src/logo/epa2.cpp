@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/epa2.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -57,12 +58,16 @@ public:
         std::size_t got = 0;
         if (offset < size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0)
             got = std::fread(out, 1, n, file_);
+        // Less than the length promised: the file failed or shrank while it was read.
+        if (offset < size_ && got < std::min<std::uint64_t>(n, size_ - offset)) failed_ = true;
         std::memset(out + got, 0, n - got);
     }
+    bool Failed() const { return failed_; }
 
 private:
     std::FILE* file_;
     std::uint64_t size_;
+    mutable bool failed_ = false;
 };
 
 int Scale(int level) { return (level * 255 + 31) / 63; }
@@ -193,6 +198,10 @@ Epa2Decoded Decode(const Source& source) {
     }
 
     const Layout l = FindLayout(source, header);
+    if (l.w == 0 || l.h == 0) {
+        out.error = Epa2ReadError::EmptyPicture;
+        return out;
+    }
     out.width = static_cast<int>(l.w);
     out.height = static_cast<int>(l.h);
     out.layout = l.layout;
@@ -241,16 +250,33 @@ Rgb AwbmLevelsToRgb(int red, int green, int blue) {
     return MakeRgb(Scale(red & 0x3F), Scale(green & 0x3F), Scale(blue & 0x3F));
 }
 
-std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels) {
-    const MemorySource source(data, size);
+namespace {
+
+// The whole picture, read a row at a time from `source`: the only allocations are W·H colours
+// and one row.
+template <class Source>
+AwbmWhole DecodeWhole(const Source& source, std::size_t maxPixels) {
+    AwbmWhole out;
     std::uint8_t header[kHeaderBytes];
     source.Read(0, header, kHeaderBytes);
-    if (size < 4 || std::memcmp(header, "AWBM", 4) != 0) return std::nullopt;
+    if (source.Size() < 4 || std::memcmp(header, "AWBM", 4) != 0) {
+        out.status = AwbmWholeStatus::NoMark;
+        return out;
+    }
     const Layout l = FindLayout(source, header);
-    if (l.w * l.h > maxPixels) return std::nullopt;
-    RgbImage image;
-    image.width = static_cast<int>(l.w);
-    image.height = static_cast<int>(l.h);
+    out.width = static_cast<int>(l.w);
+    out.height = static_cast<int>(l.h);
+    if (l.w == 0 || l.h == 0) {
+        out.status = AwbmWholeStatus::Empty;
+        return out;
+    }
+    if (l.w * l.h > maxPixels) {
+        out.status = AwbmWholeStatus::TooLarge;
+        return out;
+    }
+    RgbImage& image = out.image.emplace();
+    image.width = out.width;
+    image.height = out.height;
     image.pixels.assign(static_cast<std::size_t>(l.w * l.h), kBlack);
     const std::array<Rgb, 256> palette = Palette(source, l);
     std::vector<std::uint8_t> buffer;
@@ -259,7 +285,36 @@ std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, s
                 [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
                     PutEight(pixels + static_cast<std::size_t>(y * l.w) + x, palette, eight, count);
                 });
-    return image;
+    out.status = AwbmWholeStatus::Read;
+    return out;
+}
+
+}  // namespace
+
+std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels) {
+    return DecodeWhole(MemorySource(data, size), maxPixels).image;
+}
+
+AwbmWhole DecodeAwbmFile(const std::string& path, std::size_t maxPixels) {
+    AwbmWhole out;
+    out.status = AwbmWholeStatus::Unreadable;
+    files::ReadError error;
+    const int fd = files::OpenRegularFile(path, error);
+    if (fd < 0) return out;
+    struct stat info {};
+    std::FILE* file = fstat(fd, &info) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        close(fd);
+        return out;
+    }
+    const FileSource source(file, static_cast<std::uint64_t>(info.st_size));
+    out = DecodeWhole(source, maxPixels);
+    std::fclose(file);
+    if (source.Failed()) {
+        out.image.reset();
+        out.status = AwbmWholeStatus::Unreadable;
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
@@ -297,6 +352,8 @@ const char* Epa2ReadErrorText(Epa2ReadError error) {
             return "the file cannot be read";
         case Epa2ReadError::NoMark:
             return "the file does not begin with AWBM";
+        case Epa2ReadError::EmptyPicture:
+            return kAwbmEmptyText;
     }
     return "";
 }

@@ -35,9 +35,13 @@ enum class AwbmLayout { Planar16, Indexed256 };
 // Why the reader refused a file.
 enum class Epa2ReadError {
     None,
-    Unreadable,  // the file could not be opened or read
-    NoMark,      // the file does not begin with "AWBM"
+    Unreadable,    // the file could not be opened or read
+    NoMark,        // the file does not begin with "AWBM"
+    EmptyPicture,  // its width or height is 0: it holds no picture
 };
+
+// The one sentence for an AWBM file of width or height 0, wherever it is refused.
+inline constexpr const char* kAwbmEmptyText = "the AWBM picture has a width or height of 0: it holds no picture";
 
 struct Epa2Decoded {
     std::optional<Picture> picture;  // empty when refused
@@ -74,13 +78,25 @@ struct RgbImage {
     }
 };
 
-// The most pixels a whole AWBM picture may have (2048×2048; a full-screen logo is 640×480).
-constexpr std::size_t kAwbmMaxPixels = std::size_t{1} << 22;
+// The most pixels a whole AWBM picture may have (4096×4096, 64 MiB of colours; a full-screen
+// logo is 640×480). A larger one is refused, never cut.
+constexpr std::size_t kAwbmMaxPixels = std::size_t{1} << 24;
 
 // The file's whole picture at its own size in its own palette, read as `DecodeEpa2` reads
-// it. Nothing without "AWBM" or when it has more than `maxPixels` pixels: the only
-// allocations are W·H colours and one pixel row.
+// it. Nothing without "AWBM", of width or height 0, or when it has more than `maxPixels`
+// pixels: the only allocations are W·H colours and one pixel row.
 std::optional<RgbImage> DecodeAwbm(const std::uint8_t* data, std::size_t size, std::size_t maxPixels = kAwbmMaxPixels);
+
+enum class AwbmWholeStatus { Read, Unreadable, NoMark, Empty, TooLarge };
+struct AwbmWhole {
+    AwbmWholeStatus status = AwbmWholeStatus::Unreadable;
+    std::optional<RgbImage> image;  // when Read
+    int width = 0, height = 0;      // as the header gives them
+};
+
+// The same from the file at `path`, of any length, read a row at a time (the file is never
+// held whole); Unreadable also when a read fails on the way.
+AwbmWhole DecodeAwbmFile(const std::string& path, std::size_t maxPixels = kAwbmMaxPixels);
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
 
 // A short English reason, for the command-line tool.

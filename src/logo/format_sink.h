@@ -5,14 +5,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "logo/editor_table.h"
 #include "logo/messages_table.h"
 
 namespace logo {
 
-// The editor's file-property labels that the readers set.
-enum class Property { Height, Width, Size, Colors };
+// The editor's file-property labels that the readers set (the type: their callers).
+enum class Property { Height, Width, Size, Colors, Type };
 
 class FormatSink {
 public:
@@ -25,7 +26,14 @@ public:
     virtual void ShowDrawingWindow() = 0;
     virtual void ProcessPendingEvents() = 0;         // let pending UI events run
     virtual void MarkCell(int column, int row) = 0;  // frames around a refused cell
+    // A line of the safety table (kSafety... below) with "%1", "%2"... filled from `fill`;
+    // empty where the sink has none.
+    virtual std::string SafetyLine(int /*line*/, const std::vector<std::string>& /*fill*/) { return {}; }
 };
+
+// The safety table's lines that the readers tell (the table's other lines are shell/'s).
+constexpr int kSafetyAwbmEmpty = 16;
+constexpr int kSafetyAwbmTooLarge = 17;  // the width and height fill in
 
 // A sink that does nothing: for callers with no user interface.
 class SilentSink : public FormatSink {

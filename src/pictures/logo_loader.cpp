@@ -77,6 +77,7 @@ LoadedLogo& LoadPicture(const std::string& path, std::uint64_t length, const Log
         decoded = options.decodePicture(path);
     else
         decoded.error = PictureReadError::Unreadable;
+    out.notes = decoded.notes;
     if (decoded.error != PictureReadError::None) {
         out.pictureError = decoded.error;
         const std::string text = decoded.reason.empty() ? PictureReadErrorMessage(decoded.error) : decoded.reason;
@@ -139,13 +140,32 @@ LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options,
         case logo::LogoFormat::Epa2: {
             logo::Epa2Decoded decoded =
                 whole ? logo::DecodeEpa2(bytes.data(), bytes.size()) : logo::DecodeEpa2File(path);
+            if (decoded.error == logo::Epa2ReadError::EmptyPicture)
+                return Fail(out, LogoLoadError::AwbmEmpty, "empty picture", logo::kAwbmEmptyText);
             if (!decoded.picture)
                 return Fail(out, LogoLoadError::Epa2Refused, logo::Epa2ReadErrorText(decoded.error),
                             "not a readable EPA 2.0 file");
             out.picture = std::move(decoded.picture);
             out.properties = decoded.properties;
             out.fitsLogo = decoded.fitsLogo;
-            if (!decoded.fitsLogo && whole) out.full = logo::DecodeAwbm(bytes.data(), bytes.size());
+            if (!decoded.fitsLogo) {
+                // The whole picture, or a refusal: never its top-left corner alone.
+                logo::AwbmWhole full;
+                if (whole) full.image = logo::DecodeAwbm(bytes.data(), bytes.size());
+                if (!full.image) full = logo::DecodeAwbmFile(path);
+                out.awbmWidth = decoded.width;
+                out.awbmHeight = decoded.height;
+                if (full.status == logo::AwbmWholeStatus::TooLarge)
+                    return Fail(out, LogoLoadError::AwbmTooLarge, "too large",
+                                "the AWBM picture is " + std::to_string(decoded.width) + "x" +
+                                    std::to_string(decoded.height) + " pixels; at most " +
+                                    std::to_string(logo::kAwbmMaxPixels) + " pixels can be read");
+                if (!full.image) {
+                    const std::string text = "the file cannot be read whole";
+                    return Fail(out, LogoLoadError::Unreadable, text, text);
+                }
+                out.full = std::move(full.image);
+            }
             return out;
         }
         case logo::LogoFormat::Bmp: {
@@ -199,7 +219,14 @@ LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options)
 bool ReportEpaRead(const LoadedLogo& loaded, logo::LogoFormat kind, logo::FormatSink& sink) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
     if (!loaded.picture || loaded.format != kind) {
-        if (epa1)
+        const std::string told = loaded.error == LogoLoadError::AwbmEmpty ? sink.SafetyLine(logo::kSafetyAwbmEmpty, {})
+                                 : loaded.error == LogoLoadError::AwbmTooLarge
+                                     ? sink.SafetyLine(logo::kSafetyAwbmTooLarge, {std::to_string(loaded.awbmWidth),
+                                                                                   std::to_string(loaded.awbmHeight)})
+                                     : std::string();
+        if (!epa1 && !told.empty())
+            sink.ShowMessageText(told);
+        else if (epa1)
             sink.ShowMessageText(sink.EditorLine(logo::kLineEpa1Refused));
         else
             sink.ShowMessageNumber(logo::kMsgWrongKind);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fit/fit.h"
 #include "logo/epa2.h"
@@ -24,6 +25,8 @@ enum class LogoLoadError {
     UnknownKind,     // none of the known formats (editor line 15)
     Epa1Refused,     // the EPA 1.0 reader refused it (editor line 14)
     Epa2Refused,     // the EPA 2.0 reader refused it (message 4)
+    AwbmEmpty,       // an AWBM file of width or height 0 (safety line kSafetyAwbmEmpty)
+    AwbmTooLarge,    // an AWBM picture of more than logo::kAwbmMaxPixels (kSafetyAwbmTooLarge)
     BmpTooLarge,     // editor line 13
     BmpTooManyBits,  // editor line 12
     BmpUnreadable,   // too short for its header or not readable as a bitmap (editor line 15)
@@ -46,14 +49,16 @@ struct LoadedLogo {
     bool png = false;                                  // the file is a PNG
     std::optional<logo::Picture> picture;              // empty on failure
     // False for an EPA 2.0 file in other colours than the codes' or larger than a logo: the
-    // picture is then its top-left 136x126 pixels in its own colours, and `full` (when the
-    // file was small enough to read whole) its whole picture.
+    // picture is then its top-left 136x126 pixels in its own colours, and `full` its whole
+    // picture (a file too large for that is refused).
     bool fitsLogo = true;
     std::optional<logo::RgbImage> full;
-    logo::PropertyTexts properties;  // the four texts, when loaded
-    BmpHeader bmp;                   // the header fields, for a BMP
-    bool fitted = false;             // made from another picture by the fitter
-    std::string pictureFormat;       // then the picture's format: "PNG", "JPEG", ...
+    logo::PropertyTexts properties;     // the four texts, when loaded
+    BmpHeader bmp;                      // the header fields, for a BMP
+    int awbmWidth = 0, awbmHeight = 0;  // an AWBM file's W and H, when it is not a logo's size
+    bool fitted = false;                // made from another picture by the fitter
+    std::string pictureFormat;          // then the picture's format: "PNG", "JPEG", ...
+    std::vector<std::string> notes;     // what the picture's reader said that was no refusal
     PictureReadError pictureError = PictureReadError::None;
     LogoLoadError error = LogoLoadError::None;
     std::string reason;  // short: "too short", "no such file"

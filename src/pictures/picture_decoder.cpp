@@ -19,6 +19,8 @@ std::string PictureReadErrorMessage(PictureReadError error) {
             return "the file ends before its picture does";
         case PictureReadError::Damaged:
             return "the picture is damaged";
+        case PictureReadError::Corrupt:
+            return "the picture is damaged or cut short: its reader found corrupt or missing data";
     }
     return {};
 }

@@ -15,6 +15,7 @@ enum class PictureReadError {
     TooLarge,    // its header promises more pixels than are decoded
     Cut,         // the file ends before its picture does
     Damaged,     // a reader took it but could not decode it
+    Corrupt,     // a reader decoded it but warned of corrupt or missing data
 };
 
 // A short English sentence for the command-line tool.
@@ -30,6 +31,8 @@ struct RgbaPicture {
     std::string format;                 // "png", "jpeg", ...
     PictureReadError error = PictureReadError::None;
     std::string reason;  // when set, said instead of the error's own sentence
+    // What the reader said that was no refusal, for the converter to pass on in its own form.
+    std::vector<std::string> notes;
 };
 
 // Decodes the first frame of the picture at `path`.

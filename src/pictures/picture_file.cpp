@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pictures/allocation_limit.h"
+#include "pictures/reader_messages.h"
 
 namespace pictures {
 
@@ -30,6 +31,45 @@ bool JpegIsWhole(const QString& path) {
     if (!file.seek(size - tail)) return false;
     const QByteArray bytes = file.read(tail);
     return bytes.contains(QByteArray("\xFF\xD9", 2));
+}
+
+// A GIF's first picture is whole when its blocks, up to the end of its image data, are all in
+// the file; Qt's reader gives what it has of a cut one without a word.
+bool GifIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = file.readAll();
+    const qint64 size = b.size();
+    auto at = [&](qint64 i) { return static_cast<unsigned char>(b[static_cast<qsizetype>(i)]); };
+    // The blocks of data that follow: sizes until a 0; false when the file ends first.
+    auto skipSubBlocks = [&](qint64& i) {
+        while (i < size) {
+            const int n = at(i);
+            i += 1 + n;
+            if (n == 0) return i <= size;
+        }
+        return false;
+    };
+    qint64 i = 13;
+    if (size < i) return false;
+    if (at(10) & 0x80) i += 3 * (qint64{2} << (at(10) & 7));  // the global colour table
+    while (i < size) {
+        const int kind = at(i);
+        if (kind == 0x21) {  // an extension: its label, then its blocks
+            i += 2;
+            if (!skipSubBlocks(i)) return false;
+        } else if (kind == 0x2C) {  // the first image: its descriptor, colour table and data
+            if (i + 10 > size) return false;
+            const int flags = at(i + 9);
+            i += 10;
+            if (flags & 0x80) i += 3 * (qint64{2} << (flags & 7));
+            i += 1;  // the LZW code size
+            return skipSubBlocks(i);
+        } else {
+            return false;  // the trailer, or anything else, before any image
+        }
+    }
+    return false;
 }
 
 quint32 Le(const QByteArray& b, int at, int bytes) {
@@ -58,7 +98,35 @@ bool BmpIsWhole(const QString& path) {
 
 }  // namespace
 
+namespace {
+
+DecodedPicture ReadWithReader(const QString& path);
+
+}  // namespace
+
 DecodedPicture ReadPictureFile(const QString& path) {
+    DecodedPicture out;
+    {
+        // A reader's warning of corrupt or missing data is a refusal: the picture it gives is
+        // not the whole one.
+        const ReaderMessages messages;
+        out = ReadWithReader(path);
+        out.notes = messages.Notes();
+        out.damage = messages.Damage();
+        if (!out.damage.isEmpty()) {
+            if (out.error == PictureReadError::None) {
+                out.image = QImage();
+                out.error = PictureReadError::Corrupt;
+            }
+            out.reason = PictureReadErrorText(out.error) + " (" + out.damage + ")";
+        }
+    }
+    return out;
+}
+
+namespace {
+
+DecodedPicture ReadWithReader(const QString& path) {
     DecodedPicture out;
     if (!QFileInfo(path).isFile()) {
         out.error = PictureReadError::Unreadable;
@@ -80,7 +148,8 @@ DecodedPicture ReadPictureFile(const QString& path) {
         out.error = PictureReadError::TooLarge;
         return out;
     }
-    if ((format == "jpeg" && !JpegIsWhole(path)) || (format == "bmp" && !BmpIsWhole(path))) {
+    if ((format == "jpeg" && !JpegIsWhole(path)) || (format == "bmp" && !BmpIsWhole(path)) ||
+        (format == "gif" && !GifIsWhole(path))) {
         out.error = PictureReadError::Cut;
         return out;
     }
@@ -107,6 +176,8 @@ DecodedPicture ReadPictureFile(const QString& path) {
     return out;
 }
 
+}  // namespace
+
 fit::FitResult FitImage(const QImage& argb32, const fit::FitOptions& options) {
     const fit::ImageView view{argb32.width(), argb32.height(),
                               reinterpret_cast<const std::uint32_t*>(argb32.constBits()),
@@ -131,6 +202,9 @@ RgbaPicture DecodePictureRgba(const std::string& path) {
     RgbaPicture out;
     out.error = decoded.error;
     out.format = decoded.format.toStdString();
+    // The reader's words only where they are the refusal itself.
+    if (!decoded.damage.isEmpty()) out.reason = decoded.reason.toStdString();
+    for (const QString& note : decoded.notes) out.notes.push_back(note.toStdString());
     if (decoded.error != PictureReadError::None) return out;
     const QImage& image = decoded.image;
     out.width = image.width();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "fit/fit.h"
@@ -19,7 +20,9 @@ struct DecodedPicture {
     QByteArray format;  // the reader's name for it: "png", "jpeg", ...
     QSize size;         // the picture's own size (the image may be decoded smaller)
     PictureReadError error = PictureReadError::None;
-    QString reason;  // the reader's own words, when it gave any
+    QString reason;     // the reader's own words, when it gave any
+    QString damage;     // what the reader said of corrupt or missing data
+    QStringList notes;  // what the reader said that tells of no damage
 };
 
 // Decodes the first frame. A picture much larger than the logo is decoded at a reduced size

@@ -14,6 +14,8 @@ struct QuintrelPicture {
     std::uint32_t* argb;        // 0xAARRGGBB, row by row; freed by quintrel_free_picture
     int error;                  // a pictures::PictureReadError
     char format[16];            // "jpeg", "gif", ...
+    char reason[512];           // the refusal in words, when there are any beyond `error`
+    char notes[1024];           // what the reader said besides, one message a line
 };
 
 // Fills `out` (zeroed first); returns its error.

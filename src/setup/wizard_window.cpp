@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/wizard_window.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "setup/registration.h"
 #include "setup/wizard_table.h"
 #include "shell/lang_table.h"
+#include "shell/library_table.h"
 #include "shell/program_state.h"
 #include "shell/registrations.h"
 #include "shell/window_links.h"
@@ -82,6 +84,11 @@ SetupWizard::SetupWizard(shell::Program& program) : program_(program), texts_(kW
     flashProgramList->SetSelectedIndex(0);
     flashProgramList->hide();
 
+    // Escape leaves the first two screens, as their Exit does, wherever the focus is (the
+    // language list would take it as a letter to search for).
+    for (QWidget* w : std::initializer_list<QWidget*>{this, messageMemo, languageList, nextButton, backButton})
+        w->installEventFilter(this);
+
     floppyTimer = new QTimer(this);
     floppyTimer->setInterval(200);
     connect(floppyTimer, &QTimer::timeout, this, [this] { look::RunGuarded([this] { WatchFloppy(); }); });
@@ -96,6 +103,29 @@ const std::string& SetupWizard::Line(int n) const {
 }
 
 bool SetupWizard::ReadBackMode() const { return nextButton->Tag() == 1; }
+
+bool SetupWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        OnFirstScreens()) {
+        look::RunGuarded([this] { Exit(); });
+        return true;
+    }
+    return look::Form::eventFilter(watched, event);
+}
+
+bool SetupWizard::OnFirstScreens() const {
+    return !ReadBackMode() && (currentStep == StepLanguage || currentStep == StepWelcome);
+}
+
+void SetupWizard::ShowLanguageScreenExit() {
+    // The language is not chosen yet: Exit in the language the list shows.
+    const auto row = FindLanguage(languageList->Text().toStdString());
+    const std::string caption =
+        row ? shell::ReadLanguageTable("config.", row->langCode, kWizardTableLines, kLanguageBuffer)[kLineExit - 1]
+            : std::string();
+    backButton->SetCaption(Q(caption));
+    backButton->setVisible(!caption.empty());
+}
 
 void SetupWizard::LoadTable(int bufferSize) {
     texts_ = shell::ReadLanguageTable(program_.state, "config.", kWizardTableLines, bufferSize);
@@ -134,6 +164,8 @@ void SetupWizard::FormCreate() {
         const BiosIdentification id = DetectBios(windowsFamily);
         biosIdText = id.text;
         if (id.award) program_.state.biosKind = shell::kAwardBios;
+        biosRecognised_ = id.award;
+        ShowLanguageScreenExit();
     }
 }
 
@@ -142,6 +174,7 @@ void SetupWizard::ChooseLanguage() {
     if (!row) return;
     program_.state.langCode = row->langCode;
     nextButton->SetCaption(Q(row->nextCaption));
+    if (currentStep == StepLanguage && !ReadBackMode()) ShowLanguageScreenExit();
 }
 
 void SetupWizard::Next() {
@@ -158,12 +191,17 @@ void SetupWizard::Next() {
                 languageList->hide();
                 messageMemo->resize(messageMemo->width(), kMemoTall);
                 nextButton->SetCaption(Q(Line(kLineNext)));
-                backButton->hide();
+                // Room beside Next: the way out before anything is done.
+                backButton->SetCaption(Q(Line(kLineExit)));
+                backButton->setVisible(!Line(kLineExit).empty());
                 currentStep = StepWelcome;
             }
             break;
         case StepWelcome:
-            ShowLines({Line(kLineBiosCheck), Line(kLineBiosCallsItself), biosIdText, Line(kLineAwardOnly)});
+            // A BIOS recognised as Award is said so; for any other, how to go on all the same.
+            ShowLines({Line(kLineBiosCheck), Line(kLineBiosCallsItself), biosIdText,
+                       biosRecognised_ ? shell::LibraryText(program_.state, shell::kLineBiosRecognised)
+                                       : Line(kLineAwardOnly)});
             nextButton->SetCaption(Q(Line(kLineCheck)));
             backButton->SetCaption(Q(Line(kLineForce)));
             backButton->show();
@@ -205,7 +243,10 @@ void SetupWizard::Next() {
 
 void SetupWizard::Back() {
     const QString caption = backButton->Caption();
-    if (caption == Q(Line(kLineExit))) {
+    // The language screen's Exit is in the language the list shows, not yet the table's.
+    if (currentStep == StepLanguage && !ReadBackMode()) {
+        Exit();
+    } else if (caption == Q(Line(kLineExit))) {
         Exit();
     } else if (caption == Q(Line(kLineForce))) {
         ForceBios();

@@ -61,6 +61,8 @@ public:
     // Line n (from 1) of the wizard's language table.
     const std::string& Line(int n) const;
     bool ReadBackMode() const;
+    // The language and welcome screens of the first run, where Escape and Exit leave.
+    bool OnFirstScreens() const;
 
     // Event handlers.
     void ChooseLanguage();
@@ -76,9 +78,11 @@ public:
 
 protected:
     void FormCreate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadTable(int bufferSize);
+    void ShowLanguageScreenExit();
     void FloppyFailed();
     void ShowLines(const std::vector<std::string>& lines);
     void ForceBios();
@@ -88,7 +92,9 @@ private:
     shell::Program& program_;
     std::vector<std::string> texts_;
     std::unique_ptr<desktop::WatchedProgram> bootScript_;
-    bool floppyReady_ = false;  // the read-out floppy is ready: Next is the way out
+    bool floppyReady_ = false;
+    bool biosRecognised_ =
+        false;  // the detection found an Award BIOS (not forced)  // the read-out floppy is ready: Next is the way out
 };
 
 }  // namespace setup

@@ -31,6 +31,7 @@ public:
     // Message n (0 to 13) is line n + 1 of the messages table; other numbers show an empty text.
     void ShowMessageNumber(int n) override;
     void ShowMessageText(const std::string& text) override;
+    bool ShowMessageWithChoice(const std::string& text, const std::string& choice) override;
 
     void Dismiss();
 
@@ -39,6 +40,7 @@ public:
 
     look::FlatTextBox* messageMemo;
     look::FlatButton* okButton;
+    look::FlatButton* choiceButton;  // beside OK while a message offers a choice ("Undo")
 
 protected:
     void FormCreate() override;
@@ -46,6 +48,8 @@ protected:
 private:
     Program& program_;
     std::vector<std::string> messages_;
+    bool chosen_ = false;
+    std::string loadedLanguage_;  // the language of messages_
 };
 
 }  // namespace shell

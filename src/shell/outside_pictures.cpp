@@ -32,6 +32,8 @@ OutsidePicture ReadOutsidePicture(const std::string& path, const fit::FitOptions
     if (!loaded.picture) {
         out.missing = loaded.error == pictures::LogoLoadError::Unreadable;
         out.reason = loaded.text;
+        out.damaged = loaded.pictureError == pictures::PictureReadError::Cut ||
+                      loaded.pictureError == pictures::PictureReadError::Corrupt;
         return out;
     }
     // A logo-sized BMP loads as the logo reader gives it; it is fitted here when the target

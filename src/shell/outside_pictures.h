@@ -24,6 +24,7 @@ struct OutsidePicture {
     std::optional<logo::Picture> picture;  // fitted; empty when it could not be read
     bool missing = false;                  // no such file, or not a regular file, or unreadable
     std::string reason;                    // why, when missing: "no such file"
+    bool damaged = false;                  // cut short, or its reader found corrupt data
     std::string type;                      // "Type : JPEG", for the property panel
     std::string height, width, size;       // the source's own, for the property panel
 };

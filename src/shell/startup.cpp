@@ -9,6 +9,7 @@
 #include "shell/about_window.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 #include "version.h"
 
 namespace shell {
@@ -75,6 +76,14 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
         look::Application app;
         MakeWindows(app, program, plan, factories);
         if (app.MainForm()) app.Run();
+    } catch (const desktop::ProgramFolderError& error) {
+        // Told in the language the settings name, from the installed tables.
+        std::string lang = state.langCode;
+        try {
+            if (const Settings settings = ReadSettings(); settings.hasLang) lang = settings.lang;
+        } catch (...) {}
+        const std::string text = ProgramFolderErrorText(lang, error);
+        look::Application::ShowException(std::runtime_error(text.empty() ? error.what() : text));
     } catch (const std::exception& error) {
         look::Application::ShowException(error);
     } catch (...) {

@@ -25,6 +25,12 @@ public:
     virtual ~MessageService() = default;
     virtual void ShowMessageNumber(int n) = 0;  // line n + 1 of the messages table
     virtual void ShowMessageText(const std::string& text) = 0;
+    // The text with OK and a second button of caption `choice`; true when that was chosen.
+    virtual bool ShowMessageWithChoice(const std::string& text, const std::string& choice) {
+        (void)choice;
+        ShowMessageText(text);
+        return false;
+    }
 };
 
 // The editor, as the main window sees it.

@@ -73,6 +73,10 @@ UninstallWindow::UninstallWindow(shell::Program& program) : program_(program) {
 
     messageMemo = new look::FlatTextBox(this);
     look::SetBounds(messageMemo, 8, 24, 185, 129);
+    // Lines to read: no text cursor, no I-beam, nothing to type.
+    messageMemo->SetReadOnly(true);
+    messageMemo->SetTabStop(false);
+    messageMemo->SetArrowCursor(true);
     // Its frame is black: the text stands on the window itself.
     messageMemo->SetFrameColor(Qt::black);
 
@@ -90,10 +94,22 @@ void UninstallWindow::FormCreate() {
     const int w = WindowWidth();
     const int h = WindowHeight();
     SetRegion({{0, 14}, {13, 14}, {26, 0}, {110, 0}, {123, 14}, {w, 14}, {w, h}, {0, h}});
+    ApplyLanguage();
+}
+
+void UninstallWindow::ApplyLanguage() {
     texts_ = shell::ReadLanguageTable(program_.state, "uninstall.", kUninstallerTableLines, kUninstallerTableBuffer);
+    loadedLanguage_ = program_.state.langCode;
     uninstallButton->SetCaption(Q(Line(texts_, kLineUninstall)));
     cancelButton->SetCaption(Q(Line(texts_, kLineCancel)));
+    messageMemo->Clear();
     messageMemo->Add(Q(Line(texts_, kLineWhatGoes)));
+}
+
+void UninstallWindow::FormShow() {
+    // A language chosen in the main window since the window was made; after the removal its
+    // lines stay as they are.
+    if (!uninstalled && program_.state.langCode != loadedLanguage_) ApplyLanguage();
 }
 
 void UninstallWindow::Uninstall() {
@@ -109,9 +125,9 @@ void UninstallWindow::Cancel() { Close(); }
 void UninstallWindow::RemoveRegistrations() {
     messageMemo->Clear();
 
-    messageMemo->Add(QStringLiteral("Removing shortcut from Desktop"));
+    messageMemo->Add(QStringLiteral("Removing the desktop launcher"));
     RemoveShortcuts(desktop::kDesktopFolder);
-    messageMemo->Add(QStringLiteral("Removing shortcut from Start Menu"));
+    messageMemo->Add(QStringLiteral("Removing the menu entry"));
     const bool menuEntryRemoved = RemoveShortcuts(desktop::kMenuFolder);
 
     desktop::Registry classes(desktop::RegistryRoot::ClassesRoot);
@@ -124,7 +140,7 @@ void UninstallWindow::RemoveRegistrations() {
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     for (const char* key : {shell::kSettingsKey, shell::kOldSettingsKey, shell::kUninstallKey}) machine.DeleteKey(key);
 
-    messageMemo->Add(QStringLiteral("Removing registry entries"));
+    messageMemo->Add(QStringLiteral("Removing file types and settings"));
     messageMemo->Add(QStringLiteral("Done"));
     messageMemo->Add(Q(Line(texts_, kLineDeleteFolder)));
     messageMemo->Add(Q(desktop::ExcludeTrailingPathDelimiter(desktop::ProgramFolder())));

@@ -43,12 +43,15 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
 
 private:
     void RemoveRegistrations();
+    void ApplyLanguage();
 
     shell::Program& program_;
     std::vector<std::string> texts_;
+    std::string loadedLanguage_;  // the language of texts_
 };
 
 }  // namespace uninstall

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/paths.h"
+#include "support/small_disk.h"
 #include "support/temp_install.h"
 #include "temp_env.h"
 
@@ -112,6 +113,47 @@ TEST(UserProgramFolder, AMissingLibraryIsCopiedAgainWhole) {
     fs::remove_all(install.User("logoepa"));
     ASSERT_TRUE(Fill(install, "1"));
     EXPECT_EQ(Read(install.User("logoepa/Classic/starter.lay")), "AWBM starter");
+}
+
+// Links in the user's folder where the refresh writes are replaced by the program's files; what
+// they point to is never written. A link in the library's place is the user's and stays.
+TEST(UserProgramFolder, UpgradeReplacesLinksAndNeverWritesWhereTheyPoint) {
+    TempInstall install;
+    ASSERT_TRUE(Fill(install, "1.1.0.0"));
+    TempDir outside;
+    outside.Write("diary.txt", "dear diary\n");
+    outside.Write("page.html", "my page");
+    fs::create_directories(outside.File("tables"));
+    outside.Write("tables/mine.txt", "mine");
+    outside.Write("library/mine.epa", "logo");
+    const struct {
+        const char* name;
+        std::string target;
+    } links[] = {
+        {kVersionStamp, outside.File("diary.txt")},
+        {"indexeng.html", outside.File("page.html")},
+        {"lang", outside.File("tables")},
+        {"dos/boot.bat", outside.File("missing")},
+    };
+    for (const auto& link : links) {
+        fs::remove_all(install.User(link.name));
+        fs::create_symlink(link.target, install.User(link.name));
+    }
+    fs::remove_all(install.User("logoepa"));
+    fs::create_directory_symlink(outside.File("library"), install.User("logoepa"));
+    ASSERT_TRUE(Fill(install, "1.1.0.1"));
+    for (const auto& link : links) EXPECT_FALSE(fs::is_symlink(install.User(link.name))) << link.name;
+    EXPECT_EQ(Read(install.User(kVersionStamp)), "1.1.0.1\n");
+    EXPECT_EQ(Read(install.User("indexeng.html")), "<html>help</html>\n");
+    EXPECT_TRUE(fs::is_directory(install.User("lang")));
+    EXPECT_EQ(Read(install.User("lang/qtr.eng.lang")), Read(install.shared() + "/lang/qtr.eng.lang"));
+    EXPECT_EQ(access(install.User("dos/boot.bat").c_str(), X_OK), 0);
+    EXPECT_EQ(Read(outside.File("diary.txt")), "dear diary\n");
+    EXPECT_EQ(Read(outside.File("page.html")), "my page");
+    EXPECT_EQ(fs::directory_iterator(outside.File("tables"))->path().filename(), "mine.txt");
+    EXPECT_FALSE(fs::exists(outside.File("missing")));
+    EXPECT_TRUE(fs::is_symlink(install.User("logoepa")));
+    EXPECT_FALSE(fs::exists(outside.File("library/Classic")));
 }
 
 TEST(UserProgramFolder, InstalledProgramUsesTheUsersFolderAndKeepsItsOwnPath) {
@@ -232,6 +274,149 @@ TEST(UserProgramFolder, FolderThatCannotBeMadeIsNamedAndNotUsed) {
         EXPECT_NE(std::string(error.what()).find(blocked.File("file/quintrel/")), std::string::npos) << error.what();
     }
     EXPECT_EQ(ProgramFolder(), ExecutableFolder());
+    SetProgramFile("");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `run` in a child as `uid` (root only) and gives what it returns.
+template <class Run>
+std::string AsUid(uid_t uid, Run run) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string result;
+        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)
+            result = "cannot change the user";
+        else
+            result = run();
+        (void)!write(out[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+std::string FaultOfStart(const std::string& version = "1") {
+    try {
+        UseUserProgramFolderWhereNeeded(version);
+        return "used " + ProgramFolder();
+    } catch (const ProgramFolderError& error) {
+        return std::to_string(static_cast<int>(error.fault())) + " " + error.folder() + " " + error.other();
+    }
+}
+
+std::string Fault(ProgramFolderFault fault, const std::string& folder = {}, const std::string& other = {}) {
+    return std::to_string(static_cast<int>(fault)) + " " + folder + " " + other;
+}
+
+// Without a home, no folder stands in: nothing is made below /tmp, and the start is refused.
+TEST(UserProgramFolderSafety, WithoutAHomeNoSharedFolderIsUsed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without an account";
+    constexpr uid_t kNoAccount = 54321;
+    if (getpwuid(kNoAccount)) GTEST_SKIP() << "user " << kNoAccount << " has an account here";
+    TempInstall install;
+    TempEnv home("HOME", ""), data("XDG_DATA_HOME", "");
+    SetProgramFile(install.program());
+    const std::string result = AsUid(kNoAccount, [] {
+        return FaultOfStart() + "|" + XdgFolder("XDG_DATA_HOME", ".local/share") + "|" +
+               (fs::exists("/tmp/.local/share/quintrel") ? "made in /tmp" : "");
+    });
+    SetProgramFile("");
+    EXPECT_EQ(result,
+              Fault(ProgramFolderFault::NoHome, "", install.shared() + "/") + "|/proc/quintrel-no-home/.local/share|");
+}
+
+// A program folder that another user planted, or one that others may write to, is never used:
+// its toolset would run as the user. Nor is a file or a link to nothing in its place.
+TEST(UserProgramFolderSafety, AnUnfitFolderIsRefusedAndNamed) {
+    const struct {
+        const char* name;
+        void (*spoil)(const std::string& folder);
+        ProgramFolderFault fault;
+        bool needsRoot;
+    } cases[] = {
+        {"planted by another user",
+         [](const std::string& f) {
+             fs::create_directories(f + "/dos");
+             desktop_test::WriteFile(f + "/dos/boot.bat", "planted");
+             (void)!chown(f.c_str(), 65534, 65534);
+         },
+         ProgramFolderFault::NotOwned, true},
+        {"writable by others",
+         [](const std::string& f) {
+             fs::create_directories(f + "/dos");
+             desktop_test::WriteFile(f + "/dos/boot.bat", "planted");
+             fs::permissions(f, fs::perms(0777));
+         },
+         ProgramFolderFault::OthersWrite, false},
+        {"a file", [](const std::string& f) { desktop_test::WriteFile(f, "planted"); }, ProgramFolderFault::IsAFile,
+         false},
+        {"a dangling link", [](const std::string& f) { fs::create_symlink(f + "-gone", f); },
+         ProgramFolderFault::DanglingLink, false},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && geteuid() != 0) continue;
+        TempInstall install;
+        fs::create_directories(fs::path(install.userFolder()).parent_path());
+        c.spoil(install.userFolder());
+        SetProgramFile(install.program());
+        try {
+            UseUserProgramFolderWhereNeeded("1");
+            ADD_FAILURE() << c.name << ": used";
+        } catch (const ProgramFolderError& error) {
+            EXPECT_EQ(error.fault(), c.fault) << c.name;
+            EXPECT_EQ(error.folder(), install.userFolder() + "/") << c.name;
+            EXPECT_NE(std::string(error.what()).find(install.userFolder()), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(ProgramFolder(), ExecutableFolder()) << c.name;
+        if (fs::is_directory(install.userFolder())) EXPECT_EQ(Read(install.User("dos/boot.bat")), "planted") << c.name;
+        SetProgramFile("");
+    }
+}
+
+// A disk that fills during the first start leaves no folder that looks whole: the next start,
+// with room again, makes it whole. The message names the disk.
+TEST(UserProgramFolderSafety, AFullDiskLeavesNoHalfFolderAndTheNextStartMakesItWhole) {
+    SmallDisk disk(512);
+    if (!disk.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+    TempInstall install;
+    TempEnv data("XDG_DATA_HOME", disk.File("data"));
+    const std::string user = disk.File("data/quintrel");
+    install.SetWritable(true);
+    install.WriteInstalled("logoepa/Large/big.lay", std::string(1 << 20, 'x'));
+    install.SetWritable(false);
+    SetProgramFile(install.program());
+    EXPECT_EQ(FaultOfStart(), Fault(ProgramFolderFault::DiskFull, user + "/", disk.path()));
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_EQ(fs::directory_iterator(disk.File("data")), fs::directory_iterator()) << "a temporary folder stays";
+    // The library alone missing, as a user who removed it: copied whole or not at all.
+    install.SetWritable(true);
+    fs::remove(install.shared() + "/logoepa/Large/big.lay");
+    install.SetWritable(false);
+    EXPECT_EQ(FaultOfStart(), "used " + user + "/");
+    EXPECT_EQ(Read(user + "/logoepa/Classic/starter.lay"), "AWBM starter");
+    fs::remove_all(user + "/logoepa");
+    install.SetWritable(true);
+    install.WriteInstalled("logoepa/Large/big.lay", std::string(1 << 20, 'x'));
+    install.SetWritable(false);
+    SetProgramFile(install.program());
+    EXPECT_EQ(FaultOfStart(), Fault(ProgramFolderFault::DiskFull, user + "/", disk.path()));
+    EXPECT_FALSE(fs::exists(user + "/logoepa"));
+    install.SetWritable(true);
+    fs::remove(install.shared() + "/logoepa/Large/big.lay");
+    install.SetWritable(false);
+    EXPECT_EQ(FaultOfStart(), "used " + user + "/");
+    EXPECT_EQ(Read(user + "/logoepa/Classic/starter.lay"), "AWBM starter");
     SetProgramFile("");
 }
 

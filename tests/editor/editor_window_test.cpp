@@ -42,6 +42,7 @@
 #include "pictures/picture_image.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
+#include "shell/safety_table.h"
 #include "support/bmp_file.h"
 #include "support/files.h"
 #include "support/joined_window.h"
@@ -476,6 +477,31 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     }
 }
 
+// An AWBM file that holds no picture, or one too large to read whole, is refused with its own
+// message in the user's language, not as a logo of the wrong kind.
+TEST_F(EditorWindows, OpenAwbmThatCannotBeReadWholeIsRefusedAndSaysWhy) {
+    using namespace awbmfiles;
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string message;
+    } cases[] = {
+        {"height 0", Header(300, 0), "The AWBM picture has a width or height of 0: it holds no picture."},
+        {"width 0", Header(0, 120), "The AWBM picture has a width or height of 0: it holds no picture."},
+        {"too large", Header(65535, 65535), "The AWBM picture is too large to read (65535 by 65535 pixels)."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File("bad.lay");
+        Bytes file = c.file;
+        file.resize(file.size() + 64, 0x11);
+        WriteBytes(path, std::string(file.begin(), file.end()));
+        answers.Clear();
+        Open(path);
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(drawing->NormalPicture().isNull()) << c.name;
+    }
+}
+
 TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
     const logo::Picture stripes = Stripes();
     const std::string epa1 = folder.File("one.epa"), epa2 = folder.File("two.lay"), other = folder.File("x.txt");
@@ -904,12 +930,18 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     // A damaged picture says so and leaves the document as it was.
     const std::string cut = folder.File("cut.jpg");
     const std::string bytes = ReadAll(jpeg);
-    WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
-    ed->hide();
-    state.arguments = {cut};
-    ed->show();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
-    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
+    // Cut short, or cut with its end marker put back (only the reader's warning tells it).
+    const std::string damaged = shell::SafetyText("eng", shell::kLinePictureDamaged);
+    ASSERT_FALSE(damaged.empty());
+    for (const std::string& tail : {std::string(), std::string("\xFF\xD9")}) {
+        WriteBytes(cut, bytes.substr(0, bytes.size() / 2) + tail);
+        answers.Clear();
+        ed->hide();
+        state.arguments = {cut};
+        ed->show();
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{damaged}) << tail.size();
+        EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), corner);
+    }
 }
 
 // Drops a file manager's list of files on `target`.

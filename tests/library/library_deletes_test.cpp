@@ -91,6 +91,28 @@ TEST_F(LibraryTest, WithoutATrashTheDeleteAsksFirst) {
     EXPECT_TRUE(trash.Names().empty());
 }
 
+// A trash that is only broken is not "no trash": the question says what is wrong with it.
+TEST_F(LibraryTest, ABrokenTrashIsToldAsBrokenBeforeTheQuestion) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(2));
+    const std::string trashFolder = std::filesystem::path(trash.FilesFolder()).parent_path().string();
+    testsupport::WriteBytes(trashFolder, "not a folder");
+    auto& w = Open();
+    std::vector<std::string> questions;
+    look::QuestionAnswerer previous = look::SetQuestionAnswerer([&](const std::string& text) {
+        questions.push_back(text);
+        return false;
+    });
+    w.deleteLogoButton->click();
+    look::SetQuestionAnswerer(std::move(previous));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0], shell::MessageText(state, library::kMsgNoTrash));
+    EXPECT_NE(questions[0].find(trashFolder + " is a file, not a folder"), std::string::npos) << questions[0];
+    EXPECT_NE(questions[0].find("Delete it for good now?"), std::string::npos) << questions[0];
+    EXPECT_TRUE(Exists("Alpha/a.epa"));
+    EXPECT_EQ(ReadAll(trashFolder), "not a folder");
+}
+
 TEST_F(LibraryTest, NamesThatAreNoPlainNamesAreNeitherListedNorFollowed) {
     testsupport::TempDir outside;
     outside.Write("x.epa", Epa1Bytes(9));

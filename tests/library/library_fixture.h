@@ -36,7 +36,23 @@ struct RecordingMessages : shell::MessageService {
         numbers.push_back(n);
         if (onMessage) onMessage(n);
     }
-    void ShowMessageText(const std::string&) override { numbers.push_back(-1); }
+    void ShowMessageText(const std::string& text) override {
+        numbers.push_back(-1);
+        texts.push_back(text);
+    }
+    std::vector<std::string> texts;  // of ShowMessageText
+    // Messages that offer a choice ("Undo"): kept apart from the numbers, answered by `choose`.
+    struct Offer {
+        std::string text, choice;
+    };
+    std::vector<Offer> offers;
+    bool choose = false;
+    std::function<void()> beforeAnswer;  // runs while the message is open
+    bool ShowMessageWithChoice(const std::string& text, const std::string& choice) override {
+        offers.push_back({text, choice});
+        if (beforeAnswer) beforeAnswer();
+        return choose;
+    }
 };
 
 struct RecordingEditor : shell::EditorEntry {

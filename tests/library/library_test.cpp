@@ -176,49 +176,93 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     EXPECT_TRUE(Exists("default.bmp"));
 }
 
-TEST_F(LibraryTest, AddingALogoChecksItsKindReplacesAndSelects) {
-    Folder("Alpha");
-    Put("Alpha/a.epa", Epa1Bytes(4));
-    Put("Alpha/new.epa", Epa1Bytes(1));
-    testsupport::TempDir outside;
-    outside.Write("new.epa", Epa1Bytes(12));
-    outside.Write("lay.epa", Epa2Bytes(3));
-    auto& w = Open();
-    {
-        DialogAnswer answer(outside.File("new.epa"));
+// "Add logo" takes a logo by its content, whatever its name: what extract and the read-out
+// write (AWARDEPA.BIN, AwardBmp.bmp, qdi.bmp) comes in under the library's extension, a
+// taken name gets a number, a logo of the other format is converted and said so, and the new
+// entry is listed and selected at once.
+TEST_F(LibraryTest, AddLogoTakesALogoFileByItsContent) {
+    struct Case {
+        const char* epa;
+        const char* file;
+        std::string bytes;
+        const char* stored;  // nullptr: nothing is stored
+        bool exact;          // stored byte for byte (else converted)
+        std::vector<int> messages;
+        bool toldConverted;
+    };
+    const std::string text = "not a logo";
+    const std::vector<Case> cases = {
+        {"1", "AWARDEPA.BIN", Epa1Bytes(12), "AWARDEPA.epa", true, {}, false},
+        {"2", "AwardBmp.bmp", Epa2Bytes(3), "AwardBmp.lay", true, {}, false},
+        {"2", "qdi.bmp", Epa2Bytes(5), "qdi.lay", true, {}, false},
+        {"2", "lay.epa", Epa2Bytes(3), "lay.epa", true, {}, false},  // .epa is listed for EPA 2.0 too
+        {"1", "SHOUT.EPA", Epa1Bytes(2), "SHOUT.EPA", true, {}, false},
+        {"1", "taken.epa", Epa1Bytes(12), "taken-2.epa", true, {}, false},  // the old one stays
+        {"1", "other.bin", Epa2Bytes(3), "other.epa", false, {}, true},     // EPA 2.0 for EPA 1.0
+        {"2", "other.epa", Epa1Bytes(9), "other.epa", false, {}, true},     // EPA 1.0 for EPA 2.0
+        {"1", "notes.txt", text, nullptr, false, {library::kMsgWrongKind}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " epa " + c.epa);
+        reg.SetValue("Software\\QTR", "epa", c.epa);
+        std::filesystem::remove_all(Lib("Alpha"));
+        Folder("Alpha");
+        Put("Alpha/taken.epa", Epa1Bytes(4));
+        testsupport::TempDir outside;
+        outside.Write(c.file, c.bytes);
+        int told = 0;
+        messages.numbers.clear();
+        auto& w = Open();
+        {
+            DialogAnswer answer(outside.File(c.file));
+            w.addLogoButton->click();
+            // Any file can be chosen: the logo's kind is in its content.
+            EXPECT_EQ(
+                answer.filter,
+                std::string(c.epa[0] == '1' ? "EPA file|*.epa" : "LAY file(*.epa,*.lay)|*.epa;*.lay") + "|All files|*");
+        }
+        for (int n : messages.numbers) told += n == -1;
+        std::erase(messages.numbers, -1);
+        EXPECT_EQ(messages.numbers, c.messages);
+        EXPECT_EQ(told, c.toldConverted ? 1 : 0);
+        EXPECT_EQ(ReadAll(Lib("Alpha/taken.epa")), Epa1Bytes(4));
+        if (!c.stored) {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Lib("Alpha")), {}), 1);
+            continue;
+        }
+        const std::string stored = ReadAll(Lib(std::string("Alpha/") + c.stored));
+        if (c.exact) {
+            EXPECT_EQ(stored, c.bytes);
+        }
+        const auto* data = reinterpret_cast<const std::uint8_t*>(stored.data());
+        EXPECT_EQ(logo::FileKind(data, stored.size()),
+                  c.epa[0] == '1' ? logo::LogoFormat::Epa1 : logo::LogoFormat::Epa2);
+        EXPECT_NE(LogoItem(c.stored), nullptr);
+        EXPECT_EQ(state.selectedLogoFile, c.stored);
+        // Cancel next time: the logo added last is selected again, nothing more is stored.
+        if (c.epa[0] == '1') {
+            Click(w.logoList, LogoItem("taken.epa"));
+            ASSERT_EQ(state.selectedLogoFile, "taken.epa");
+        }
+        DialogAnswer cancel(std::nullopt);
         w.addLogoButton->click();
-        EXPECT_EQ(answer.filter, "EPA file|*.epa");
+        EXPECT_EQ(state.selectedLogoFile, c.stored);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Lib("Alpha")), {}), 2);
     }
-    EXPECT_EQ(ReadAll(Lib("Alpha/new.epa")), Epa1Bytes(12));
-    EXPECT_EQ(state.selectedLogoFile, "new.epa");
-    EXPECT_EQ(PreviewPixel(0, 0), Code(12));
-    {
-        DialogAnswer answer(outside.File("lay.epa"));  // EPA 2.0 for an EPA 1.0 BIOS
-        w.addLogoButton->click();
-    }
-    EXPECT_EQ(messages.numbers, std::vector<int>{library::kMsgWrongKind});
-    EXPECT_FALSE(Exists("Alpha/lay.epa"));
-    EXPECT_EQ(state.selectedLogoFile, "new.epa");
-    // Cancel: the dialog's last file selects nothing (wrong kind), nothing is copied.
-    {
-        DialogAnswer answer(std::nullopt);
-        w.addLogoButton->click();
-    }
-    EXPECT_EQ(messages.numbers.size(), 1u);
 }
 
-TEST_F(LibraryTest, AddingForEpa2OffersBothExtensions) {
-    reg.SetValue("Software\\QTR", "epa", "2");
+// The note for a converted logo names both formats and the name it got.
+TEST_F(LibraryTest, AConvertedLogoIsToldInTheFormatWords) {
     Folder("Alpha");
     testsupport::TempDir outside;
-    outside.Write("lay.epa", Epa2Bytes(3));
+    outside.Write("qdi.bmp", Epa2Bytes(3));
     auto& w = Open();
-    DialogAnswer answer(outside.File("lay.epa"));
+    DialogAnswer answer(outside.File("qdi.bmp"));
     w.addLogoButton->click();
-    EXPECT_EQ(answer.filter, "LAY file(*.epa,*.lay)|*.epa;*.lay");
-    EXPECT_EQ(ReadAll(Lib("Alpha/lay.epa")), Epa2Bytes(3));
-    EXPECT_EQ(Logos(), std::vector<std::string>{"lay.epa"});
-    EXPECT_EQ(state.selectedLogoFile, "lay.epa");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0],
+              "This logo is EPA 2.0, but your BIOS takes EPA 1.0: it was converted to EPA 1.0 and added as qdi.epa.");
+    EXPECT_EQ(Logos(), std::vector<std::string>{"qdi.epa"});
 }
 
 TEST_F(LibraryTest, DeletingShowsDefaultBmpAndKeepsTheSelectedName) {
@@ -346,6 +390,21 @@ TEST_F(LibraryTest, PicturesDroppedOnTheLogoListBecomeLogosOfTheListedFolder) {
     ASSERT_TRUE(DropOnLogoList(w, {outside.File("cut.png")}));
     EXPECT_EQ(messages.numbers, std::vector<int>{logo::kMsgPictureUnreadable});
     EXPECT_EQ(Logos().size(), 5u);
+}
+
+// Drops too tell a logo by its content: the read-out's names come in under the library's
+// extension, and a logo of the other format is converted and said so.
+TEST_F(LibraryTest, DroppedLogoFilesAreToldByTheirContent) {
+    Folder("Alpha");
+    testsupport::TempDir outside;
+    outside.Write("AWARDEPA.BIN", Epa1Bytes(12));
+    outside.Write("AwardBmp.bmp", Epa2Bytes(3));
+    auto& w = Open();
+    ASSERT_TRUE(DropOnLogoList(w, {outside.File("AWARDEPA.BIN"), outside.File("AwardBmp.bmp")}));
+    EXPECT_EQ(ReadAll(Lib("Alpha/AWARDEPA.epa")), Epa1Bytes(12));
+    EXPECT_TRUE(Exists("Alpha/AwardBmp.epa"));
+    EXPECT_EQ(Logos(), (std::vector<std::string>{"AWARDEPA.epa", "AwardBmp.epa"}));
+    EXPECT_EQ(messages.numbers, std::vector<int>{-1});  // the one converted logo is told
 }
 
 TEST_F(LibraryTest, PicturesDroppedForEpa2BecomeLayFiles) {

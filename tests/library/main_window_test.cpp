@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <cmath>
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
@@ -27,7 +28,7 @@ TEST_F(LibraryTest, StartsCentredShapedWithTheSettingsShown) {
     EXPECT_FALSE(region.contains(QPoint(270, 5)));  // between the tabs
     EXPECT_FALSE(region.contains(QPoint(620, 5)));
     EXPECT_EQ(w.biosLabel->text(), "Award");
-    EXPECT_EQ(w.logoFormatLabel->text(), "1");
+    EXPECT_EQ(w.logoFormatLabel->text(), "EPA 1.0");
     EXPECT_EQ(state.biosKind, "Award");
     EXPECT_EQ(state.epaKind, "1");
 }
@@ -228,4 +229,48 @@ TEST_F(LibraryTest, StarterLibraryHasLogosOfBothKindsInEveryFolder) {
         }
     }
     EXPECT_FALSE(QImage(QString::fromStdString(Lib("default.bmp")), "BMP").isNull());
+}
+
+// The relative luminance of a colour (sRGB), for the contrast of two colours (1 to 21).
+static double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+static double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The starter logos that carry the program's name keep their text readable: nearly every
+// edge between two colours side by side (a text's strokes against what lies behind) has a
+// contrast of at least 3, the least for large text.
+TEST_F(LibraryTest, StarterLogosWithTextKeepItReadable) {
+    std::filesystem::copy(std::string(QUINTREL_SOURCE_DIR) + "/dist/logoepa", prog.File("logoepa"),
+                          std::filesystem::copy_options::recursive);
+    struct Case {
+        const char* epa;
+        const char* name;
+    };
+    for (const Case& c : {Case{"1", "quintrel.epa"}, Case{"2", "quintrel.lay"}}) {
+        reg.SetValue("Software\\QTR", "epa", c.epa);
+        auto& w = Open();
+        w.SelectFolderEntry("Classic");
+        w.FillLogoList("Classic");
+        ASSERT_NE(LogoItem(c.name), nullptr) << c.name;
+        const QImage& logo = w.Thumbnails()[static_cast<std::size_t>(LogoItem(c.name)->data(Qt::UserRole).toInt())];
+        int edges = 0, faint = 0;
+        for (int y = 0; y < logo.height(); ++y) {
+            for (int x = 1; x < logo.width(); ++x) {
+                const QRgb a = logo.pixel(x - 1, y), b = logo.pixel(x, y);
+                if (a == b) continue;
+                ++edges;
+                faint += Contrast(a, b) < 3.0;
+            }
+        }
+        ASSERT_GT(edges, 200) << c.name;
+        EXPECT_LE(faint * 50, edges) << c.name << ": " << faint << " of " << edges << " edges are faint";
+    }
 }

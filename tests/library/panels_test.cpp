@@ -32,12 +32,53 @@ TEST_F(LibraryTest, FolderPanelFloatsOnARightReleaseAndGoesHome) {
     EXPECT_LE(std::abs(w.folderPanel->x() - target.x()), 2);
     EXPECT_LE(std::abs(w.folderPanel->y() - target.y()), 2);
     w.hideFolderPanelButton->click();
-    EXPECT_EQ(w.folderPanel->pos(), QPoint(536, 187));
+    EXPECT_EQ(w.folderPanel->pos(), library::kFolderPanelHome);
     EXPECT_EQ(w.folderPanel->height(), 105);
     EXPECT_FALSE(w.hideFolderPanelButton->isVisibleTo(&w));
     // Low in the list the panel opens above the pointer.
     ClickAt(w.folderList, QPoint(20, 170), Qt::RightButton);
     EXPECT_LE(std::abs(w.folderPanel->y() - (190 + 170 - 132)), 2);
+}
+
+// Home, the two panels stand apart: the logo panel ends above the folder panel's caption.
+TEST_F(LibraryTest, HiddenPanelsGoHomeWhereNeitherCoversTheOther) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    const QPoint logoAt = w.logoList->visualItemRect(LogoItem("a.epa")).center();
+    for (int round = 0; round < 2; ++round) {
+        ClickAt(w.folderList, QPoint(30, 5), Qt::RightButton);
+        Press(w.logoList, logoAt, Qt::RightButton);
+        Release(w.logoList, logoAt, Qt::RightButton);
+        // Either order of the two "Hide"s.
+        (round == 0 ? w.hideLogoPanelButton : w.hideFolderPanelButton)->click();
+        (round == 0 ? w.hideFolderPanelButton : w.hideLogoPanelButton)->click();
+        EXPECT_EQ(w.logoPanel->pos(), library::kLogoPanelHome);
+        EXPECT_EQ(w.folderPanel->pos(), library::kFolderPanelHome);
+        EXPECT_LT(w.logoPanel->geometry().bottom(), w.folderPanel->y()) << round;
+        const QRect bios(w.acceptIntoBiosButton->mapTo(&w, QPoint(0, 0)), w.acceptIntoBiosButton->size());
+        EXPECT_FALSE(bios.intersects(w.folderPanel->geometry())) << round;
+    }
+}
+
+// A right click on the folder list's empty space floats the panel and keeps the folder and
+// its logos; on an entry it selects that folder.
+TEST_F(LibraryTest, RightClickOnEmptySpaceKeepsTheFolderSelected) {
+    Folder("Alpha");
+    Folder("Beta");
+    Put("Beta/b.epa", Epa1Bytes(4));
+    auto& w = Open();
+    Click(w.folderList, FolderItem("Beta"));
+    ASSERT_EQ(Logos(), std::vector<std::string>{"b.epa"});
+    const QPoint empty(30, w.folderList->height() - 10);
+    ASSERT_EQ(w.folderList->itemAt(empty), nullptr);
+    ClickAt(w.folderList, empty, Qt::RightButton);
+    EXPECT_EQ(w.CurrentFolder(), "Beta");
+    EXPECT_EQ(Logos(), std::vector<std::string>{"b.epa"});
+    EXPECT_TRUE(w.hideFolderPanelButton->isVisibleTo(&w));
+    Click(w.folderList, FolderItem("Alpha"), Qt::RightButton);
+    EXPECT_EQ(w.CurrentFolder(), "Alpha");
+    EXPECT_TRUE(Logos().empty());
 }
 
 TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
@@ -56,12 +97,12 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     const QImage shot = w.grab().toImage();
     EXPECT_EQ(shot.pixel(w.logoPanel->pos() + QPoint(4, 30)), qRgb(0, 0, 0));
     w.hideLogoPanelButton->click();
-    EXPECT_EQ(w.logoPanel->pos(), QPoint(536, 50));
+    EXPECT_EQ(w.logoPanel->pos(), library::kLogoPanelHome);
     EXPECT_EQ(w.logoPanel->height(), library::kLogoPanelHeight);
     // An empty folder: no entry has the focus, the panel opens where it stands.
     Click(w.folderList, FolderItem("Beta"));
     Press(w.logoList, QPoint(100, 100), Qt::RightButton);
-    EXPECT_EQ(w.logoPanel->pos(), QPoint(536, 50));
+    EXPECT_EQ(w.logoPanel->pos(), library::kLogoPanelHome);
     EXPECT_TRUE(w.hideLogoPanelButton->isVisibleTo(&w));
     EXPECT_EQ(w.logoPanel->height(), 158 + library::kBiosButtonRoom);
 }

@@ -202,8 +202,6 @@ TEST(Epa2Reader, SizesOutsideTheLogo) {
     const Case cases[] = {
         {"wider and higher", 200, 130, 136, 126, "Width : 200 pixels", "Height : 130 pixels"},
         {"width not a multiple of 8", 13, 3, 13, 3, "Width : 13 pixels", "Height : 3 pixels"},
-        {"zero", 0, 0, 0, 0, "Width : 0 pixels", "Height : 0 pixels"},
-        {"rows of no width", 0, 63, 0, 0, "Width : 0 pixels", "Height : 63 pixels"},
         {"above 32767: unsigned", 0xFFF8, 3, 136, 3, "Width : 65528 pixels", "Height : 3 pixels"},
         {"widest and one row", 0xFFFF, 1, 136, 1, "Width : 65535 pixels", "Height : 1 pixels"},
     };
@@ -228,6 +226,22 @@ TEST(Epa2Reader, SizesOutsideTheLogo) {
     }
 }
 
+// A width or height of 0 holds no picture: refused with the one reason, never a black logo.
+TEST(Epa2Reader, NoWidthOrNoHeightIsRefused) {
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{0, 63}, std::pair{200, 0}, std::pair{136, 0}}) {
+        Bytes bytes = File(8, 1, 10, Tag("RGB ", 48));
+        bytes[4] = static_cast<std::uint8_t>(w & 0xFF);
+        bytes[5] = static_cast<std::uint8_t>(w >> 8);
+        bytes[6] = static_cast<std::uint8_t>(h & 0xFF);
+        bytes[7] = static_cast<std::uint8_t>(h >> 8);
+        const logo::Epa2Decoded d = logo::DecodeEpa2(bytes.data(), bytes.size());
+        EXPECT_FALSE(d.picture) << w << "x" << h;
+        EXPECT_EQ(d.error, logo::Epa2ReadError::EmptyPicture) << w << "x" << h;
+        EXPECT_FALSE(logo::DecodeAwbm(bytes.data(), bytes.size())) << w << "x" << h;
+    }
+    EXPECT_STREQ(logo::Epa2ReadErrorText(logo::Epa2ReadError::EmptyPicture), logo::kAwbmEmptyText);
+}
+
 TEST(Epa2Reader, HugeSizesInAShortFile) {
     Bytes b = {'A', 'W', 'B', 'M', 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0xFF};
     const logo::Epa2Decoded d = logo::DecodeEpa2(b.data(), b.size());
@@ -244,7 +258,10 @@ TEST(Epa2Reader, MagicAndEveryShortLength) {
     for (const Bytes& b : {Bytes{}, Bytes{'A'}, Bytes{'A', 'W', 'B'}, Bytes{'A', 'W', 'B', 'X', 1, 0, 1, 0}})
         EXPECT_FALSE(logo::DecodeEpa2(b.data(), b.size()).picture) << b.size();
     const Bytes whole = File(8, 1, 15, Tag("RGB ", 48));
-    for (std::size_t n = 4; n < whole.size(); ++n) {
+    // Without the height's low byte (8 by 1 here) a size reads as 0: no picture.
+    for (std::size_t n = 4; n < 7; ++n)
+        EXPECT_EQ(logo::DecodeEpa2(whole.data(), n).error, logo::Epa2ReadError::EmptyPicture) << n;
+    for (std::size_t n = 7; n < whole.size(); ++n) {
         const logo::Epa2Decoded d = logo::DecodeEpa2(whole.data(), n);
         ASSERT_TRUE(d.picture) << n;
         // One byte short of the four-byte form is, by its length, the three-byte form.
@@ -337,5 +354,6 @@ TEST(Epa2Reader, RefusalSaysWhy) {
     EXPECT_EQ(d.error, logo::Epa2ReadError::NoMark);
     EXPECT_STREQ(logo::Epa2ReadErrorText(d.error), "the file does not begin with AWBM");
     EXPECT_EQ(logo::DecodeEpa2File("/nonexistent/quintrel.lay").error, logo::Epa2ReadError::Unreadable);
-    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>("AWBM"), 4).error, logo::Epa2ReadError::None);
+    EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>("AWBM"), 4).error,
+              logo::Epa2ReadError::EmptyPicture);
 }

@@ -232,7 +232,7 @@ TEST(PictureFile, BadFilesAreRefusedWithTheirReason) {
         {"cut.png", png.left(png.size() / 2), PictureReadError::Damaged},
         {"cut.jpg", jpeg.left(jpeg.size() / 2), PictureReadError::Cut},
         {"cut.bmp", bmp.left(bmp.size() / 2), PictureReadError::Cut},
-        {"cut.gif", AnimatedGif().left(30), PictureReadError::Damaged},
+        {"cut.gif", AnimatedGif().left(30), PictureReadError::Cut},
         {"bomb.png", PngClaiming(60000, 60000), PictureReadError::TooLarge},
         {"wide.png", PngClaiming(400000, 300), PictureReadError::TooLarge},
     };

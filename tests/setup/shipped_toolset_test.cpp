@@ -15,6 +15,7 @@
 #include "desktop/process.h"
 #include "look/form.h"
 #include "shell/lang_table.h"
+#include "shell/library_table.h"
 #include "wizard_support.h"
 
 namespace {
@@ -120,6 +121,16 @@ TEST(ShippedFloppy, ImageIsAFloppyHoldingTheFloppyFiles) {
     EXPECT_EQ(static_cast<unsigned char>(boot[511]), 0xAA);
 }
 
+// What the floppy tells when booted speaks of the system the program runs on.
+TEST(ShippedFloppy, ItsMessagesSpeakOfLinux) {
+    for (const char* file : {"AUTOEXEC.BAT", "AUTOEXEC1.BAT"}) {
+        const std::string text = Slurp(kDist + "/dos/floppy/" + file);
+        ASSERT_FALSE(text.empty()) << file;
+        EXPECT_EQ(text.find("Windows"), std::string::npos) << file;
+    }
+    EXPECT_NE(Slurp(kDist + "/dos/floppy/AUTOEXEC1.BAT").find("copied to Linux"), std::string::npos);
+}
+
 TEST(ShippedTables, WizardTablesHaveEveryLine) {
     for (const char* code : {"eng", "pl", "rus", "bra"}) {
         const std::string path = kDist + "/lang/config." + code + ".lang";
@@ -193,6 +204,28 @@ TEST(ShippedTables, EveryScreenFitsTheMemo) {
             EXPECT_TRUE(memo->AllInSight()) << code << " screen of line " << screen.front() << ": " << memo->bottom_
                                             << " > " << memo->viewport()->height();
         }
+    }
+}
+
+// The BIOS screen of a recognised BIOS ends with the library table's line that says so.
+TEST(ShippedTables, TheRecognisedBiosScreenFitsTheMemo) {
+    for (const char* code : {"eng", "pl", "rus", "bra"}) {
+        const auto lines = shell::ReadTableBytes(Slurp(kDist + "/lang/config." + code + ".lang"), 28, 200);
+        const auto library = shell::ReadTableBytes(Slurp(kDist + "/lang/library." + code + ".lang"),
+                                                   shell::kLibraryTableLines, shell::kLibraryTableBuffer);
+        const std::string recognised = library[shell::kLineBiosRecognised - 1];
+        EXPECT_FALSE(recognised.empty()) << code;
+        look::Form window;
+        window.SetWindowSize(200, 170);
+        auto* memo = new MeasuredMemo;
+        memo->setParent(&window);
+        look::SetBounds(memo, 5, 22, 191, 110);
+        memo->SetReadOnly(true);
+        for (const std::string& line : {lines[6], lines[7], std::string("Award Modular BIOS v6.00PG"), recognised})
+            memo->Add(QString::fromStdString(line));
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(memo->AllInSight()) << code << ": " << memo->bottom_ << " > " << memo->viewport()->height();
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(WizardScreens, FirstRunThenReadBack) {
         Shot("boot-disk");
         ClickAt(w.nextButton);
         Shot("making-floppy");
-        ASSERT_TRUE(WaitFor([&] { return w.backButton->isVisible(); }));
+        // Exit shows from the boot-disk screen on; the ready floppy turns it into Finish.
+        ASSERT_TRUE(WaitFor([&] { return w.backButton->Caption().toStdString() == w.Line(setup::kLineFinish); }));
         Shot("floppy-ready");
         ClickAt(w.backButton);
         ASSERT_TRUE(run.Ended());

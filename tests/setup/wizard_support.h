@@ -104,6 +104,9 @@ struct Surroundings {
         program.Write("lang/config.pl.lang", MarkerTable("P"));
         program.Write("lang/config..lang", MarkerTable("C"));
         program.Write("lang/messages.eng.lang", "");
+        std::string library;
+        for (int n = 1; n <= 17; ++n) library += "L" + std::to_string(n) + "\n";
+        program.Write("lang/library.eng.lang", library);
         desktop::SetRestartHandler([this](const std::vector<std::string>& words) {
             restarts.push_back(words);
             return true;

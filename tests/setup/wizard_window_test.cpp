@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -40,7 +41,7 @@ TEST_F(FirstRun, WindowAsDesigned) {
     };
     const Placed placed[] = {
         {w.messageMemo, {5, 22, 191, 19}, true},        {w.languageList, {5, 70, 191, 21}, true},
-        {w.nextButton, {136, 138, 60, 25}, true},       {w.backButton, {5, 138, 60, 25}, false},
+        {w.nextButton, {136, 138, 60, 25}, true},       {w.backButton, {5, 138, 60, 25}, true},
         {w.flashProgramList, {5, 138, 121, 21}, false},
     };
     for (const auto& p : placed) {
@@ -55,7 +56,8 @@ TEST_F(FirstRun, WindowAsDesigned) {
     EXPECT_EQ(w.languageList->SelectedIndex(), 0);
     EXPECT_EQ(w.nextButton->Caption(), "Next >>");
     EXPECT_EQ(w.nextButton->Tag(), 0);
-    EXPECT_EQ(w.backButton->Caption(), "<< Wstecz");
+    // Exit, in the language the list shows (its table's line 16).
+    EXPECT_EQ(w.backButton->Caption(), "E16");
     QStringList tools;
     for (const auto& t : setup::FlashTools()) tools << t.listEntry;
     EXPECT_EQ(w.flashProgramList->Items(), tools);
@@ -137,11 +139,13 @@ TEST_F(FirstRun, ScreensUpToTheBootDisk) {
     EXPECT_FALSE(w.languageList->isVisible());
     EXPECT_EQ(w.messageMemo->height(), 110);
     EXPECT_EQ(w.nextButton->Caption(), "E17");
-    EXPECT_FALSE(w.backButton->isVisible());
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_EQ(w.backButton->Caption(), "E16");
     EXPECT_EQ(w.currentStep, setup::StepWelcome);
 
     ASSERT_TRUE(Click(w.nextButton));
-    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E7", "E8", "Award Modular BIOS v6.00PG", "E9"}));
+    // Recognised: said so in the place of how to go on with another BIOS.
+    EXPECT_EQ(Lines(w.messageMemo), (Strings{"E7", "E8", "Award Modular BIOS v6.00PG", "L17"}));
     EXPECT_EQ(w.nextButton->Caption(), "E19");
     EXPECT_TRUE(w.backButton->isVisible());
     EXPECT_EQ(w.backButton->Caption(), "E18");
@@ -746,6 +750,73 @@ TEST_F(ReadBackRun, MessageWindowShowsWhileTheTimerRuns) {
     look::Form::SetModalObserver(previous);
     EXPECT_TRUE(doneWhileShown);
     EXPECT_EQ(env_.FloppyFile("AUTOEXEC.BAT"), Slurp(env_.program.File("dos/help1.bat")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wizardtest;
+
+// The first two screens leave by Escape, wherever the focus is, and by their Exit, whose
+// caption on the language screen follows the list; nothing is written or restarted. On the
+// BIOS screen Escape does nothing.
+TEST(FirstTwoScreens, EscapeAndExitLeaveWithNothingDone) {
+    struct Case {
+        const char* what;
+        int nexts;    // how many Next clicks before
+        bool escape;  // Escape (else the Exit button)
+        bool focusList;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"language, Escape", 0, true, false, true}, {"language, Escape in the list", 0, true, true, true},
+        {"language, Exit", 0, false, false, true},  {"welcome, Escape", 1, true, false, true},
+        {"welcome, Exit", 1, false, false, true},   {"BIOS check, Escape", 2, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surroundings env;
+        WizardRun run;
+        SetupWizard& w = *run.wizard;
+        for (int i = 0; i < c.nexts; ++i) ASSERT_TRUE(Click(w.nextButton));
+        if (c.escape) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QApplication::sendEvent(c.focusList ? static_cast<QWidget*>(w.languageList) : &w, &press);
+            QCoreApplication::processEvents();
+        } else {
+            ASSERT_TRUE(Click(w.backButton));
+        }
+        EXPECT_EQ(run.Ended(), c.ends);
+        EXPECT_EQ(env.Setting("lang"), "<no key>");
+        EXPECT_TRUE(env.restarts.empty());
+        EXPECT_FALSE(env.OnFloppy("pot.txt"));
+    }
+}
+
+TEST(FirstTwoScreens, TheLanguageScreensExitFollowsTheList) {
+    Surroundings env;
+    WizardRun run;
+    SetupWizard& w = *run.wizard;
+    EXPECT_EQ(w.backButton->Caption(), "E16");
+    ASSERT_TRUE(Pick(w.languageList, 1));
+    EXPECT_EQ(w.backButton->Caption(), "P16");
+    EXPECT_TRUE(w.backButton->isVisible());
+    EXPECT_FALSE(w.backButton->geometry().intersects(w.nextButton->geometry()));
+    EXPECT_FALSE(w.backButton->geometry().intersects(w.languageList->geometry()));
+}
+
+// An unrecognised BIOS keeps the line that tells how to go on.
+TEST(FirstTwoScreens, TheBiosScreenSaysWhetherTheBiosWasRecognised) {
+    for (const bool award : {true, false}) {
+        Surroundings env;
+        env.SetFirmware(award ? "Award Modular BIOS v6.00PG" : "Phoenix Technologies");
+        WizardRun run;
+        SetupWizard& w = *run.wizard;
+        ASSERT_TRUE(Click(w.nextButton));
+        ASSERT_TRUE(Click(w.nextButton));
+        EXPECT_EQ(Lines(w.messageMemo).back(), award ? "L17" : "E9");
+    }
 }
 
 }  // namespace

@@ -54,10 +54,39 @@ TEST_F(WindowFixture, MessageWindowFrameAndControls) {
     EXPECT_EQ(messageWindow->GetMoveMode(), look::MoveMode::None);
     EXPECT_EQ(messageWindow->Caption(), "kom");
     EXPECT_EQ(messageWindow->messageMemo->geometry(), QRect(7, 22, 185, 89));
-    EXPECT_FALSE(messageWindow->messageMemo->isReadOnly());
+    // No text cursor: nothing to type or to move a cursor through, no I-beam over the text.
+    const Qt::TextInteractionFlags flags = messageWindow->messageMemo->textInteractionFlags();
+    EXPECT_FALSE(flags & (Qt::TextEditable | Qt::TextSelectableByKeyboard));
+    EXPECT_EQ(messageWindow->messageMemo->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(messageWindow->messageMemo->viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(messageWindow->okButton->geometry(), QRect(62, 114, 75, 25));
     EXPECT_EQ(messageWindow->okButton->Caption(), "OK");
     EXPECT_FALSE(messageWindow->isVisible());
+}
+
+// A message with a choice: the second button beside OK, side by side without overlap; it
+// tells which one closed it, and the window is as before afterwards.
+TEST_F(WindowFixture, AMessageWithAChoiceTellsWhichButtonClosedIt) {
+    auto* messageWindow = MakeMessageWindow();
+    for (const bool undo : {true, false}) {
+        bool seen = false;
+        testsupport::MessageAnswerer answers([](look::Form& f) { f.Close(); });
+        look::Form::ModalObserver previous = look::Form::SetModalObserver([&](look::Form&) {
+            seen = true;
+            EXPECT_TRUE(messageWindow->choiceButton->isVisible());
+            EXPECT_EQ(messageWindow->choiceButton->Caption(), "Undo");
+            EXPECT_FALSE(messageWindow->choiceButton->geometry().intersects(messageWindow->okButton->geometry()));
+            EXPECT_TRUE(messageWindow->rect().contains(messageWindow->choiceButton->geometry()));
+            EXPECT_EQ(messageWindow->messageMemo->Text(), "Moved to the trash: a.epa.");
+            (undo ? messageWindow->choiceButton : messageWindow->okButton)->click();
+        });
+        EXPECT_EQ(messageWindow->ShowMessageWithChoice("Moved to the trash: a.epa.", "Undo"), undo);
+        look::Form::SetModalObserver(std::move(previous));
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(messageWindow->isVisible());
+        EXPECT_FALSE(messageWindow->choiceButton->isVisibleTo(messageWindow));
+        EXPECT_EQ(messageWindow->okButton->geometry(), QRect(62, 114, 75, 25));
+    }
 }
 
 TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
@@ -82,11 +111,14 @@ TEST_F(WindowFixture, NumberedMessagesShowTheirLineAndStay) {
 TEST_F(WindowFixture, TableIsReadWhenTheWindowIsMade) {
     state.langCode = "pl";
     auto* messageWindow = MakeMessageWindow();
-    state.langCode = "eng";  // a later change takes effect at the next start
     testsupport::MessageAnswerer answers;
     messageWindow->ShowMessageNumber(5);
     EXPECT_EQ(answers.Last(), "Ostatniego folderu biblioteki nie można usunąć.");
     EXPECT_EQ(messageWindow->Messages().size(), static_cast<std::size_t>(shell::MessageWindow::kTableLines));
+    // A language chosen later shows from the next message on.
+    state.langCode = "eng";
+    messageWindow->ShowMessageNumber(5);
+    EXPECT_EQ(answers.Last(), ShippedLine(6));
 }
 
 TEST_F(WindowFixture, MissingTableStillOpensEmptyAndOkCloses) {

@@ -21,6 +21,9 @@ void QuietOffscreenHandler(QtMsgType type, const QMessageLogContext& context, co
 
 }  // namespace
 
+// Sanitizer runs check no leaks: Qt's and the font library's caches live until the exit.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

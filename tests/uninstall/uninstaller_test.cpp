@@ -26,7 +26,7 @@ namespace {
 const std::vector<std::string> kEnglish = {
     "Uninstall",
     "Cancel",
-    "This removes Quintrel's shortcuts, its logo file types and its settings from this computer.",
+    "This removes Quintrel's menu entry, desktop launcher, logo file types and settings.",
     "Exit",
     "Now delete this folder:",
     "It holds your logos too."};
@@ -38,9 +38,9 @@ std::vector<std::string> Lines(const look::FlatTextBox* memo) {
 }
 
 std::vector<std::string> RemovalLines(const std::string& folder, const std::string& before, const std::string& after) {
-    return {"Removing shortcut from Desktop",
-            "Removing shortcut from Start Menu",
-            "Removing registry entries",
+    return {"Removing the desktop launcher",
+            "Removing the menu entry",
+            "Removing file types and settings",
             "Done",
             before,
             folder,
@@ -81,6 +81,9 @@ TEST(Uninstaller, CreationShapesCentresAndTakesItsTexts) {
     EXPECT_TRUE(w.WindowRegion().contains(QPoint(60, 5)));
     EXPECT_EQ(w.GetMoveMode(), look::MoveMode::HitTest);
     EXPECT_EQ(w.messageMemo->geometry(), QRect(8, 24, 185, 129));
+    // Lines to read, with no text cursor in them.
+    EXPECT_FALSE(w.messageMemo->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard));
+    EXPECT_EQ(w.messageMemo->focusPolicy(), Qt::NoFocus);
     const QImage memo = w.messageMemo->grab().toImage();
     EXPECT_EQ(memo.pixelColor(0, 0), QColor(Qt::black));  // no frame of its own
     EXPECT_EQ(memo.pixelColor(184, 128), QColor(Qt::black));
