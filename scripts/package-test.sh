@@ -50,6 +50,7 @@ for built in build/deb/quintrel*_*.deb; do
 done
 echo "two builds in different folders, times and time zones made the same packages"
 
+[ -n "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package has no Homepage field"
 [ -f build/deb/quintrel_*.changes ] && [ -f build/deb/quintrel_*.buildinfo ] || fail "no .changes or .buildinfo beside the packages"
 echo "lintian:"
 lintian_ok=1
