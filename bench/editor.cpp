@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the editor's view copies and tools, and of a pencil press up to the repainted square.
 // Targets: ZoomIn and ZoomOut under 1 ms each, a whole-picture flood fill under 2 ms, a pencil
-// press to the repainted square under one frame (16 ms).
+// press to the repainted square under one frame (16 ms); an undo or a redo step and the live
+// EPA 1.0 cell check after a stroke under 1 ms each. The memory of a 100-step history is shown
+// as counters (bytes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <tuple>
+
 #include "editor/drawing_window.h"
 #include "editor/editor_window.h"
+#include "editor/picture_history.h"
 #include "editor/tools.h"
+#include "fit/cell_mend.h"
 #include "look/image_box.h"
+#include "pictures/picture_image.h"
 #include "shell/program_state.h"
 #include "shell/window_links.h"
 
@@ -103,6 +110,107 @@ void BM_PencilPressToRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PencilPressToRepaint)->Unit(benchmark::kMicrosecond);
+
+// A picture with a few cells that break the EPA 1.0 rule (a third colour in them).
+QImage WithBrokenCells() {
+    QImage image = Sample();
+    for (int c = 0; c < 153; c += 17) image.setPixel((c % 17) * 8 + 3, (c / 17) * 14 + 5, editor::IndexToColor(11));
+    return image;
+}
+
+// The editor with an EPA 1.0 BIOS, zoomed, with `steps` pencil strokes in its history.
+struct EditingWindows : Windows {
+    explicit EditingWindows(int steps) {
+        state.epaKind = "1";
+        editorWindow->Create();
+        drawingWindow->Create();
+        editorWindow->show();
+        editorWindow->NewPicture();
+        drawingWindow->SetNormalPicture(WithBrokenCells());
+        editorWindow->PictureEdited();
+        drawingWindow->ZoomIn();
+        drawingWindow->SetTool(shell::DrawTool::Pencil);
+        for (int i = 0; i < steps; ++i) Stroke(i);
+    }
+    // A stroke of 20 blocks across the picture.
+    void Stroke(int i) {
+        QWidget* box = drawingWindow->ZoomedPictureWidget();
+        const QPoint from(3 * (i % 100), 3 * (i % 120)), to = from + QPoint(60, 15);
+        for (const auto& [type, at, held] : {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                                             std::tuple{QEvent::MouseMove, to, Qt::LeftButton},
+                                             std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
+            QMouseEvent event(type, at, box->mapToGlobal(at), Qt::LeftButton, held, {});
+            QApplication::sendEvent(box, &event);
+        }
+    }
+};
+
+// One undo or redo through the editor: the picture back in both views, the buttons and the cell
+// marks brought up to date.
+void BM_UndoRedoStep(benchmark::State& state) {
+    EditingWindows w(editor::kPictureHistorySteps);
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            w.editorWindow->Undo();
+        else
+            w.editorWindow->Redo();
+        undo = !undo;
+    }
+}
+BENCHMARK(BM_UndoRedoStep)->Unit(benchmark::kMicrosecond);
+
+// The end of a pencil stroke: the step recorded, the cells checked and marked.
+void BM_StrokeEndWithCellCheck(benchmark::State& state) {
+    EditingWindows w(0);
+    const QImage base = WithBrokenCells();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage picture = base;  // nine broken cells, and one pixel more drawn each time
+        picture.setPixel(i % 136, (i / 136) % 126, editor::IndexToColor(i % 16));
+        ++i;
+        w.drawingWindow->SetNormalPicture(picture);
+        state.ResumeTiming();
+        w.editorWindow->PictureEdited();
+    }
+    state.counters["broken_cells"] = static_cast<double>(w.editorWindow->BrokenCells().size());
+    state.counters["steps"] = w.editorWindow->History().UndoSteps();
+}
+BENCHMARK(BM_StrokeEndWithCellCheck)->Unit(benchmark::kMicrosecond);
+
+// The check alone: every cell of the logo against the EPA 1.0 rule.
+void BM_BrokenCells(benchmark::State& state) {
+    const logo::Picture picture = pictures::FromQImage(WithBrokenCells());
+    for (auto _ : state) benchmark::DoNotOptimize(fit::BrokenCells(picture));
+}
+BENCHMARK(BM_BrokenCells)->Unit(benchmark::kMicrosecond);
+
+// "Fit cells" on nine broken cells.
+void BM_MendCells(benchmark::State& state) {
+    const logo::Picture picture = pictures::FromQImage(WithBrokenCells());
+    const std::vector<int> cells = fit::BrokenCells(picture);
+    for (auto _ : state) benchmark::DoNotOptimize(fit::MendCells(picture, cells));
+}
+BENCHMARK(BM_MendCells)->Unit(benchmark::kMillisecond);
+
+// The memory of a full history: 100 pencil strokes, and 100 whole new pictures (the most a step
+// can hold).
+void BM_HistoryMemory(benchmark::State& state) {
+    std::size_t strokes = 0, whole = 0;
+    for (auto _ : state) {
+        EditingWindows w(editor::kPictureHistorySteps);
+        strokes = w.editorWindow->History().Bytes();
+        editor::PictureHistory pictures;
+        pictures.Reset(editor::BlankPicture(0xFFFFFFFF));
+        for (int i = 0; i < editor::kPictureHistorySteps + 1; ++i)
+            pictures.Record(editor::BlankPicture(editor::IndexToColor(i % 16)), i % 2 ? 0 : 1);
+        whole = pictures.Bytes();
+    }
+    state.counters["bytes_100_strokes"] = static_cast<double>(strokes);
+    state.counters["bytes_100_whole_pictures"] = static_cast<double>(whole);
+}
+BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,8 +4,12 @@
 // each picture, the mean CIE76 ΔE after a σ = 1 blur of our result and of the baselines, and
 // the times; then a 12-megapixel JPEG decoded, scaled and fitted, beside
 // `convert big.jpg -resize 136x126 -dither FloydSteinberg -remap PALETTE16.png out.png`.
+// Every error is that of the picture the board shows (docs/boot-screen.md): EPA 1.0 in the
+// VGA text colours, EPA 2.0 in its palette with code 6 showing entry 4, for ours and the
+// baselines alike. EPA 2.0 with `--palette own` is measured against our standard-palette fit.
 // Targets: EPA 2.0 at most 0.6× ImageMagick's error, EPA 1.0 at most 0.8× the better EPA 1.0
-// baseline, a 136×126 fit in 20 ms, the big JPEG in no more time than ImageMagick.
+// baseline, on the photos (the first four) the own palette's at most 0.6× our standard
+// palette's, a 136×126 fit in 20 ms, the big JPEG in no more time than ImageMagick.
 // Without ImageMagick's `convert` only our own figures are printed.
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +28,7 @@
 
 #include "fit/blurred_error.h"
 #include "fit/fit.h"
+#include "fit/own_palette.h"
 #include "logo/colors.h"
 #include "pictures/picture_file.h"
 
@@ -251,8 +256,22 @@ std::vector<std::uint8_t> ReducedToCells(const std::vector<std::uint8_t>& codes,
     return out;
 }
 
-double Error(const std::vector<Lab>& source, const std::vector<std::uint8_t>& codes) {
-    return fit::MeanBlurredDeltaE(source, fit::PictureLabs(fit::CodesToPicture(codes)));
+// Each code as the board shows it (`shown`: the colour of each code on its screen).
+std::vector<Lab> ShownLabs(const std::vector<std::uint8_t>& codes, const std::array<logo::Rgb, 16>& shown) {
+    std::vector<Lab> labs;
+    labs.reserve(codes.size());
+    for (const std::uint8_t c : codes) labs.push_back(fit::RgbToLab(shown[c & 15]));
+    return labs;
+}
+
+std::vector<std::uint8_t> PictureCodes(const logo::Picture& picture) {
+    const logo::CodeRaster raster = logo::ToCodes(picture);
+    return std::vector<std::uint8_t>(raster.begin(), raster.end());
+}
+
+// The error of what the board shows for `codes` of a logo of `target`.
+double Error(const std::vector<Lab>& source, const std::vector<std::uint8_t>& codes, fit::Target target) {
+    return fit::MeanBlurredDeltaE(source, ShownLabs(codes, fit::DisplayedColors(target)));
 }
 
 // Runs ImageMagick's convert; the wall time in ms, or a negative number when it failed.
@@ -297,9 +316,10 @@ int main(int argc, char** argv) {
     const bool magick = RunConvert({palette, dir.filePath("probe.png")}) >= 0;
     if (!magick) std::printf("ImageMagick's convert is missing: only our own figures follow.\n");
 
-    std::printf("%-9s | %-29s | %-39s | %s\n", "", "EPA 2.0 error (ours / IM)", "EPA 1.0 error (ours / pairs / IM cut)",
-                "time ms (ours 2.0, 1.0 / IM)");
+    std::printf("%-9s | %-29s | %-24s | %-39s | %s\n", "", "EPA 2.0 error (ours / IM)", "own palette (own / ours)",
+                "EPA 1.0 error (ours / pairs / IM cut)", "time ms (ours 2.0, 1.0, own / IM)");
     bool met = true;
+    int photo = 0;
     for (const Source& s : kSources) {
         const QImage image = s.make(logo::kWidth, logo::kHeight);
         const QString path = dir.filePath(QString::fromLatin1(s.name).replace(' ', '_') + ".png");
@@ -313,26 +333,42 @@ int main(int argc, char** argv) {
         const double ms1 = MedianMs(15, [&] {
             epa1 = pictures::FitImage(image, {fit::Target::Epa1, fit::Dither::Search});
         });
-        const double ours2 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa2.picture));
-        const double ours1 = fit::MeanBlurredDeltaE(source, fit::PictureLabs(epa1.picture));
-        const double pairs = Error(source, fit::CodesWithinPairs(source, fit::BestUnditheredPairs(source)));
-        met = met && ms2 <= 20 && ms1 <= 20;
+        const double ours2 = Error(source, PictureCodes(epa2.picture), fit::Target::Epa2);
+        const double ours1 = Error(source, PictureCodes(epa1.picture), fit::Target::Epa1);
+        std::vector<std::uint8_t> pairCodes;
+        {
+            const fit::ScopedDisplayColours shown(fit::DisplayedColors(fit::Target::Epa1));
+            pairCodes = fit::CodesWithinPairs(source, fit::BestUnditheredPairs(source));
+        }
+        const double pairs = Error(source, pairCodes, fit::Target::Epa1);
+        fit::OwnPaletteFit own;
+        const logo::Picture placed = pictures::FitImage(image, {fit::Target::AnyColours}).picture;
+        const double msOwn = MedianMs(5, [&] { own = fit::FitOwnPalette(placed, fit::Dither::Search); });
+        const double ownError = fit::MeanBlurredDeltaE(source, ShownLabs(own.codes, fit::ShownPalette(own.palette)));
+        const bool isPhoto = photo++ < 4;
+        met = met && ms2 <= 20 && ms1 <= 20 && (!isPhoto || ownError <= 0.6 * ours2);
 
         double im = NAN, imCut = NAN, imMs = NAN;
         if (magick) {
             const QString out = dir.filePath("im.png");
             imMs = RunConvert({path, "-dither", "FloydSteinberg", "-remap", palette, out});
             const std::vector<std::uint8_t> codes = ImageCodes(QImage(out).convertToFormat(QImage::Format_RGB32));
-            im = Error(source, codes);
-            imCut = Error(source, ReducedToCells(codes, source));
+            im = Error(source, codes, fit::Target::Epa2);
+            std::vector<std::uint8_t> cut;
+            {
+                const fit::ScopedDisplayColours shown(fit::DisplayedColors(fit::Target::Epa1));
+                cut = ReducedToCells(codes, source);
+            }
+            imCut = Error(source, cut, fit::Target::Epa1);
             met = met && ours2 <= 0.6 * im && ours1 <= 0.8 * std::min(pairs, imCut);
         } else {
             met = met && ours1 <= 0.8 * pairs;
         }
         std::printf(
-            "%-9s | %6.2f / %6.2f  (%4.2f×)     | %6.2f / %6.2f / %6.2f  (%4.2f×)      | %5.1f, %5.1f / %6.1f\n",
-            s.name, ours2, im, ours2 / im, ours1, pairs, imCut,
-            ours1 / std::min(pairs, std::isnan(imCut) ? pairs : imCut), ms2, ms1, imMs);
+            "%-9s | %6.2f / %6.2f  (%4.2f×)     | %6.2f / %6.2f (%4.2f×) | %6.2f / %6.2f / %6.2f  (%4.2f×)      | "
+            "%5.1f, %5.1f, %5.1f / %6.1f\n",
+            s.name, ours2, im, ours2 / im, ownError, ours2, ownError / ours2, ours1, pairs, imCut,
+            ours1 / std::min(pairs, std::isnan(imCut) ? pairs : imCut), ms2, ms1, msOwn, imMs);
     }
 
     // A 12-megapixel JPEG photo: decoded, scaled and fitted, beside ImageMagick's same job.

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
   liblhasa-dev libimagequant-dev libpng-dev libbenchmark-dev clang libclang-rt-14-dev mtools dosfstools
-  qemu-system-x86 seabios socat lhasa
+  qemu-system-x86 seabios socat lhasa bochs bochsbios vgabios bochs-x
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core fonts-liberation shared-mime-info desktop-file-utils libxml2-utils xdg-utils libglib2.0-bin
   qt6-image-formats-plugins)
 # `install-deps.sh package`: also what building and checking the Debian package needs.

@@ -13,10 +13,12 @@
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/picture_module_loader.h"
+#include "cli/preview_command.h"
 #include "cli/replace_command.h"
 #include "cli/thumbnail_command.h"
 #include "files/file_io.h"
 #include "fit/fit.h"
+#include "fit/own_palette.h"
 #include "fit/quantize.h"
 #include "logo/awbm256.h"
 #include "logo/colors.h"
@@ -65,6 +67,15 @@ constexpr const char* kHelp =
     "      Write a PNG picture of the logo IN to OUT, at most SIZE pixels (default 128)\n"
     "      on its longer side, its pixels scaled without blurring. This is the desktop's\n"
     "      thumbnailer for logo files.\n"
+    "  quintrel-logo preview LOGO [--bios IMAGE] -o SCREEN.png\n"
+    "      Write a PNG picture of the start-up screen as the board shows LOGO. An\n"
+    "      EPA 1.0 logo is in the 720x400 text screen: each 8x14 cell stands in a 9x16\n"
+    "      character cell (a column and two rows of its background between cells),\n"
+    "      in the VGA text colours. An EPA 2.0 logo is at 480,16 of the 640x480\n"
+    "      screen, and its palette colours the POST text as well; code 6 shows\n"
+    "      palette entry 4 and code 15 is always white. --bios takes the rules of\n"
+    "      that board where they were measured. The POST text is an imitation; the\n"
+    "      logo is drawn as the board draws it.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "  quintrel-logo --version\n"
@@ -88,7 +99,9 @@ constexpr const char* kHelp =
     "of the eight dark colours. A picture that does not keep to that is fitted: its\n"
     "colours are matched to the 16 as the eye sees them, dithered (MODE best, the default)\n"
     "or not (MODE none: each pixel the nearest colour; for EPA 1.0 each cell the two\n"
-    "colours that show it best). A picture the format holds as it is stays unchanged;\n"
+    "colours that show it best). The colours are matched as the board shows them: the\n"
+    "VGA text colours for EPA 1.0, for EPA 2.0 the palette in which code 6 shows entry\n"
+    "4 (so code 6 is never used). A picture the format holds as it is stays unchanged;\n"
     "so does an EPA 2.0 file in other colours or larger than a logo, which is fitted\n"
     "whole for EPA outputs and becomes a BMP (8 bits per pixel), PNG or awbm256 file of\n"
     "its own size and colours.\n"
@@ -99,6 +112,12 @@ constexpr const char* kHelp =
     "so). A PNG keeps the colours as they are. awbm256 keeps a picture of at most 256\n"
     "colours as it is (at the palette's 6-bit levels) and gives any other the best\n"
     "256-colour palette for it, dithered.\n"
+    "--palette own (EPA 2.0 outputs only) gives the picture a palette of its own: eleven\n"
+    "entries chosen for it and written into the file; entries 0 (black), 7 (silver,\n"
+    "the POST text), 9 (light blue, the emblem) and 15 (white, which the board always\n"
+    "shows) stay as they are, since the board loads the palette for its whole screen,\n"
+    "and code 6 stays unused (it shows entry 4). --palette standard (the default) keeps\n"
+    "the 16 code colours.\n"
     "\n"
     "Exit status: 0 when everything was written; 1 with --exact when a picture cannot be\n"
     "written as EPA (the message names the first pixel without a colour code, or the\n"
@@ -332,11 +351,18 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     std::vector<std::string> files;
     std::optional<fit::Dither> dither;
     bool exact = false;
+    bool ownPalette = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (options && a == "--") {
             options = false;
+        } else if (options && TakesValue(a, "--palette")) {
+            std::string name;
+            if (!OptionValue(args, i, "--palette", name)) return Usage(err, "convert: --palette needs own or standard");
+            if (Lower(name) != "own" && Lower(name) != "standard")
+                return Usage(err, "convert: unknown palette '" + name + "' (own or standard)");
+            ownPalette = Lower(name) == "own";
         } else if (options && TakesValue(a, "--to")) {
             std::string name;
             if (!OptionValue(args, i, "--to", name)) return Usage(err, "convert: --to needs a FORMAT");
@@ -361,6 +387,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
     }
 
     if (exact && dither) return Usage(err, "convert: --exact fits nothing, so it takes no --dither");
+    if (exact && ownPalette) return Usage(err, "convert: --exact fits nothing, so it takes no --palette own");
 
     std::vector<Job> jobs;
     if (dir) {
@@ -384,11 +411,30 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
         jobs.push_back({files[0], files[1], *format});
     }
 
+    if (ownPalette)
+        for (const Job& job : jobs)
+            if (job.format != Format::Epa2)
+                return Usage(err, "convert: --palette own is for EPA 2.0 outputs (.lay), not " + job.out);
+
     // Everything is read and converted before anything is written.
     int status = kExitOk;
     std::vector<std::vector<std::uint8_t>> outputs(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const fit::FitOptions fitting{TargetOf(jobs[i].format), dither.value_or(fit::Dither::Search)};
+        if (ownPalette) {
+            // Placed on the logo in its own colours, then given a palette of its own.
+            const fit::FitOptions placing{fit::Target::AnyColours, fitting.dither};
+            Loaded loaded = Load(jobs[i].in, placing);
+            if (!loaded.ok) {
+                Message(err, jobs[i].in, loaded.error);
+                status = kExitFailed;
+                continue;
+            }
+            const logo::Picture placed =
+                loaded.full ? fit::FitPicture(*loaded.full, placing).picture : loaded.picture;
+            outputs[i] = fit::EncodeOwnPalette(fit::FitOwnPalette(placed, fitting.dither));
+            continue;
+        }
         Loaded loaded = exact ? Load(jobs[i].in) : Load(jobs[i].in, fitting);
         for (const std::string& note : loaded.notes) Message(err, jobs[i].in, "note: the picture reader says: " + note);
         if (!loaded.ok) {
@@ -453,6 +499,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "extract") return Extract(rest, out, err);
     if (command == "replace") return Replace(rest, out, err);
     if (command == "thumbnail") return Thumbnail(rest, out, err);
+    if (command == "preview") return Preview(rest, out, err);
     if (command == "convert") {
         // --help among the options (not a file name after --) shows the help.
         for (const std::string& a : rest) {

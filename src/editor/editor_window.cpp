@@ -2,12 +2,17 @@
 #include "editor/editor_window.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
+#include "editor/editing_table.h"
 #include "editor/tools.h"
+#include "editor/window_placement.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 #include "logo/epa2.h"
@@ -23,6 +28,7 @@
 #include "pictures/logo_loader.h"
 #include "pictures/picture_file.h"
 #include "pictures/picture_image.h"
+#include "shell/help_page.h"
 #include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
@@ -85,6 +91,16 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     epa2FormatButton = new look::FlatRadioButton(documentPanel, "EPA 2.0 (LAY)", 101, 53, 92, 17);
     epa1FormatButton->SetChecked(true);
     saveButton->SetEnabled(false);
+    // Undo and redo in the free room right of Save as.
+    undoButton = new look::FlatButton(documentPanel, QString(), 176, 7, 24, 18);
+    undoButton->SetGlyph(look::MakeGlyph(look::Glyph::Undo, QSize(24, 18)));
+    redoButton = new look::FlatButton(documentPanel, QString(), 176, 29, 24, 18);
+    redoButton->SetGlyph(look::MakeGlyph(look::Glyph::Redo, QSize(24, 18)));
+    undoButton->SetEnabled(false);
+    redoButton->SetEnabled(false);
+    // In the left tab of the top edge.
+    changedLabel = new look::Label(this, QString(), 34, 1);
+    changedLabel->hide();
 
     // Tools and file properties.
     toolPanel = new look::FlatPanel(this);
@@ -127,6 +143,10 @@ EditorWindow::EditorWindow(shell::Program& program) : program_(program) {
     mainWindowButton->OnClick([this] { ShowMainWindow(); });
     saveAsButton->OnClick([this] { SaveAs(); });
     newInButton->OnClick([this] { NewInPictureProgram(); });
+    undoButton->OnClick([this] { Undo(); });
+    redoButton->OnClick([this] { Redo(); });
+    for (look::FlatRadioButton* format : {bmpFormatButton, epa1FormatButton, epa2FormatButton})
+        format->OnClick([this] { formatChosen_ = true; });
     pencilButton->OnClick([this] { ChoosePencil(); });
     pickerButton->OnClick([this] { ChoosePicker(); });
     cellGridButton->OnClick([this] { ShowCellGrid(); });
@@ -147,6 +167,30 @@ shell::DrawingSurface* EditorWindow::Drawing() const { return program_.links.dra
 
 QString EditorWindow::Line(int n) const { return QString::fromStdString(lines_[static_cast<std::size_t>(n - 1)]); }
 
+QString EditorWindow::Editing(int n) const { return QString::fromStdString(editing_[static_cast<std::size_t>(n - 1)]); }
+
+void EditorWindow::MakeShortcuts(QWidget* window, shell::HelpSection help) {
+    if (!window) return;
+    const auto add = [window](const QKeySequence& keys, std::function<void()> handler) {
+        auto* shortcut = new QShortcut(keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, look::Guarded(std::move(handler)));
+    };
+    add(QKeySequence::Undo, [this] { Undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Redo(); });
+    add(QKeySequence::Save, [this] {
+        if (saveButton->Enabled()) SaveLibraryLogo();
+    });
+    add(QKeySequence::Open, [this] { OpenPictureFile(); });
+    add(QKeySequence::New, [this] { NewPicture(); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)})
+        add(keys, [this] { ZoomStep(1); });
+    add(QKeySequence(Qt::Key_Minus), [this] { ZoomStep(-1); });
+    add(QKeySequence(Qt::Key_F1),
+        [this, help] { desktop::OpenWithDesktop(shell::HelpPageAddress(program_.state.langCode, help)); });
+}
+
 void EditorWindow::FormCreate() {
     SetRegion({{0, 14},
                {13, 14},
@@ -163,11 +207,27 @@ void EditorWindow::FormCreate() {
                {213, 130},
                {0, 130}});
     ApplyLanguage();
+    MakeShortcuts(this, shell::HelpSection::Editor);
+    UpdateCommands();
 }
 
 void EditorWindow::ApplyLanguage() {
     lines_ = shell::ReadLanguageTable(program_.state, "editor.", kEditorTableLines, kEditorTableBuffer);
     lines_.resize(kEditorTableLines);
+    editing_ = shell::ReadLanguageTable(program_.state, "editing.", kEditingTableLines, kEditingTableBuffer);
+    editing_.resize(kEditingTableLines);
+    undoButton->setToolTip(Editing(kLineUndo));
+    redoButton->setToolTip(Editing(kLineRedo));
+    pencilButton->setToolTip(Editing(kLinePencilTip));
+    pickerButton->setToolTip(Editing(kLinePickerTip));
+    cellGridButton->setToolTip(Editing(kLineCellGridTip));
+    floodFillButton->setToolTip(Editing(kLineFloodFillTip));
+    zoomButton->setToolTip(Editing(kLineZoomTip));
+    cellFillButton->setToolTip(Editing(kLineCellFillTip));
+    for (look::FlatRadioButton* brush : {brush1x1Button, brush2x2Button, brush3x3Button, brush4x4Button})
+        brush->setToolTip(Editing(kLineBrushTip));
+    colorGrid->setToolTip(Editing(kLineColorGridTip));
+    changedLabel->SetCaption(Editing(kLineChangedMark));
     loadedLanguage_ = program_.state.langCode;
     newButton->SetCaption(Line(kLineNew));
     openButton->SetCaption(Line(kLineOpen));
@@ -182,10 +242,36 @@ void EditorWindow::FormShow() {
     // A language chosen in the main window since the window was made.
     if (program_.state.langCode != loadedLanguage_) ApplyLanguage();
     colorGrid->SetFlat(true);
+    KeepClearOfDrawing();
     const std::string arg = program_.state.FirstArg();
     if (arg.empty()) return;
     OpenPicture(arg);
     ShowDrawingWindow();
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (Drawing() && watched == Drawing()->ShortcutWindow() &&
+        (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show))
+        KeepClearOfDrawing();
+    return Form::eventFilter(watched, event);
+}
+
+void EditorWindow::KeepClearOfDrawing() {
+    QWidget* drawing = Drawing() ? Drawing()->ShortcutWindow() : nullptr;
+    if (!drawing || !drawing->isVisible() || !isVisible()) return;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // Back where it was, once that place is clear again and the user has not moved it since.
+    if (movedFrom_ && pos() == movedTo_ && !QRect(*movedFrom_, size()).intersects(drawing->geometry())) {
+        move(*movedFrom_);
+        movedFrom_.reset();
+        return;
+    }
+    if (const std::optional<QPoint> aside = PlaceBeside(geometry(), drawing->geometry(), screen)) {
+        if (!movedFrom_ || pos() != movedTo_) movedFrom_ = pos();
+        move(*aside);
+        movedTo_ = *aside;
+    }
 }
 
 void EditorWindow::FormActivate() { look::Application::RestoreDefaultCursor(); }
@@ -207,16 +293,15 @@ void EditorWindow::ResetProperties() {
 }
 
 void EditorWindow::ShowEditor() {
-    saveAsButton->SetEnabled(false);
     ResetProperties();
+    UpdateCommands();
     show();
     raise();
     activateWindow();
 }
 
 void EditorWindow::EditLibraryLogo(const QImage& picture) {
-    saveButton->SetEnabled(true);
-    saveAsButton->SetEnabled(true);
+    if (!program_.state.selectedLogoFile.empty() && !MayReplacePicture()) return;
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
@@ -233,6 +318,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
                 changedToFit
                     ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                     : whole));
+        NewDocument({.kind = DocumentFile::Kind::Library});
         show();
         raise();
         ShowDrawingWindow();
@@ -250,9 +336,8 @@ void EditorWindow::SetForegroundIndex(int index) { colorGrid->SetForegroundIndex
 void EditorWindow::EnableFloodFill() { floodFillButton->SetEnabled(true); }
 
 void EditorWindow::DrawingWindowClosed() {
+    // The picture stays, and so do Save and Save as.
     ResetProperties();
-    saveButton->SetEnabled(false);
-    saveAsButton->SetEnabled(false);
 }
 
 // --- format sink ---------------------------------------------------------------------------
@@ -301,6 +386,7 @@ void EditorWindow::ZoomIn() {
 
 void EditorWindow::ShowDrawingWindow() {
     if (Drawing()) Drawing()->ShowWindow();
+    UpdateCommands();
 }
 
 void EditorWindow::ProcessPendingEvents() { look::Application::ProcessPendingEvents(); }
@@ -315,7 +401,10 @@ void EditorWindow::ShowMainWindow() {
     if (program_.links.logoLibrary) program_.links.logoLibrary->ShowMainWindow();
 }
 
+bool EditorWindow::FormCloseQuery() { return AskToSaveChanges(); }
+
 void EditorWindow::CloseEditor() {
+    if (!AskToSaveChanges()) return;
     ResetProperties();
     if (Drawing()) Drawing()->CloseWindow();
     Close();

@@ -6,14 +6,18 @@
 
 #include <QImage>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/editing_table.h"
+#include "editor/picture_history.h"
 #include "logo/editor_table.h"
 #include "logo/file_kind.h"
 #include "logo/format_sink.h"
 #include "look/dialogs.h"
 #include "look/form.h"
+#include "shell/help_page.h"
 #include "shell/window_links.h"
 
 namespace look {
@@ -45,6 +49,7 @@ public:
     void ShowEditor() override;
     void EditLibraryLogo(const QImage& picture) override;
     void ResetProperties() override;
+    bool AskToSaveChanges() override;
 
     // shell::DrawingHost
     int ForegroundIndex() const override;
@@ -54,6 +59,9 @@ public:
     // The files dropped on the editor or the drawing window: the first one opens
     // (editor_window_file.cpp).
     void DropFiles(const std::vector<std::string>& paths) override;
+    void PictureEdited() override;
+    void PictureChanging() override;
+    void FitCells() override;
 
     // logo::FormatSink: the readers' labels and messages, the writer's zoom and mark.
     void SetProperty(logo::Property which, const std::string& text) override;
@@ -74,7 +82,9 @@ public:
     // Document commands (editor_window_file.cpp).
     void NewPicture();
     void OpenPictureFile();  // asks for the file
-    void SaveAs();
+    bool SaveAs();           // true when written
+    // Save: the file the picture came from or was saved as, the library logo of the
+    // hand-over, or where Save as asks.
     void SaveLibraryLogo();
     void NewInPictureProgram();  // the new-picture template in the desktop's picture program
 
@@ -82,8 +92,19 @@ public:
     void ShowMainWindow();
     void CloseEditor();
 
+    // The history and the file the picture belongs to (editor_window_history.cpp).
+    void Undo();
+    void Redo();
+    const PictureHistory& History() const { return history_; }
+    // The picture has changes that no file holds.
+    bool Changed() const { return history_.Changed(); }
+    // The EPA 1.0 cells that break the cell rule now (editor_window_cells.cpp); none when the
+    // picture is not meant for EPA 1.0.
+    const std::vector<int>& BrokenCells() const { return brokenCells_; }
+
     // Tools (editor_window_tools.cpp).
     void ToggleZoom();
+    void ZoomStep(int direction);  // + and -
     void ShowCellGrid();
     void ChoosePencil();
     void ChooseCellFill();
@@ -93,6 +114,8 @@ public:
 
     // The 20 lines of the language table, as read at start-up.
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines of the editing table.
+    const std::vector<std::string>& EditingLines() const { return editing_; }
 
     look::FlatPanel* documentPanel = nullptr;
     look::FlatButton* newButton = nullptr;
@@ -104,6 +127,9 @@ public:
     look::FlatRadioButton* bmpFormatButton = nullptr;
     look::FlatRadioButton* epa1FormatButton = nullptr;
     look::FlatRadioButton* epa2FormatButton = nullptr;
+    look::FlatButton* undoButton = nullptr;
+    look::FlatButton* redoButton = nullptr;
+    look::Label* changedLabel = nullptr;  // the mark of a picture with changes not saved
 
     look::FlatPanel* toolPanel = nullptr;
     look::Label* propertiesHeading = nullptr;
@@ -137,12 +163,49 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;
+    bool FormCloseQuery() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Where Save writes the picture: nowhere yet (Save asks, as Save as does), the logo selected
+    // in the library (the hand-over's), or a file in a format.
+    struct DocumentFile {
+        enum class Kind { None, Library, File } kind = Kind::None;
+        std::string path;
+        logo::LogoFormat format = logo::LogoFormat::None;
+    };
     QString Line(int n) const;
+    QString Editing(int n) const;
+    // Ctrl+Z and the others in `window`; F1 opens the help page at `help`.
+    void MakeShortcuts(QWidget* window, shell::HelpSection help);
+    // The picture now in the drawing window is a new document of `file` (New, Open, a drop,
+    // the hand-over): one step of the history, unchanged until edited.
+    void NewDocument(DocumentFile file);
+    DocumentFile& CurrentFile();
+    // "Save changes?" before the picture is replaced: true to go on (saved, or the changes
+    // given up), false to keep it.
+    bool MayReplacePicture();
+    // The answer to "Save changes?": 0 Save, 1 Discard, 2 Cancel; Save has been tried.
+    int AskSaveChanges();
+    // Save's work; true when the file was written.
+    bool SaveDocument();
+    bool WritePicture(logo::LogoFormat format, const std::string& path);
+    // A file saved right inside a library folder is listed and selected there at once.
+    void ShowSavedInLibrary(const std::string& path);
+    // The enabled states and the mark of a changed picture, after every change.
+    void UpdateCommands();
+    void ProposeBiosFormat();
+    // The format the picture is meant for: its file's, else the BIOS's.
+    logo::LogoFormat TargetFormat();
+    void CheckCells();
+    // Moves the editor aside when the drawing window (zoomed) would lie under it, and back
+    // where it was when there is room again.
+    void KeepClearOfDrawing();
+    // Save as EPA 1.0 with broken cells: refused, with their count; true when refused.
+    bool RefuseBrokenCells();
     // The table of the current language and the captions from it.
     void ApplyLanguage();
     std::string loadedLanguage_;  // the language of lines_
@@ -152,6 +215,15 @@ private:
 
     shell::Program& program_;
     bool zoomUntouched_ = true;
+    bool drawingShortcuts_ = false;
+    std::optional<QPoint> movedFrom_;  // where the editor was before it moved aside
+    QPoint movedTo_;
+    bool formatChosen_ = false;  // the user picked a Save as format: the BIOS's is not proposed
+    std::string lastSaveAs_;     // the folder and name Save as chose last
+    PictureHistory history_;
+    std::vector<DocumentFile> documents_ = std::vector<DocumentFile>(1);  // 0: no file
+    std::vector<int> brokenCells_;
+    std::vector<std::string> editing_ = std::vector<std::string>(kEditingTableLines);
     std::vector<std::string> lines_ = std::vector<std::string>(logo::kEditorTableLines);
 };
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 
 #include "desktop/contained_path.h"
@@ -37,10 +39,7 @@ namespace {
 using logo::kLineColors;
 using logo::kLineHeight;
 using logo::kLineSize;
-using logo::kLineTooLarge;
-using logo::kLineTooManyBits;
 using logo::kLineType;
-using logo::kLineUnknownKind;
 using logo::kLineWidth;
 
 QString Num(long long n) { return QString::number(n); }
@@ -56,125 +55,186 @@ int UsedColors(const logo::Picture& picture) {
 }  // namespace
 
 void EditorWindow::NewPicture() {
-    saveAsButton->SetEnabled(true);
+    if (!MayReplacePicture()) return;
     ResetProperties();
     if (Drawing()) {
         Drawing()->ZoomOut();
         ShowDrawingWindow();
         Drawing()->SetNormalPicture(BlankPicture(0xFFFFFFFFu));
     }
+    NewDocument({});
     pencilButton->SetEnabled(true);
 }
 
 void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     const bool epa1 = kind == logo::LogoFormat::Epa1;
-    typeLabel->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
+    const QString typeBefore = typeLabel->Caption();
+    typeLabel->SetCaption(QString::fromUtf8(epa1 ? logo::kTypeEpa1Text : logo::kTypeEpa2Text));
     const bool read = pictures::ReportEpaRead(loaded, kind, *this);
-    // A refused file leaves the drawing window with an empty picture, and the property texts
-    // say nothing of a file that was not loaded.
-    if (!read) ResetProperties();
+    // A refused file changes nothing: the picture and its property texts stay.
+    if (!read) {
+        typeLabel->SetCaption(typeBefore);
+        return;
+    }
     // The editor's picture keeps the 16 code colours and 136x126 pixels: other palettes and
     // larger pictures open fitted for EPA 2.0, and the user is told so.
-    const bool changedToFit = read && !loaded.fitsLogo;
+    const bool changedToFit = !loaded.fitsLogo;
     std::optional<logo::Picture> picture = loaded.picture;
     if (changedToFit) {
         const fit::FitOptions epa2{fit::Target::Epa2};
         picture =
             loaded.full ? fit::FitPicture(*loaded.full, epa2).picture : fit::FitPicture(*loaded.picture, epa2).picture;
     }
-    if (Drawing()) Drawing()->SetNormalPicture(read ? pictures::ToQImage(*picture) : QImage());
+    if (Drawing()) {
+        Drawing()->ZoomOut();
+        Drawing()->SetNormalPicture(pictures::ToQImage(*picture));
+    }
+    // A fitted picture is not what the file holds: Save asks where it goes.
+    NewDocument(changedToFit ? DocumentFile{} : DocumentFile{DocumentFile::Kind::File, path, kind});
+    zoomUntouched_ = true;
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
 void EditorWindow::OpenBmp(const std::string& path) {
+    // Only a logo BMP that the format holds as it stands opens so; any other goes to the fit.
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
-    if (!loaded.picture || loaded.format != logo::LogoFormat::Bmp) {
-        switch (loaded.error) {
-            case pictures::LogoLoadError::BmpTooLarge:
-                ShowMessageText(EditorLine(kLineTooLarge));
-                break;
-            case pictures::LogoLoadError::BmpTooManyBits:
-                ShowMessageText(EditorLine(kLineTooManyBits));
-                break;
-            // Too short for its header fields or not readable as a bitmap: a file of no known kind.
-            default:
-                ShowMessageText(EditorLine(kLineUnknownKind));
-                break;
-        }
-        return;
-    }
     const pictures::BmpHeader& h = loaded.bmp;
     ResetProperties();
     heightLabel->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     widthLabel->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
-    if (Drawing()) Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
+    if (Drawing()) {
+        Drawing()->ZoomOut();
+        Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
+    }
     colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
     sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
     typeLabel->SetCaption(Line(kLineType) + " BMP");
+    NewDocument({DocumentFile::Kind::File, path, logo::LogoFormat::Bmp});
+    zoomUntouched_ = true;
 }
 
 void EditorWindow::OpenPictureFile() {
-    saveAsButton->SetEnabled(true);
-    openDialog.SetFilter("*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
-    if (openDialog.Execute(this)) {
-        if (Drawing()) Drawing()->ZoomOut();
-        const std::string path = openDialog.FileName();
-        switch (const logo::LogoFormat kind = logo::FileKind(path)) {
-            case logo::LogoFormat::Bmp:
-                OpenBmp(path);
-                break;
-            case logo::LogoFormat::Epa1:
-            case logo::LogoFormat::Epa2:
-                LoadEpa(kind, path);
-                break;
-            default:
-                ShowMessageText(EditorLine(kLineUnknownKind));
-                break;
-        }
-    }
+    UpdateCommands();
+    if (!MayReplacePicture()) return;
+    openDialog.SetFilter(
+        "Pictures|*.epa;*.lay;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp;*.tif;*.tiff;*.ppm;*.pgm;*.xpm|All files|*");
+    if (openDialog.Execute(this)) OpenPicture(openDialog.FileName());
     ShowDrawingWindow();
-    saveAsButton->SetEnabled(true);
+    UpdateCommands();
 }
 
-void EditorWindow::SaveAs() {
+logo::LogoFormat EditorWindow::TargetFormat() {
+    const DocumentFile& file = CurrentFile();
+    if (file.kind == DocumentFile::Kind::File) return file.format;
+    return shell::EpaKindFormat(program_.state.epaKind);
+}
+
+bool EditorWindow::WritePicture(logo::LogoFormat format, const std::string& path) {
+    const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
+    switch (format) {
+        case logo::LogoFormat::Bmp:
+            if (!pictures::SaveBmpLogo(picture, path)) {
+                ShowMessageText(EditorLine(logo::kLineWriteFailed));
+                return false;
+            }
+            if (pictures::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
+            return true;
+        case logo::LogoFormat::Epa1:
+            return !RefuseBrokenCells() && logo::WriteEpa1(picture, path, *this) == 1;
+        case logo::LogoFormat::Epa2:
+            return logo::WriteEpa2(picture, path, *this) == 1;
+        case logo::LogoFormat::None:
+            break;
+    }
+    return false;
+}
+
+void EditorWindow::ProposeBiosFormat() {
+    // Until the user picks one, the format proposed is the one this BIOS shows.
+    if (formatChosen_) return;
+    const logo::LogoFormat bios = shell::EpaKindFormat(program_.state.epaKind);
+    if (bios == logo::LogoFormat::Epa1) epa1FormatButton->SetChecked(true);
+    if (bios == logo::LogoFormat::Epa2) epa2FormatButton->SetChecked(true);
+}
+
+bool EditorWindow::SaveAs() {
     if (Drawing() && Drawing()->Zoomed()) {
         ProcessPendingEvents();
         Drawing()->ZoomOut();
     }
-    enum { Bmp, Epa1, Epa2 } format = Epa1;
+    ProposeBiosFormat();
+    logo::LogoFormat format = logo::LogoFormat::Epa1;
+    std::string extension = ".epa";
     if (bmpFormatButton->Checked()) {
-        format = Bmp;
+        format = logo::LogoFormat::Bmp;
+        extension = ".bmp";
         saveDialog.SetFilter("*.bmp|*.bmp");
-        saveDialog.SetFileName("logo.bmp");
     } else if (epa2FormatButton->Checked()) {
-        format = Epa2;
+        format = logo::LogoFormat::Epa2;
+        extension = ".lay";
         saveDialog.SetFilter("*.epa,*.lay|*.epa;*.lay");
-        saveDialog.SetFileName("logo.epa");
     } else {
         saveDialog.SetFilter("*.epa|*.epa");
-        saveDialog.SetFileName("logo.epa");
     }
-    if (!saveDialog.Execute(this)) return;
+    // Broken cells are told at once, before a name is asked for.
+    if (format == logo::LogoFormat::Epa1 && RefuseBrokenCells()) return false;
+    // The last folder and name, else "logo" in the library folder the main window shows.
+    std::string proposed = lastSaveAs_;
+    if (proposed.empty()) {
+        shell::LibraryEntry* library = program_.links.logoLibrary;
+        const std::string shown = library ? library->CurrentFolder() : std::string();
+        std::optional<std::string> folder =
+            shown.empty() ? std::nullopt : desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {shown});
+        // No folder shown (file mode before the main window was shown): the library itself.
+        if (!folder &&
+            QFileInfo(QString::fromStdString(desktop::MapPath(desktop::ProgramFolder() + "logoepa"))).isDir())
+            folder = desktop::MapPath(desktop::ProgramFolder() + "logoepa");
+        proposed = (folder ? *folder + "/" : std::string()) + "logo";
+    }
+    const std::size_t slash = proposed.rfind('/');
+    const std::size_t dot = proposed.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) proposed.erase(dot);
+    saveDialog.SetFileName(proposed + extension);
+    if (!saveDialog.Execute(this)) return false;
     const std::string path = saveDialog.FileName();
-    const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
-    switch (format) {
-        case Bmp:
-            if (!pictures::SaveBmpLogo(picture, path))
-                ShowMessageText(EditorLine(logo::kLineWriteFailed));
-            else if (pictures::BmpReducesColors(picture))
-                ShowMessageNumber(logo::kMsgColorsReduced);
-            break;
-        case Epa1:
-            logo::WriteEpa1(picture, path, *this);
-            break;
-        case Epa2:
-            logo::WriteEpa2(picture, path, *this);
-            break;
-    }
+    if (!WritePicture(format, path)) return false;
+    lastSaveAs_ = path;
+    CurrentFile() = {DocumentFile::Kind::File, path, format};
+    history_.MarkSaved();
+    UpdateCommands();
+    ShowSavedInLibrary(path);
+    return true;
 }
 
-void EditorWindow::SaveLibraryLogo() {
+void EditorWindow::ShowSavedInLibrary(const std::string& path) {
+    shell::LibraryEntry* library = program_.links.logoLibrary;
+    if (!library) return;
+    // Only a file right inside one of the library's folders is listed there.
+    const QFileInfo saved(QString::fromStdString(path));
+    const std::string folder = saved.absoluteDir().dirName().toStdString();
+    const std::string name = saved.fileName().toStdString();
+    const std::optional<std::string> inside =
+        desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, name});
+    if (!inside || QFileInfo(QString::fromStdString(*inside)).canonicalFilePath() != saved.canonicalFilePath()) return;
+    library->FillFolderList();
+    library->SelectFolderEntry(folder);
+    library->FillLogoList(library->CurrentFolder());
+    library->SelectLogoEntry(name);
+}
+
+void EditorWindow::SaveLibraryLogo() { SaveDocument(); }
+
+bool EditorWindow::SaveDocument() {
+    const DocumentFile file = CurrentFile();
+    if (file.kind == DocumentFile::Kind::None) return SaveAs();
+    if (file.kind == DocumentFile::Kind::File) {
+        if (Drawing()) Drawing()->ZoomOut();
+        if (!WritePicture(file.format, file.path)) return false;
+        history_.MarkSaved();
+        UpdateCommands();
+        return true;
+    }
     ProcessPendingEvents();
     // Drawing in a zoomed view that the EPA 1.0 writer showed (a refused Save) is kept too,
     // instead of being dropped when the writer builds that view again.
@@ -184,17 +244,19 @@ void EditorWindow::SaveLibraryLogo() {
     const std::string target =
         desktop::ResolveInside(desktop::ProgramFolder() + "logoepa\\", {folder, program_.state.selectedLogoFile})
             .value_or(std::string());
-    const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
     const logo::LogoFormat kind = target.empty() ? logo::LogoFormat::None : logo::FileKind(target);
-    if (kind == logo::LogoFormat::Epa1)
-        logo::WriteEpa1(picture, target, *this);
-    else if (kind == logo::LogoFormat::Epa2)
-        logo::WriteEpa2(picture, target, *this);
+    const bool written =
+        (kind == logo::LogoFormat::Epa1 || kind == logo::LogoFormat::Epa2) && WritePicture(kind, target);
     if (shell::LibraryEntry* library = program_.links.logoLibrary) {
         library->FillFolderList();
         library->SelectFolderEntry(folder);
         library->FillLogoList(library->CurrentFolder());
     }
+    if (written) {
+        history_.MarkSaved();
+        UpdateCommands();
+    }
+    return written;
 }
 
 void EditorWindow::NewInPictureProgram() { desktop::OpenWithDesktop(desktop::ProgramFolder() + "logoepa\\new.bmp"); }
@@ -205,10 +267,17 @@ void EditorWindow::OpenPicture(const std::string& path) {
         LoadEpa(kind, path);
         return;
     }
-    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, shell::PictureFitFor(program_.state.epaKind));
+    const fit::FitOptions fitting = shell::PictureFitFor(program_.state.epaKind);
+    if (kind == logo::LogoFormat::Bmp) {
+        const pictures::LoadedLogo bmp = pictures::LoadLogoFile(path);
+        if (bmp.picture && bmp.format == logo::LogoFormat::Bmp && fit::HoldsExactly(*bmp.picture, fitting.target)) {
+            OpenBmp(path);
+            return;
+        }
+    }
+    const shell::OutsidePicture opened = shell::ReadOutsidePicture(path, fitting);
     if (!opened.picture) {
-        // Nothing loaded: the message says why, and the property texts tell of no file.
-        ResetProperties();
+        // Nothing loaded: the message says why; the picture and its property texts stay.
         if (opened.missing)
             ShowMessageText(shell::MessageText(program_.state, logo::kMsgCannotOpen) + "\n\n" + path + ": " +
                             opened.reason);
@@ -228,11 +297,13 @@ void EditorWindow::OpenPicture(const std::string& path) {
         Drawing()->ZoomOut();
         Drawing()->SetNormalPicture(pictures::ToQImage(*opened.picture));
     }
+    // Fitted, the picture is no longer the file's: Save asks where it goes.
+    NewDocument({});
     zoomUntouched_ = true;
 }
 
 void EditorWindow::DropFiles(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
+    if (paths.empty() || !MayReplacePicture()) return;
     OpenPicture(paths.front());
     show();
     ShowDrawingWindow();

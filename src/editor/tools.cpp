@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "logo/colors.h"
@@ -56,6 +57,30 @@ QRect PencilSquare(QImage& zoomed, int x, int y, int brushSize, QRgb color) {
         std::fill(line + area.left(), line + area.right() + 1, c);
     }
     return area;
+}
+
+QRect PencilLine(QImage& zoomed, QPoint from, QPoint to, int brushSize, QRgb color) {
+    // Bresenham's line on the blocks, from one snapped point to the other.
+    int x0 = Snap(from.x()) / kZoom, y0 = Snap(from.y()) / kZoom;
+    const int x1 = Snap(to.x()) / kZoom, y1 = Snap(to.y()) / kZoom;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    QRect changed;
+    for (;;) {
+        changed |= PencilSquare(zoomed, kZoom * x0, kZoom * y0, brushSize, color);
+        if (x0 == x1 && y0 == y1) break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    return changed;
 }
 
 QRect CellRect(int snappedX, int snappedY) {

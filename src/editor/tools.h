@@ -38,6 +38,11 @@ QRect PencilRect(int x, int y, int brushSize);
 // Fills that square (clipped to the picture); gives the part of the picture that changed.
 QRect PencilSquare(QImage& zoomed, int x, int y, int brushSize, QRgb color);
 
+// A pencil stroke from one pointer position to the next: squares on every block of the line
+// between the two snapped points (both ends included), so a fast stroke leaves no gaps.
+// Gives the part of the picture that changed.
+QRect PencilLine(QImage& zoomed, QPoint from, QPoint to, int brushSize, QRgb color);
+
 // The character cell of a snapped point: 24×42 zoomed pixels.
 QRect CellRect(int snappedX, int snappedY);
 

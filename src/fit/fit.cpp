@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fit/fit.h"
 
+#include <optional>
+
 #include "fit/blurred_error.h"
+#include "fit/cell_gaps.h"
 #include "fit/search.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -18,6 +21,13 @@ bool HoldsExactly(const logo::Picture& picture, Target target) {
     logo::CodeRaster codes;
     if (!logo::ToCodes(picture, codes)) return false;
     return target == Target::Epa2 || logo::EncodeEpa1(picture).refusal == logo::Epa1Refusal::None;
+}
+
+std::array<logo::Rgb, logo::kCodeCount> DisplayedColors(Target target) {
+    if (target == Target::Epa1) return logo::kTextModeColors;
+    std::array<logo::Rgb, logo::kCodeCount> shown = logo::kCodeColors;
+    if (target == Target::Epa2) shown[6] = shown[4];
+    return shown;
 }
 
 std::vector<Lab> CanvasLabs(const Canvas& canvas) {
@@ -76,12 +86,16 @@ FitResult FitPicture(const ImageView& image, const FitOptions& options) {
         return result;
     }
     const std::vector<Lab> target = CanvasLabs(canvas);
+    std::optional<ScopedDisplayColours> shown;
+    if (options.asDisplayed) shown.emplace(DisplayedColors(options.target));
     std::vector<std::uint8_t> codes;
     if (options.target == Target::Epa2)
         codes = options.dither == Dither::None ? NearestCodes(target) : DitherEpa2(target, result.placement);
     else
         codes = options.dither == Dither::None ? CodesWithinPairs(target, BestUnditheredPairs(target))
                                                : DitherEpa1(target, result.placement);
+    // The board shows EPA 1.0 in 9×16 cells: their gaps are fitted too.
+    if (options.target == Target::Epa1 && options.asDisplayed) FitCellGaps(target, codes);
     result.picture = CodesToPicture(codes);
     return result;
 }

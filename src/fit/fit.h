@@ -26,7 +26,14 @@ enum class Dither {
 struct FitOptions {
     Target target = Target::Epa2;
     Dither dither = Dither::Search;
+    // Matched against the colours the board shows (DisplayedColors), not the code colours.
+    bool asDisplayed = true;
 };
+
+// The colours the board shows for the 16 codes of `target`: the VGA text colours for EPA 1.0;
+// for EPA 2.0 the standard palette in which code 6 shows entry 4 (docs/boot-screen.md), so a
+// fit never takes code 6. Code colours for any other target.
+std::array<logo::Rgb, logo::kCodeCount> DisplayedColors(Target target);
 
 struct FitResult {
     logo::Picture picture;

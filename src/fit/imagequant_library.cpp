@@ -24,6 +24,7 @@ const ImagequantLibrary* Load() {
         Find(library, "liq_set_min_posterization", liq.set_min_posterization) &&
         Find(library, "liq_image_create_rgba", liq.image_create_rgba) &&
         Find(library, "liq_image_destroy", liq.image_destroy) &&
+        Find(library, "liq_image_add_fixed_color", liq.image_add_fixed_color) &&
         Find(library, "liq_image_quantize", liq.image_quantize) &&
         Find(library, "liq_result_destroy", liq.result_destroy) &&
         Find(library, "liq_set_dithering_level", liq.set_dithering_level) &&

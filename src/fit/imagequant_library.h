@@ -17,6 +17,7 @@ struct ImagequantLibrary {
     decltype(&liq_set_min_posterization) set_min_posterization;
     decltype(&liq_image_create_rgba) image_create_rgba;
     decltype(&liq_image_destroy) image_destroy;
+    decltype(&liq_image_add_fixed_color) image_add_fixed_color;
     decltype(&liq_image_quantize) image_quantize;
     decltype(&liq_result_destroy) result_destroy;
     decltype(&liq_set_dithering_level) set_dithering_level;

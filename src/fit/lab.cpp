@@ -48,7 +48,20 @@ Lab LinearToLab(const Linear& c) {
 
 float DeltaE(const Lab& x, const Lab& y) { return std::sqrt(SquaredDistance(x, y)); }
 
+namespace {
+thread_local const std::array<Lab, logo::kCodeCount>* shownLabs = nullptr;
+}
+
+ScopedDisplayColours::ScopedDisplayColours(const std::array<logo::Rgb, logo::kCodeCount>& shown)
+    : previous_(shownLabs) {
+    for (std::size_t k = 0; k < shown.size(); ++k) labs_[k] = RgbToLab(shown[k]);
+    shownLabs = &labs_;
+}
+
+ScopedDisplayColours::~ScopedDisplayColours() { shownLabs = previous_; }
+
 const std::array<Lab, logo::kCodeCount>& CodeLabs() {
+    if (shownLabs) return *shownLabs;
     static const std::array<Lab, logo::kCodeCount> labs = [] {
         std::array<Lab, logo::kCodeCount> out{};
         for (int k = 0; k < logo::kCodeCount; ++k) out[static_cast<std::size_t>(k)] = RgbToLab(logo::CodeToColor(k));

@@ -34,7 +34,23 @@ inline float SquaredDistance(const Lab& x, const Lab& y) {
 // CIE76 ΔE: the distance in CIELAB.
 float DeltaE(const Lab& x, const Lab& y);
 
-// The 16 code colours in CIELAB.
+// The colours the 16 codes show, in CIELAB: the code colours, or while a ScopedDisplayColours
+// lives on this thread, the colours it gives.
 const std::array<Lab, logo::kCodeCount>& CodeLabs();
+
+// A fit for a screen that shows the codes in other colours (a VGA's text colours, a palette
+// in which one code shows another's entry): every match of the thread's fits is made against
+// `shown` until it ends. The fitted picture still holds the code colours.
+class ScopedDisplayColours {
+public:
+    explicit ScopedDisplayColours(const std::array<logo::Rgb, logo::kCodeCount>& shown);
+    ~ScopedDisplayColours();
+    ScopedDisplayColours(const ScopedDisplayColours&) = delete;
+    ScopedDisplayColours& operator=(const ScopedDisplayColours&) = delete;
+
+private:
+    std::array<Lab, logo::kCodeCount> labs_{};
+    const std::array<Lab, logo::kCodeCount>* previous_;
+};
 
 }  // namespace fit

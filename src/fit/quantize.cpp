@@ -9,6 +9,11 @@
 namespace fit {
 
 bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options, Quantized& out) {
+    return Quantize(pixels, width, height, options, {}, out);
+}
+
+bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options,
+              const std::vector<logo::Rgb>& fixed, Quantized& out) {
     out = {};
     if (width <= 0 || height <= 0) return false;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -28,6 +33,11 @@ bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOpti
     const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
         liq->image_create_rgba(attr.get(), rgba.data(), width, height, 0), liq->image_destroy);
     if (!image) return false;
+    for (const logo::Rgb c : fixed) {
+        const liq_color color{static_cast<unsigned char>(logo::Red(c)), static_cast<unsigned char>(logo::Green(c)),
+                              static_cast<unsigned char>(logo::Blue(c)), 255};
+        if (liq->image_add_fixed_color(image.get(), color) != LIQ_OK) return false;
+    }
     liq_result* raw = nullptr;
     if (liq->image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) return false;
     const std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq->result_destroy);

@@ -25,6 +25,9 @@ struct Quantized {
 // `pixels` holds width×height opaque colours. False only when the quantiser fails
 // (out of memory, a size it refuses, the library not installed); `out` is then left empty.
 bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options, Quantized& out);
+// The same with colours the palette must hold (counted in maxColors).
+bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options,
+              const std::vector<logo::Rgb>& fixed, Quantized& out);
 
 // The 256-colour AWBM file of `image`: its own colours when it has at most 256, else the best
 // 256-colour palette for it at the palette's 6-bit levels, dithered.

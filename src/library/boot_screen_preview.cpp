@@ -6,10 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
-#include "library/bios_screen.h"
 #include "library/main_window.h"
-#include "logo/picture.h"
 
 namespace library {
 
@@ -18,22 +17,26 @@ BootScreenPreview::BootScreenPreview(shell::Program&) {
     SetWindowSize(712, 425);
     SetOutlineVisible(false);
     SetMoveMode(look::MoveMode::None);
-    biosScreenBox = new look::ImageBox(this, 104, 0, 364, 425);
-    biosScreenBox->setObjectName("biosScreenBox");
-    biosScreenBox->SetPicture(DrawBiosScreen());
-    connect(biosScreenBox, &look::ImageBox::MouseDown, this, [this] { ClosePreview(); });
-    logoBox = new look::ImageBox(this, 560, 16, logo::kWidth, logo::kHeight);
-    logoBox->setObjectName("logoBox");
-    connect(logoBox, &look::ImageBox::MouseDown, this, [this] { ClosePreview(); });
+    screenBox = new look::ImageBox(this, 0, 0, 712, 425);
+    screenBox->setObjectName("screenBox");
+    connect(screenBox, &look::ImageBox::MouseDown, this, [this] { ClosePreview(); });
 }
 
-void BootScreenPreview::ShowPreview(const QImage& logo) {
-    // A logo is shown at its own size from the logo's place on.
-    logoBox->resize(logo.isNull() ? QSize(logo::kWidth, logo::kHeight) : logo.size());
-    logoBox->SetPicture(logo);
+void BootScreenPreview::ShowPreview(const QImage& bootScreen) {
+    bootScreen_ = bootScreen;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     resize(screen.width(), screen.height());
     move(0, 0);
+    // Whole pixels only, so every pixel of the board's screen stays a square of equal pixels;
+    // a screen smaller than the picture shows its middle at 1:1.
+    scale_ = 1;
+    if (!bootScreen.isNull())
+        scale_ = std::max(1, std::min(screen.width() / bootScreen.width(), screen.height() / bootScreen.height()));
+    const QSize size = bootScreen.isNull() ? QSize(0, 0) : bootScreen.size() * scale_;
+    screenBox->setGeometry((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2, size.width(),
+                           size.height());
+    screenBox->SetPicture(bootScreen.isNull() ? QImage()
+                                              : bootScreen.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     show();
     raise();
     activateWindow();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/main_window.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,6 +23,7 @@
 #include "library/window_art.h"
 #include "logo/picture.h"
 #include "look/application.h"
+#include "shell/help_page.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
 
@@ -168,6 +172,11 @@ void MainWindow::BuildControls() {
     connect(aboutButton, &look::FlatButton::clicked, this, [this] { ShowAbout(); });
     connect(homePageButton, &look::FlatButton::clicked, this, [this] { OpenHomePage(); });
     connect(helpButton, &look::FlatButton::clicked, this, [this] { OpenHelp(); });
+    // F1: the help page at the main window's part.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, look::Guarded([this] {
+                desktop::OpenWithDesktop(shell::HelpPageAddress(state_.langCode, shell::HelpSection::MainWindow));
+            }));
     connect(minimiseButton, &look::FlatButton::clicked, this, [this] { Minimise(); });
     connect(closeButton, &look::FlatButton::clicked, this, [this] { EndProgram(); });
     connect(addFolderButton, &look::FlatButton::clicked, this, [this] { AddFolder(); });
@@ -292,11 +301,7 @@ void MainWindow::ShowAbout() { shell::ShowNonModal(program_.links.about); }
 
 void MainWindow::OpenUninstaller() { shell::ShowNonModal(program_.links.uninstaller); }
 
-std::string MainWindow::HelpPageAddress() const {
-    const std::string lang = state_.langCode == "pl" || state_.langCode == "eng" ? state_.langCode : "eng";
-    const std::string page = desktop::ProgramFolder() + "index" + lang + ".html";
-    return QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded).toStdString();
-}
+std::string MainWindow::HelpPageAddress() const { return shell::HelpPageAddress(state_.langCode); }
 
 void MainWindow::OpenHomePage() {
     const std::string home = kHomePageAddress;
@@ -305,11 +310,14 @@ void MainWindow::OpenHomePage() {
 
 void MainWindow::OpenHelp() { desktop::OpenWithDesktop(HelpPageAddress()); }
 
+bool MainWindow::FormCloseQuery() { return !program_.links.editor || program_.links.editor->AskToSaveChanges(); }
+
 void MainWindow::EndProgram() {
-    if (look::Application* app = look::Application::Current())
-        app->Terminate();
-    else
-        close();
+    if (look::Application* app = look::Application::Current()) {
+        if (FormCloseQuery()) app->Terminate();
+    } else {
+        close();  // asks in closeEvent
+    }
 }
 
 }  // namespace library

@@ -80,11 +80,15 @@ public:
     std::string CurrentFolder() override;
     void FillLogoList(const std::string& folder) override;
     void ShowMainWindow() override;
+    // Makes the logo entry of that caption selected and focused (none for an empty caption).
+    void SelectLogoEntry(const std::string& caption) override;
 
     // Frame (main_window.cpp): start-up, language, the top buttons.
     void FormCreate() override;
     void FormShow() override;
     void FormMouseDown(Qt::MouseButton button, QPoint pos) override;
+    // The editor's picture is saved or given up before the program ends.
+    bool FormCloseQuery() override;
     void OpenEditor();
     void EditLogo();  // the selected logo, in the editor
     void ShowAbout();
@@ -107,8 +111,6 @@ public:
 
     // Adding a logo file from anywhere (main_window_add_logo.cpp).
     void AddLogoFile();
-    // Makes the logo entry of that caption selected and focused (none for an empty caption).
-    void SelectLogoEntry(const std::string& caption);
 
     // Logos (main_window_logos.cpp): the logo list, its thumbnails and its floating panel.
     void DeleteLogo();
@@ -130,6 +132,8 @@ public:
     void AcceptLogo();
     void AcceptLogoIntoBios();
     void PreviewLogo();
+    // The boot screen with the selected logo as the board shows it (main_window_boot_screen.cpp).
+    QImage BootScreenPicture() const;
 
     // The library root: program folder + "logoepa\".
     std::string LibraryRoot() const;

@@ -10,7 +10,8 @@ namespace library {
 void MainWindow::AddLogoFile() {
     // No folder selected (or none at all): the copy would land in the library root.
     if (CurrentFolder().empty()) return;
-    // The logo's own kind is told by its content: any file may be chosen.
+    // The logo's own kind is told by its content: any file may be chosen, and any picture is
+    // fitted to this BIOS's format, as a dropped one is.
     openDialog.SetFilter(std::string(shell::EpaKindFormat(state_.epaKind) == logo::LogoFormat::Epa1
                                          ? "EPA file|*.epa"
                                          : "LAY file(*.epa,*.lay)|*.epa;*.lay") +
@@ -18,7 +19,7 @@ void MainWindow::AddLogoFile() {
     if (openDialog.Execute(this)) {
         const std::string folder = CurrentFolder();
         const ImportResult r =
-            ImportLogoFile(LibraryRoot(), folder, openDialog.FileName(), LibraryKind(), Sources::LogosOnly);
+            ImportLogoFile(LibraryRoot(), folder, openDialog.FileName(), LibraryKind(), Sources::AnyPicture);
         FillLogoList(folder);
         if (r.outcome == Imported::Added) {
             lastAddedLogo_ = r.name;

@@ -54,7 +54,7 @@ void MainWindow::AcceptLogoIntoBios() {
 
 void MainWindow::PreviewLogo() {
     if (state_.selectedLogoFile.empty() || !program_.links.preview) return;
-    program_.links.preview->ShowPreview(previewWhole_.isNull() ? previewPicture_ : previewWhole_);
+    program_.links.preview->ShowPreview(BootScreenPicture());
 }
 
 }  // namespace library

@@ -19,6 +19,15 @@ constexpr std::array<Rgb, kCodeCount> kCodeColors = {
     MakeRgb(255, 0, 0),     MakeRgb(255, 0, 255), MakeRgb(255, 255, 0), MakeRgb(255, 255, 255),
 };
 
+// What the codes show in a VGA's text mode (the board's EPA 1.0 screen): 00h, AAh and 55h
+// levels, brighter than the code colours, and 6 brown.
+constexpr std::array<Rgb, kCodeCount> kTextModeColors = {
+    MakeRgb(0x00, 0x00, 0x00), MakeRgb(0x00, 0x00, 0xAA), MakeRgb(0x00, 0xAA, 0x00), MakeRgb(0x00, 0xAA, 0xAA),
+    MakeRgb(0xAA, 0x00, 0x00), MakeRgb(0xAA, 0x00, 0xAA), MakeRgb(0xAA, 0x55, 0x00), MakeRgb(0xAA, 0xAA, 0xAA),
+    MakeRgb(0x55, 0x55, 0x55), MakeRgb(0x55, 0x55, 0xFF), MakeRgb(0x55, 0xFF, 0x55), MakeRgb(0x55, 0xFF, 0xFF),
+    MakeRgb(0xFF, 0x55, 0x55), MakeRgb(0xFF, 0x55, 0xFF), MakeRgb(0xFF, 0xFF, 0x55), MakeRgb(0xFF, 0xFF, 0xFF),
+};
+
 // The colour grid's order of the same colours (the Windows palette's): red and blue trade
 // places against the text-mode order, and grey comes before silver. The code of grid entry
 // 0..15.

@@ -241,6 +241,12 @@ void Form::hideEvent(QHideEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    bool mayClose = true;
+    RunGuarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     RunGuarded([this] { FormClose(); });
     event->accept();
     if (IsMainForm()) application_->Terminate();

@@ -109,6 +109,8 @@ protected:
     virtual void FormCreate() {}
     virtual void FormShow() {}   // each time the window becomes visible
     virtual void FormClose() {}  // when the window is closed (before it hides)
+    // Asked before a close: false keeps the window open (and the program running).
+    virtual bool FormCloseQuery() { return true; }
     virtual void FormActivate() {}
     virtual void FormDeactivate() {}
     // A press on the window's own surface (or passed through a label or picture), in window

@@ -149,6 +149,24 @@ QImage MakeGlyphImage(Glyph kind, QSize size) {
             p.drawLine(QPointF(w / 2 + s, h / 2 - s), QPointF(w / 2 - s, h / 2 + s));
             break;
         }
+        case Glyph::Undo:
+        case Glyph::Redo: {
+            // A half ring ending in an arrow head, mirrored for redo.
+            if (kind == Glyph::Redo) {
+                p.translate(w, 0);
+                p.scale(-1, 1);
+            }
+            const qreal r = std::min(w, h) * 0.28;
+            const QPointF c(w / 2, h / 2 + r * 0.3);
+            p.setPen(QPen(kRed, 1.8, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 0, 180 * 16);
+            const QPointF tip(c.x() - r, c.y() + r * 0.55);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kRed);
+            p.drawPolygon(QPolygonF(
+                {tip, QPointF(tip.x() - r * 0.55, c.y() - r * 0.05), QPointF(tip.x() + r * 0.55, c.y() - r * 0.05)}));
+            break;
+        }
         default: {
             const qreal side = std::min(w, h);
             p.translate((w - side) / 2, (h - side) / 2);

@@ -17,6 +17,8 @@ enum class Glyph {
     PaintBucket,    // flood fill
     Magnifier,      // zoom
     StrokeAndBlot,  // cell fill
+    Undo,           // an arrow bending back to the left
+    Redo,           // the same to the right
 };
 
 // Title-bar glyphs fit 20×16 buttons, tool glyphs 25×25 ones; any size works.

@@ -18,6 +18,23 @@ void ImageBox::SetPicture(const QImage& picture) {
     update();
 }
 
+void ImageBox::SetScale(int numerator, int denominator) {
+    if (numerator < 1 || denominator < 1) return;
+    scaleNumerator_ = numerator;
+    scaleDenominator_ = denominator;
+    update();
+}
+
+QPoint ImageBox::ToPicture(QPoint at) const {
+    // Rounded down, also left of and above the control (a drag that left it).
+    const auto down = [this](int v) {
+        const long long scaled = static_cast<long long>(v) * scaleDenominator_;
+        return static_cast<int>(scaled >= 0 ? scaled / scaleNumerator_
+                                            : -((-scaled + scaleNumerator_ - 1) / scaleNumerator_));
+    };
+    return {down(at.x()), down(at.y())};
+}
+
 void ImageBox::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();
@@ -38,7 +55,16 @@ bool ImageBox::Listening() const {
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), background_);
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    if (picture_.isNull()) return;
+    if (scaleNumerator_ == scaleDenominator_) {
+        p.drawImage(0, 0, picture_);
+        return;
+    }
+    // Nearest pixel, no smoothing: every pixel stays a sharp block.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(0, 0, picture_.width() * scaleNumerator_ / scaleDenominator_,
+                      picture_.height() * scaleNumerator_ / scaleDenominator_),
+                picture_);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
@@ -48,7 +74,7 @@ void ImageBox::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     pressed_ = true;
-    emit MouseDown(event->button(), event->position().toPoint());
+    emit MouseDown(event->button(), ToPicture(event->position().toPoint()));
 }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* event) {
@@ -57,7 +83,7 @@ void ImageBox::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    emit MouseMove(event->buttons(), event->position().toPoint());
+    emit MouseMove(event->buttons(), ToPicture(event->position().toPoint()));
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -69,7 +95,7 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool wasPressed = pressed_;
     pressed_ = event->buttons() != Qt::NoButton;
     const QPoint at = event->position().toPoint();
-    emit MouseUp(event->button(), at);
+    emit MouseUp(event->button(), ToPicture(at));
     if (wasPressed && !pressed_ && rect().contains(at)) emit Clicked();
 }
 

@@ -21,6 +21,14 @@ public:
     void SetPicture(const QImage& picture);
     void Update() { update(); }
 
+    // Shown `numerator`/`denominator` times its size, each pixel a sharp block (1/1 unless
+    // set); the mouse signals still give picture pixels.
+    void SetScale(int numerator, int denominator);
+    int ScaleNumerator() const { return scaleNumerator_; }
+    int ScaleDenominator() const { return scaleDenominator_; }
+    // A point of the control in picture pixels.
+    QPoint ToPicture(QPoint at) const;
+
     // Transparent: what lies below shows around the picture; otherwise black.
     void SetTransparent(bool transparent);
     void SetBackgroundColor(const QColor& color);
@@ -45,6 +53,7 @@ private:
     bool transparent_ = false;
     QColor background_{0, 0, 0};
     bool pressed_ = false;
+    int scaleNumerator_ = 1, scaleDenominator_ = 1;
 };
 
 }  // namespace look

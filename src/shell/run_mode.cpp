@@ -87,6 +87,7 @@ Settings ReadSettings() {
         s.keyExists = true;
         if (reg.OpenKey(kSettingsKey, false)) {
             s.hasEpa = reg.ValueExists("epa");
+            if (s.hasEpa) s.epa = reg.ReadString("epa");
             s.hasLang = reg.ValueExists("lang");
             if (s.hasLang) s.lang = reg.ReadString("lang");
         }

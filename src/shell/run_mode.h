@@ -30,6 +30,7 @@ struct Settings {
     bool hasEpa = false;
     bool hasLang = false;
     std::string lang;
+    std::string epa;  // the logo format of this BIOS, as the value holds it
 };
 
 struct StartPlan {

@@ -71,6 +71,9 @@ int RunProgram(int argc, char** argv, const WindowFactories& factories) {
         CheckSettingsFile();
         const Settings settings = ReadSettings();
         if (settings.hasLang) state.langCode = settings.lang;
+        // Every window that fits a picture for this BIOS needs the format from the start, the
+        // editor of file mode too, before any main window is shown.
+        if (settings.hasEpa) state.epaKind = settings.epa;
         const StartPlan plan = DecideStart(settings, state.FirstArg());
 
         look::Application app;

@@ -40,6 +40,9 @@ public:
     virtual void ShowEditor() = 0;
     virtual void EditLibraryLogo(const QImage& picture) = 0;
     virtual void ResetProperties() = 0;
+    // Before the program ends: asks "Save changes?" when the picture has changes; true when
+    // the program may end (saved or discarded), false to go on.
+    virtual bool AskToSaveChanges() = 0;
 };
 
 // The main window's library, as the editor sees it.
@@ -51,6 +54,8 @@ public:
     virtual std::string CurrentFolder() = 0;
     virtual void FillLogoList(const std::string& folder) = 0;
     virtual void ShowMainWindow() = 0;
+    // Selects the logo of that name in the logo list, when it is listed.
+    virtual void SelectLogoEntry(const std::string& name) = 0;
 };
 
 // The boot-screen preview, as the main window sees it.
@@ -72,6 +77,12 @@ public:
     virtual void EnableFloodFill() = 0;              // after each change of view
     virtual void DrawingWindowClosed() = 0;
     virtual void DropFiles(const std::vector<std::string>& paths) = 0;  // picture files dropped on it
+    // A tool changed the picture (a stroke ended, a fill): one step of the history.
+    virtual void PictureEdited() = 0;
+    // A stroke goes on: the picture changed but the step is not over.
+    virtual void PictureChanging() = 0;
+    // The drawing window's "Fit cells".
+    virtual void FitCells() = 0;
 };
 
 // The drawing window, as the editor sees it.
@@ -80,6 +91,9 @@ public:
     virtual ~DrawingSurface() = default;
     virtual void ZoomIn() = 0;
     virtual void ZoomOut() = 0;
+    // One step of 1x, 2x, 3x, 4x, 6x, 8x up (direction > 0) or down, the point under the
+    // pointer kept there.
+    virtual void ZoomStep(int direction) = 0;
     virtual bool NormalView() const = 0;
     virtual bool Zoomed() const = 0;
     virtual bool ZoomedDrawnOn() const = 0;
@@ -88,9 +102,15 @@ public:
     virtual void ShowWindow() = 0;
     virtual void CloseWindow() = 0;
     virtual void MarkCell(int column, int row) = 0;
-    virtual void DrawCellGrid() = 0;
+    virtual void ToggleCellGrid() = 0;  // the grid over the zoomed view, on or off
     virtual void SetTool(DrawTool tool) = 0;
     virtual void SetBrushSize(int size) = 0;
+    // The EPA 1.0 cells (row * 17 + column) that break the cell rule, marked in both views
+    // until the next call; the count text and whether "Fit cells" is offered.
+    virtual void ShowBrokenCells(const std::vector<int>& cells, const std::string& countText,
+                                 const std::string& fitCaption, bool offerFit) = 0;
+    // The window itself, where the editor's keyboard shortcuts work too.
+    virtual QWidget* ShortcutWindow() = 0;
 };
 
 struct WindowLinks {

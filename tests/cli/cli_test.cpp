@@ -326,7 +326,19 @@ TEST_F(Cli, AnyPictureIsFittedForTheOutputsFormat) {
         const std::string out = dir.File(std::string("large") + ext);
         ConverterResult r = RunConverter({"convert", large.toStdString(), out});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(Decoded(ReadBytes(out)), Picture(Code(7))) << ext;
+        // Silver on the board: EPA 2.0 shows code 7 as silver; EPA 1.0 shows it as AAh grey, so
+        // the fit mixes greys and white, mostly code 7.
+        const Picture fitted = Decoded(ReadBytes(out));
+        if (std::string(ext) == ".lay") {
+            EXPECT_EQ(fitted, Picture(Code(7)));
+        } else {
+            int sevens = 0;
+            for (logo::Rgb c : fitted.Pixels()) {
+                ASSERT_TRUE(c == Code(0) || c == Code(7) || c == Code(8) || c == Code(15)) << std::hex << c;
+                sevens += c == Code(7);
+            }
+            EXPECT_GT(sevens, 136 * 126 / 2);
+        }
         r = RunConverter({"convert", clear.toStdString(), out});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Decoded(ReadBytes(out)), square) << ext;

@@ -94,7 +94,7 @@ std::string Missing(const Words& wanted, const Words& have) {
 
 TEST(Manuals, HelpListsTheCommandsAndOptionsItIsComparedBy) {
     const std::string help = Help();
-    EXPECT_EQ(HelpCommands(help), (Words{"kind", "info", "extract", "replace", "convert", "thumbnail"}));
+    EXPECT_EQ(HelpCommands(help), (Words{"kind", "info", "extract", "replace", "preview", "convert", "thumbnail"}));
     const Words options = Options(help);
     for (const char* o : {"--to", "--dither", "--exact", "-o", "--output-dir", "--output", "--all", "-s", "--size",
                           "--help", "-h", "--version", "--"})

@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <cstring>
 #include <filesystem>
@@ -19,14 +21,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
 #include "editor/drawing_window.h"
+#include "editor/editing_table.h"
 #include "editor/editor_window.h"
 #include "editor/tools.h"
+#include "editor/window_placement.h"
 #include "fit/fit.h"
 #include "logo/awbm_files.h"
 #include "logo/colors.h"
@@ -34,12 +39,14 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "look/application.h"
+#include "look/choice_box.h"
 #include "look/color_grid.h"
 #include "look/dialogs.h"
 #include "look/flat_controls.h"
 #include "look/image_box.h"
 #include "pictures/bmp.h"
 #include "pictures/picture_image.h"
+#include "shell/lang_table.h"
 #include "shell/message_window.h"
 #include "shell/program_state.h"
 #include "shell/safety_table.h"
@@ -74,6 +81,9 @@ using logo::kLineWriteFailed;
 using testsupport::ReadAll;
 using testsupport::WriteBytes;
 
+constexpr const char* kOpenFilter =
+    "Pictures|*.epa;*.lay;*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp;*.tif;*.tiff;*.ppm;*.pgm;*.xpm|All files|*";
+
 // A BMP of 1, 4 or 8 bits per pixel; index(x, y) gives each pixel's palette entry, the
 // palette is the 16 grid colours (repeated up to 256 entries). sizeField goes to offset 2.
 std::string MakeBmp(int w, int h, int bpp, const std::function<int(int, int)>& index, int sizeField = -1) {
@@ -103,6 +113,7 @@ struct LibraryStub : shell::LibraryEntry {
     }
     void FillLogoList(const std::string& folder) override { calls.push_back("FillLogoList " + folder); }
     void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+    void SelectLogoEntry(const std::string& name) override { calls.push_back("SelectLogo " + name); }
 };
 
 struct DialogCall {
@@ -111,13 +122,33 @@ struct DialogCall {
     std::string fileName;
 };
 
+// Drops a file manager's list of files on `target`.
+bool Drop(QWidget* target, const std::vector<std::string>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 class EditorWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         state.langCode = "eng";
         Make();
+        look::SetChoiceAnswerer([this](const std::string& text, const std::vector<std::string>& buttons) {
+            questions.push_back(text);
+            questionButtons = buttons;
+            return choice;
+        });
     }
     void TearDown() override {
+        look::SetChoiceAnswerer({});
         look::SetDialogAnswerer({});
         desktop::SetOpenWithDesktopHandler({});
         app.reset();
@@ -142,6 +173,12 @@ protected:
     }
 
     std::string Line(int n) const { return ed->Lines()[static_cast<std::size_t>(n - 1)]; }
+    std::string Editing(int n) const { return ed->EditingLines()[static_cast<std::size_t>(n - 1)]; }
+    // The refusal of Save as EPA 1.0 with n broken cells.
+    std::string Refused(int n) const {
+        std::string text = Editing(editor::kLineSaveRefused);
+        return text.replace(text.find("%1"), 2, std::to_string(n));
+    }
     std::string Message(int n) const { return messageWindow->Messages()[static_cast<std::size_t>(n)]; }
     std::string Caption(const look::Label* label) const { return label->Caption().toStdString(); }
 
@@ -176,6 +213,9 @@ protected:
     editor::DrawingWindow* drawing = nullptr;
     shell::MessageWindow* messageWindow = nullptr;
     std::vector<DialogCall> dialogs;
+    std::vector<std::string> questions;  // "Save changes?" as asked
+    std::vector<std::string> questionButtons;
+    int choice = 2;  // the answer: 0 Save, 1 Discard, 2 Cancel
 };
 
 TEST_F(EditorWindows, StartLooksAsDesigned) {
@@ -210,8 +250,8 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(ed->propertiesHeading->pos(), QPoint(4, 134));
     EXPECT_EQ(ed->colorsLabel->pos(), QPoint(7, 213));
 
-    EXPECT_FALSE(ed->saveButton->Enabled());
-    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());  // no picture yet
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
     EXPECT_TRUE(ed->floodFillButton->Enabled());
     EXPECT_TRUE(ed->epa1FormatButton->Checked());
     EXPECT_TRUE(ed->brush1x1Button->Checked());
@@ -220,7 +260,8 @@ TEST_F(EditorWindows, StartLooksAsDesigned) {
     EXPECT_EQ(drawing->Caption().toStdString(), "rysunek");
     EXPECT_EQ(drawing->pos(), QPoint(200, 100));
     EXPECT_EQ(drawing->size(), QSize(154, 130));
-    const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 65}, {0, 51}};
+    // The strip on the left holds close, minimise and the board view's toggle.
+    const std::vector<QPoint> small = {{0, 0}, {154, 0}, {154, 130}, {14, 130}, {14, 79}, {0, 65}};
     EXPECT_EQ(drawing->RegionPolygon(), small);
     EXPECT_TRUE(drawing->NormalView());
     EXPECT_FALSE(drawing->isVisible());
@@ -267,9 +308,14 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_TRUE(drawing->zoomedPictureBox->isVisible());
     EXPECT_FALSE(drawing->normalPictureBox->isVisible());
 
+    // The grid lies over the zoomed view: seen on the window, in no picture.
+    const QImage zoomed = drawing->ZoomedPicture();
     ed->cellGridButton->click();
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(24, 10), editor::kTeal);
-    EXPECT_FALSE(ed->floodFillButton->Enabled());
+    EXPECT_TRUE(drawing->CellGridShown());
+    EXPECT_EQ(drawing->ZoomedPicture(), zoomed);
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 24, 2 + 10), editor::kTeal);
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 25, 2 + 10), zoomed.pixel(25, 10));
+    EXPECT_TRUE(ed->floodFillButton->Enabled());
 
     ed->zoomButton->click();
     EXPECT_TRUE(drawing->NormalView());
@@ -277,20 +323,22 @@ TEST_F(EditorWindows, ZoomKeepsThePictureAndSwitchesViews) {
     EXPECT_TRUE(ed->floodFillButton->Enabled());
     EXPECT_EQ(drawing->NormalPicture(), before);
 
-    // The grid in the normal view does nothing and leaves the flood fill enabled.
-    ed->floodFillButton->click();
+    // Off again: the zoomed view shows the picture alone.
     ed->cellGridButton->click();
-    EXPECT_TRUE(ed->floodFillButton->Enabled());
-    EXPECT_EQ(drawing->Tool(), shell::DrawTool::FloodFill);
+    ed->zoomButton->click();
+    EXPECT_FALSE(drawing->CellGridShown());
+    EXPECT_EQ(drawing->grab().toImage().pixel(16 + 24, 2 + 10), drawing->ZoomedPicture().pixel(24, 10));
 }
 
-TEST_F(EditorWindows, ZoomInAgainRebuildsFromTheNormalPicture) {
+// What a tool draws reaches the picture at once: building the zoomed view again keeps it.
+TEST_F(EditorWindows, ZoomInAgainKeepsWhatWasDrawn) {
     ed->newButton->click();
     ed->zoomButton->click();
     ed->pencilButton->click();
     Click({30, 30});
+    EXPECT_EQ(drawing->NormalPicture().pixel(10, 10), 0xFF000000u);
     drawing->ZoomIn();  // as the EPA 1.0 writer does
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 30), 0xFF000000u);
 }
 
 TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
@@ -313,7 +361,7 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     Mouse(QEvent::MouseButtonPress, {60, 60});
     EXPECT_TRUE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {120, 60});
-    Mouse(QEvent::MouseMove, {500, 500});  // outside: nothing
+    Mouse(QEvent::MouseMove, {500, 500});  // outside: joined up to the picture's edge
     Mouse(QEvent::MouseButtonRelease, {120, 60});
     EXPECT_FALSE(drawing->Stroking());
     Mouse(QEvent::MouseMove, {200, 200});  // no stroke any more
@@ -324,30 +372,33 @@ TEST_F(EditorWindows, PencilSnapsDrawsWithEveryButtonAndStrokes) {
     EXPECT_EQ(n.pixel(2, 1), IndexToColor(9));
     for (int y = 20; y < 24; ++y)
         for (int x = 20; x < 24; ++x) EXPECT_EQ(n.pixel(x, y), IndexToColor(9));
-    EXPECT_EQ(n.pixel(24, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(n.pixel(24, 20), IndexToColor(9));  // the squares are joined
     EXPECT_EQ(n.pixel(40, 20), IndexToColor(9));
+    EXPECT_EQ(n.pixel(30, 24), 0xFFFFFFFFu);
 }
 
 TEST_F(EditorWindows, FillsAndPickerThroughTheWindow) {
     ed->newButton->click();
     ed->zoomButton->click();
-    ed->cellGridButton->click();            // flood fill stays the chosen tool though disabled
+    ed->cellGridButton->click();            // the grid stops no fill and changes no colour
     ed->colorGrid->SetForegroundIndex(12);  // blue
     ed->cellFillButton->click();
-    Click({30, 50});  // cell fill inside cell (1, 1)
+    Click({30, 50});  // cell fill inside cell (1, 1), grid line places included
     EXPECT_EQ(drawing->ZoomedPicture().pixel(47, 83), IndexToColor(12));
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 83), editor::kTeal);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(24, 42), IndexToColor(12));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 83), 0xFFFFFFFFu);
     EXPECT_EQ(drawing->ZoomedPicture().pixel(50, 50), 0xFFFFFFFFu);
 
     ed->floodFillButton->click();
     ed->colorGrid->SetForegroundIndex(2);
-    Click({100, 100});  // the flood fill stops at the grid lines
+    Click({100, 100});
     EXPECT_EQ(drawing->ZoomedPicture().pixel(97, 85), IndexToColor(2));
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(130, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(130, 100), IndexToColor(2));
+    EXPECT_EQ(drawing->ZoomedPicture().pixel(30, 50), IndexToColor(12));
 
     ed->pickerButton->click();
-    Click({24, 200});  // picker on a grid line
-    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 6);
+    Click({24, 200});  // on a grid line: the picture's colour
+    EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 2);
     Click({30, 50});
     EXPECT_EQ(ed->colorGrid->ForegroundIndex(), 12);
 }
@@ -364,15 +415,12 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         const char* name;
         int w, h, bpp;
         int sizeField;
-        int line;  // 0: loaded
+        bool fitted;  // larger or deeper than a logo BMP: fitted as any picture is
     };
     const Case cases[] = {
-        {"exact.bmp", 136, 126, 4, -1, 0},
-        {"wide.bmp", 137, 126, 4, -1, kLineTooLarge},
-        {"deep.bmp", 136, 126, 8, -1, kLineTooManyBits},
-        {"both.bmp", 200, 200, 8, -1, kLineTooLarge},
-        {"small.bmp", 100, 50, 4, 4242, 0},
-        {"mono.bmp", 20, 10, 1, -1, 0},
+        {"exact.bmp", 136, 126, 4, -1, false},  {"wide.bmp", 137, 126, 4, -1, true},
+        {"deep.bmp", 136, 126, 8, -1, true},    {"both.bmp", 200, 200, 8, -1, true},
+        {"small.bmp", 100, 50, 4, 4242, false}, {"mono.bmp", 20, 10, 1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,16 +430,18 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
         WriteBytes(path, MakeBmp(
                              c.w, c.h, c.bpp, [](int x, int y) { return (x + y) % 2 ? 9 : 4; }, c.sizeField));
         Open(path);
-        EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay,*.bmp|*.epa;*.lay;*.bmp");
+        EXPECT_EQ(dialogs.back().filter, kOpenFilter);
         EXPECT_TRUE(drawing->isVisible());
         EXPECT_TRUE(ed->saveAsButton->Enabled());
-        if (c.line) {
-            EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(c.line)});
-            EXPECT_EQ(drawing->NormalPicture().pixel(0, 0), 0xFFFFFFFFu);  // nothing loaded
-            EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+        EXPECT_EQ(answers.Count(), 0);
+        if (c.fitted) {
+            EXPECT_EQ(Caption(ed->typeLabel), "Type : BMP");
+            EXPECT_EQ(Caption(ed->widthLabel), "Width : " + std::to_string(c.w) + " pixels");
+            logo::CodeRaster codes;
+            EXPECT_TRUE(logo::ToCodes(pictures::FromQImage(drawing->NormalPicture()), codes));
+            EXPECT_NE(drawing->NormalPicture().pixel(60, 60), 0xFFFFFFFFu);  // the white picture is gone
             continue;
         }
-        EXPECT_EQ(answers.Count(), 0);
         EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType) + " BMP");
         EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight) + std::to_string(c.h) + " pixels");
         EXPECT_EQ(Caption(ed->widthLabel), Line(kLineWidth) + std::to_string(c.w) + " pixels");
@@ -413,7 +463,7 @@ TEST_F(EditorWindows, OpenBmpLimitsAndLabels) {
     }
 }
 
-TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
+TEST_F(EditorWindows, OpenBrokenBmpSaysItCannotBeRead) {
     ed->newButton->click();
     const std::string shortFile = folder.File("short.bmp");
     WriteBytes(shortFile, std::string("BM\x10\x00\x00\x00", 6));
@@ -425,7 +475,8 @@ TEST_F(EditorWindows, OpenBrokenBmpIsAFileOfNoKnownKind) {
     for (const std::string& path : {shortFile, broken}) {
         answers.Clear();
         Open(path);
-        EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)}) << path;
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{shell::SafetyText("eng", shell::kLinePictureDamaged)})
+            << path;
         EXPECT_EQ(drawing->NormalPicture().pixel(3, 3), 0xFFFFFFFFu);
         EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
     }
@@ -525,23 +576,23 @@ TEST_F(EditorWindows, OpenEpaFilesAndOthers) {
 
     ed->saveAsButton->SetEnabled(false);
     Open(other);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineUnknownKind)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgPictureUnreadable)});
     EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
     EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
     EXPECT_TRUE(ed->saveAsButton->Enabled());
 
-    // A refused EPA 1.0 file: the reader's message, an empty picture, and property texts that
-    // tell of no file rather than of the one shown before.
+    // A refused EPA 1.0 file: the reader's message; the picture and its property texts stay.
     answers.Clear();
     std::vector<std::uint8_t> bad = logo::EncodeEpa1(stripes).bytes;
     bad[2 + 15 * 153 + 3] = 0x3E;
     WriteBytes(epa1, bad);
     Open(epa1);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{Line(kLineEpa1Refused)});
-    EXPECT_TRUE(drawing->NormalPicture().isNull());
-    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
-    EXPECT_EQ(Caption(ed->heightLabel), Line(kLineHeight));
-    // Zooming the empty picture shows black and comes back as a whole picture.
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), stripes);
+    EXPECT_EQ(Caption(ed->typeLabel), "Type :EPA 2.0 (LAY)");
+    EXPECT_EQ(Caption(ed->heightLabel), "Height : 126 pixels");
+    // Zooming an empty picture shows black and comes back as a whole picture.
+    drawing->SetNormalPicture(QImage());
     ed->zoomButton->click();
     ed->zoomButton->click();
     EXPECT_EQ(drawing->NormalPicture().size(), QSize(136, 126));
@@ -551,7 +602,7 @@ TEST_F(EditorWindows, CancelledOpenShowsTheWindowInItsView) {
     ed->newButton->click();
     ed->zoomButton->click();
     drawing->Close();
-    ASSERT_FALSE(ed->saveAsButton->Enabled());
+    ASSERT_TRUE(ed->saveAsButton->Enabled());  // the picture is still there
     AnswerDialogs(std::nullopt);
     ed->openButton->click();
     EXPECT_TRUE(drawing->isVisible());
@@ -576,16 +627,17 @@ TEST_F(EditorWindows, SaveAsInEachFormat) {
     EXPECT_EQ(dialogs.back().fileName, "logo.bmp");
     EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, want);
 
+    // The next Save as starts from the folder and name of the last one.
     SaveAs(ed->epa1FormatButton, epa);
     EXPECT_EQ(dialogs.back().filter, "*.epa|*.epa");
-    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    EXPECT_EQ(dialogs.back().fileName, folder.File("out.epa"));
     const std::string epaBytes = ReadAll(epa);
     ASSERT_EQ(epaBytes.size(), 2367u);
     EXPECT_EQ(logo::DecodeEpa1(reinterpret_cast<const std::uint8_t*>(epaBytes.data()), epaBytes.size()).picture, want);
 
     SaveAs(ed->epa2FormatButton, lay);
     EXPECT_EQ(dialogs.back().filter, "*.epa,*.lay|*.epa;*.lay");
-    EXPECT_EQ(dialogs.back().fileName, "logo.epa");
+    EXPECT_EQ(dialogs.back().fileName, folder.File("out.lay"));
     const std::string layBytes = ReadAll(lay);
     EXPECT_EQ(layBytes.substr(0, 4), "AWBM");
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(layBytes.data()), layBytes.size()).picture, want);
@@ -606,50 +658,41 @@ TEST_F(EditorWindows, SaveAsThatCannotWriteSaysSoAndKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-TEST_F(EditorWindows, WriterRefusalShowsTheZoomedViewAndMarksTheCell) {
+// Save as EPA 1.0 with cells the format cannot hold: refused at once with their count, before
+// a name is asked for, and every such cell stays marked; EPA 2.0 and BMP are never blocked.
+TEST_F(EditorWindows, SaveAsEpa1IsRefusedWithTheCountAndTheMarksStay) {
     ed->newButton->click();
     logo::Picture p(logo::kWhite);
     p.Set(8 * 2 + 1, 14 * 1 + 1, logo::kBlack);
     p.Set(8 * 2 + 2, 14 * 1 + 2, logo::MakeRgb(255, 0, 0));  // three codes in cell (2, 1)
+    p.Set(3, 3, logo::CodeToColor(8));                       // a bright background in cell (0, 0)
     drawing->SetNormalPicture(pictures::ToQImage(p));
-    drawing->Close();
-    ed->saveAsButton->SetEnabled(true);
     const std::string path = folder.File("refused.epa");
     WriteBytes(path, "old");
 
-    bool zoomedDuringMessage = false;
-    answers.OnMessage([&](const std::string&) { zoomedDuringMessage = drawing->Zoomed() && drawing->isVisible(); });
+    std::size_t marksDuringMessage = 0;  // the marks are there while the message is read
+    answers.OnMessage([&](const std::string&) { marksDuringMessage = drawing->BrokenCellMarks().size(); });
     SaveAs(ed->epa1FormatButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
-    EXPECT_TRUE(zoomedDuringMessage);
+    answers.OnMessage({});
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Refused(2)});
+    EXPECT_EQ(marksDuringMessage, 2u);
     EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(drawing->BrokenCellMarks(), (std::vector<int>{0, 17 + 2}));
+    EXPECT_TRUE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineBrokenCells) + "2");
+    // The marks lie on the cells in the window, in a colour none of the logo's.
+    const QImage shown = drawing->grab().toImage();
+    EXPECT_EQ(shown.pixel(16 + 16, 2 + 14), qRgb(255, 128, 0));
+    EXPECT_EQ(shown.pixel(16 + 16 + 7, 2 + 14 + 13), qRgb(255, 128, 0));
+    EXPECT_EQ(shown.pixel(16 + 40, 2 + 14), qRgb(255, 255, 255));
 
-    const std::vector<QRect> want = {QRect(63, 43, 26, 44), QRect(64, 44, 24, 42), QRect(65, 45, 22, 40)};
-    EXPECT_EQ(drawing->CellMarks(), want);
-    const QImage surface = drawing->grab().toImage();
-    EXPECT_EQ(surface.pixel(63, 60), qRgb(255, 0, 0));
-    EXPECT_EQ(surface.pixel(64, 60), qRgb(255, 255, 255));
-    EXPECT_EQ(surface.pixel(65, 60), qRgb(255, 0, 0));
-    EXPECT_EQ(surface.pixel(66, 60), qRgb(255, 255, 255));  // the picture itself (white)
-    EXPECT_EQ(surface.pixel(87, 85), qRgb(255, 255, 255));
-    EXPECT_EQ(surface.pixel(86, 84), qRgb(255, 0, 0));
-    // Not part of the picture; gone when a tool repaints that place.
-    EXPECT_EQ(drawing->ZoomedPicture().pixel(48, 42), 0xFFFFFFFFu);
-    ed->pencilButton->click();
-    Click({300, 300});
-    EXPECT_EQ(drawing->CellMarks().size(), 3u);
-    Click({50, 45});
-    EXPECT_TRUE(drawing->CellMarks().empty());
-
-    // A bright background: its own message.
     answers.Clear();
-    p = logo::Picture(logo::kWhite);
-    p.Set(0, 0, logo::CodeToColor(8));
-    drawing->ZoomOut();
-    drawing->SetNormalPicture(pictures::ToQImage(p));
-    SaveAs(ed->epa1FormatButton, path);
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellBrightBackground)});
-    EXPECT_EQ(drawing->CellMarks().front(), QRect(15, 1, 26, 44));
+    SaveAs(ed->epa2FormatButton, folder.File("fine.lay"));
+    SaveAs(ed->bmpFormatButton, folder.File("fine.bmp"));
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(pictures::OpenBmpLogo(folder.File("fine.bmp")).picture, p);
+    EXPECT_EQ(ReadAll(folder.File("fine.lay")).substr(0, 4), "AWBM");
 }
 
 class LibraryFixture : public EditorWindows {
@@ -694,11 +737,16 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     const std::string b = ReadAll(folder.File("logoepa/mine/b.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()).picture, want);
 
-    // New keeps Save enabled, and Save writes the white picture.
+    // New is a picture of no file: Save asks where it goes, and the library logo stays.
     ed->newButton->click();
     EXPECT_TRUE(ed->saveButton->Enabled());
+    AnswerDialogs(folder.File("white.lay"));
+    ed->epa2FormatButton->click();
     ed->saveButton->click();
-    const std::string w = ReadAll(folder.File("logoepa/mine/b.lay"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.back().kind, look::DialogKind::Save);
+    EXPECT_EQ(ReadAll(folder.File("logoepa/mine/b.lay")), b);
+    const std::string w = ReadAll(folder.File("white.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
               logo::Picture(logo::kWhite));
 }
@@ -711,12 +759,12 @@ TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
     const std::string before = ReadAll(folder.File("logoepa/mine/a.epa"));
     ed->EditLibraryLogo(pictures::ToQImage(p));
     ed->saveButton->click();
-    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Message(logo::kMsgCellTooManyColours)});
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Refused(1)});
     EXPECT_EQ(ReadAll(folder.File("logoepa/mine/a.epa")), before);
-    ASSERT_TRUE(drawing->Zoomed());
-    EXPECT_TRUE(ed->ZoomUntouched());
+    EXPECT_EQ(drawing->BrokenCellMarks(), std::vector<int>{17 + 2});
 
-    // The fix is drawn in the zoomed view the writer showed; Save writes it.
+    // The fix is drawn in the zoomed view; Save writes it.
+    ed->zoomButton->click();
     ed->pencilButton->click();
     ed->colorGrid->SetForegroundIndex(0);
     Click({3 * (8 * 2 + 2), 3 * (14 * 1 + 2)});
@@ -758,32 +806,41 @@ TEST_F(LibraryFixture, SaveOnABmpOrNothingWritesNothingButRefreshes) {
 
 TEST_F(LibraryFixture, HandOverWithoutSelectionShowsNothing) {
     state.selectedLogoFile.clear();
-    ed->cellGridButton->click();
     ed->zoomButton->click();
-    ed->cellGridButton->click();
-    ASSERT_FALSE(ed->floodFillButton->Enabled());
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(drawing->NormalView());
     EXPECT_TRUE(ed->floodFillButton->Enabled());
-    EXPECT_TRUE(ed->saveButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());  // there is no picture to save
 }
 
-TEST_F(LibraryFixture, EnabledStatesFollowTheTable) {
+// Save and Save as are there whenever there is a picture, however it came.
+TEST_F(LibraryFixture, SaveAndSaveAsAreEnabledWheneverThereIsAPicture) {
+    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_FALSE(ed->saveButton->Enabled());
+    // The main window's top "Editor" button, then a photo dropped on the editor.
+    ed->ShowEditor();
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 120, 40));
+    ASSERT_TRUE(photo.save(QString::fromStdString(folder.File("photo.png")), "PNG"));
+    ASSERT_TRUE(Drop(ed, {folder.File("photo.png")}));
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+
     state.selectedLogoFile = "a.epa";
     ed->EditLibraryLogo(pictures::ToQImage(Stripes()));
     ed->ShowEditor();
-    EXPECT_FALSE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
     EXPECT_TRUE(ed->saveButton->Enabled());
     ed->typeLabel->SetCaption("changed");
     drawing->closeButton->click();
     EXPECT_FALSE(drawing->isVisible());
-    EXPECT_FALSE(ed->saveAsButton->Enabled());
-    EXPECT_FALSE(ed->saveButton->Enabled());
-    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
-    ed->newButton->click();  // New: Save as only
     EXPECT_TRUE(ed->saveAsButton->Enabled());
-    EXPECT_FALSE(ed->saveButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
+    EXPECT_EQ(Caption(ed->typeLabel), Line(kLineType));
+    ed->newButton->click();
+    EXPECT_TRUE(ed->saveAsButton->Enabled());
+    EXPECT_TRUE(ed->saveButton->Enabled());
 
     // Closing while zoomed, then New: the normal view at 154×130.
     ed->zoomButton->click();
@@ -874,7 +931,8 @@ TEST_F(EditorWindows, FileModeSaysWhyNothingWasLoaded) {
         const std::vector<std::string> shown = {Caption(ed->typeLabel), Caption(ed->heightLabel),
                                                 Caption(ed->widthLabel), Caption(ed->sizeLabel),
                                                 Caption(ed->colorsLabel)};
-        EXPECT_EQ(shown, (std::vector<std::string>{Line(kLineType), Line(kLineHeight), Line(kLineWidth),
+        // Nothing changed: the texts stay as they were.
+        EXPECT_EQ(shown, (std::vector<std::string>{"Type :EPA 2.0 (LAY)", Line(kLineHeight), Line(kLineWidth),
                                                    Line(kLineSize), Line(kLineColors)}))
             << c.arg;
     }
@@ -944,20 +1002,6 @@ TEST_F(EditorWindows, FileModeOpensAnyPictureFittedForTheBiosFormat) {
     }
 }
 
-// Drops a file manager's list of files on `target`.
-bool Drop(QWidget* target, const std::vector<std::string>& files) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
 TEST_F(EditorWindows, PicturesDroppedOnTheEditorOrTheDrawingWindowOpenThere) {
     state.epaKind = "1";
     const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
@@ -1019,6 +1063,529 @@ TEST_F(EditorWindows, ActivationAndMovesUndoAWaitCursor) {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     look::Application::RestoreDefaultCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// --- pictures from anywhere, the BIOS's format, undo and redo, nothing lost, the cell rule ---
+
+// A key as the user presses it in `window` (shortcuts included).
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, key, modifiers);
+}
+
+// Open takes any picture, as a drop does, fitted for the format the BIOS shows.
+TEST_F(EditorWindows, OpenTakesAnyPictureFittedForTheBiosFormat) {
+    const std::string jpeg = PhotoJpeg(folder.File("photo.jpg"));
+    QImage big(500, 300, QImage::Format_ARGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 500; ++x) big.setPixel(x, y, qRgba(x / 2, y, 255 - x / 2, 255));
+    const std::string png = folder.File("big.png");
+    ASSERT_TRUE(big.save(QString::fromStdString(png), "PNG"));
+    for (const char* epaKind : {"1", "2"}) {
+        for (const std::string& path : {jpeg, png}) {
+            SCOPED_TRACE(std::string(epaKind) + " " + path);
+            state.epaKind = epaKind;
+            ed->newButton->click();
+            Open(path);
+            EXPECT_EQ(answers.Count(), 0);
+            const logo::Picture shown = pictures::FromQImage(drawing->NormalPicture());
+            logo::CodeRaster codes;
+            EXPECT_TRUE(logo::ToCodes(shown, codes));
+            EXPECT_EQ(logo::EncodeEpa1(shown).refusal == logo::Epa1Refusal::None, std::string(epaKind) == "1");
+            EXPECT_EQ(Caption(ed->typeLabel), path == jpeg ? "Type : JPEG" : "Type : PNG");
+            EXPECT_TRUE(ed->saveButton->Enabled());
+        }
+    }
+}
+
+// Save as proposes the format and the extension of this BIOS, in the library folder the main
+// window shows; once the user picks a format or a name, those are kept.
+TEST_F(EditorWindows, SaveAsProposesTheBiosFormatInTheShownLibraryFolder) {
+    LibraryStub library;  // shows the folder "current"
+    links.logoLibrary = &library;
+    std::filesystem::create_directories(folder.File("logoepa/current"));
+    for (const auto& [epaKind, name, filter] :
+         {std::tuple{"1", "logo.epa", "*.epa|*.epa"}, std::tuple{"2", "logo.lay", "*.epa,*.lay|*.epa;*.lay"}}) {
+        SCOPED_TRACE(epaKind);
+        app.reset();
+        links = {};
+        links.logoLibrary = &library;
+        state.epaKind = epaKind;
+        Make();
+        ed->newButton->click();
+        EXPECT_EQ(ed->epa2FormatButton->Checked(), std::string(epaKind) == "2");  // shown before Save as
+        AnswerDialogs(std::nullopt);
+        ed->saveAsButton->click();
+        EXPECT_EQ(dialogs.back().filter, filter);
+        EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/current/") + name);
+        EXPECT_EQ(ed->epa2FormatButton->Checked(), std::string(epaKind) == "2");
+    }
+    // No folder shown: the library itself.
+    app.reset();
+    links = {};
+    Make();
+    ed->newButton->click();
+    AnswerDialogs(std::nullopt);
+    ed->saveAsButton->click();
+    EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/logo.lay"));
+    links.logoLibrary = &library;
+    // The user's format stays; the name chosen last comes back with its extension.
+    ed->bmpFormatButton->click();
+    AnswerDialogs(folder.File("mine.bmp"));
+    ed->saveAsButton->click();
+    EXPECT_EQ(dialogs.back().fileName, folder.File("logoepa/current/logo.bmp"));
+    ed->saveAsButton->click();
+    EXPECT_TRUE(ed->bmpFormatButton->Checked());
+    EXPECT_EQ(dialogs.back().fileName, folder.File("mine.bmp"));
+}
+
+// Saved into a library folder, the logo is listed and selected there at once.
+TEST_F(EditorWindows, SaveAsIntoTheLibraryShowsTheNewLogo) {
+    LibraryStub library;
+    links.logoLibrary = &library;
+    std::filesystem::create_directories(folder.File("logoepa/mine"));
+    state.epaKind = "2";
+    ed->newButton->click();
+    AnswerDialogs(folder.File("logoepa/mine/fresh.lay"));
+    ed->saveAsButton->click();
+    ASSERT_TRUE(std::filesystem::exists(folder.File("logoepa/mine/fresh.lay")));
+    EXPECT_EQ(library.calls,
+              (std::vector<std::string>{"CurrentFolder", "FillFolderList", "Select mine", "CurrentFolder",
+                                        "FillLogoList current", "SelectLogo fresh.lay"}));
+    // Elsewhere: the library is left alone.
+    library.calls.clear();
+    AnswerDialogs(folder.File("elsewhere.lay"));
+    ed->saveAsButton->click();
+    EXPECT_TRUE(std::filesystem::exists(folder.File("elsewhere.lay")));
+    EXPECT_EQ(library.calls, std::vector<std::string>{});
+}
+
+// Draws a stroke in the zoomed view from `from` to `to` through `via`.
+void Stroke(const std::function<void(QEvent::Type, QPoint)>& mouse, QPoint from, std::vector<QPoint> via, QPoint to) {
+    mouse(QEvent::MouseButtonPress, from);
+    for (QPoint p : via) mouse(QEvent::MouseMove, p);
+    mouse(QEvent::MouseMove, to);
+    mouse(QEvent::MouseButtonRelease, to);
+}
+
+// Every change is one step back and forward: a stroke, a fill, New, Open; by the buttons and
+// by Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in either window.
+TEST_F(EditorWindows, UndoAndRedoEveryChange) {
+    const auto mouse = [this](QEvent::Type type, QPoint at) { Mouse(type, at); };
+    EXPECT_FALSE(ed->undoButton->Enabled());
+    ed->newButton->click();
+    const QImage white = drawing->NormalPicture();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Stroke(mouse, {3, 3}, {{30, 3}, {60, 3}}, {90, 3});
+    const QImage stroked = drawing->NormalPicture();
+    ASSERT_NE(stroked, white);
+    ed->floodFillButton->click();
+    ed->colorGrid->SetForegroundIndex(12);
+    Click({200, 200});
+    const QImage filled = drawing->NormalPicture();
+    EXPECT_EQ(ed->History().UndoSteps(), 3);  // New, the stroke as one step, the fill
+
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), stroked);
+    EXPECT_EQ(pictures::FromQImage(editor::ZoomOutCopy(drawing->ZoomedPicture())), pictures::FromQImage(stroked));
+    Press(drawing, Qt::Key_Z);
+    EXPECT_EQ(drawing->NormalPicture(), white);
+    EXPECT_TRUE(ed->redoButton->Enabled());
+    Press(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(drawing->NormalPicture(), stroked);
+    Press(drawing, Qt::Key_Y);
+    EXPECT_EQ(drawing->NormalPicture(), filled);
+    EXPECT_FALSE(ed->redoButton->Enabled());
+
+    // New and Open are steps too; a change after an undo drops what could be redone.
+    const std::string epa = folder.File("one.epa");
+    WriteBytes(epa, logo::EncodeEpa1(Stripes()).bytes);
+    choice = 1;  // the changes may go
+    Open(epa);
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), filled);
+    ed->redoButton->click();
+    EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()), Stripes());
+    ed->undoButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({0, 0});
+    EXPECT_FALSE(ed->redoButton->Enabled());
+}
+
+// At least 100 steps are kept; the oldest go first.
+TEST_F(EditorWindows, HundredStepsAreKept) {
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 110; ++i) {
+        ed->colorGrid->SetForegroundIndex(i % 2 ? 0 : 9);
+        Click({3 * (i % 136), 3 * (i / 136 + 5)});
+        pictures.push_back(drawing->NormalPicture());
+    }
+    EXPECT_EQ(ed->History().UndoSteps(), editor::kPictureHistorySteps);
+    int undone = 0;
+    while (ed->undoButton->Enabled()) {
+        ed->undoButton->click();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(drawing->NormalPicture(), pictures[9]);
+}
+
+// A changed picture is marked, and nothing replaces or closes it before "Save changes?" has
+// been answered: Cancel keeps it, Discard lets it go, Save saves it first.
+TEST_F(EditorWindows, SaveChangesIsAskedBeforeAChangeIsLost) {
+    const std::string epa = folder.File("one.epa");
+    WriteBytes(epa, logo::EncodeEpa1(Stripes()).bytes);
+    const std::string png = folder.File("yellow.png");
+    QImage yellow(136, 126, QImage::Format_RGB32);
+    yellow.fill(qRgb(255, 255, 0));
+    ASSERT_TRUE(yellow.save(QString::fromStdString(png), "PNG"));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> done;  // the action went through
+    };
+    const Case cases[] = {
+        {"New", [this] { ed->newButton->click(); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == 0xFFFFFFFFu; }},
+        {"Ctrl+N", [this] { Press(ed, Qt::Key_N); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == 0xFFFFFFFFu; }},
+        {"Open", [this] { ed->openButton->click(); },
+         [this] { return pictures::FromQImage(drawing->NormalPicture()) == Stripes(); }},
+        {"Ctrl+O", [this] { Press(drawing, Qt::Key_O); },
+         [this] { return pictures::FromQImage(drawing->NormalPicture()) == Stripes(); }},
+        {"drop", [&] { Drop(drawing, {png}); },
+         [this] { return drawing->NormalPicture().pixel(0, 0) == qRgb(255, 255, 0); }},
+        {"close", [this] { ed->closeButton->click(); }, [this] { return !ed->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        for (int answer : {2, 1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + " answered " + std::to_string(answer));
+            ed->show();
+            choice = 1;
+            ed->newButton->click();
+            ed->zoomButton->click();
+            ed->pencilButton->click();
+            ed->colorGrid->SetForegroundIndex(9);
+            Click({0, 0});  // logo pixel (0, 0) red
+            EXPECT_TRUE(ed->Changed());
+            EXPECT_TRUE(ed->changedLabel->isVisible());
+            EXPECT_EQ(ed->Caption().toStdString(), std::string(editor::EditorWindow::kCaption) + " *");
+            const QImage drawn = drawing->NormalPicture();
+            questions.clear();
+            dialogs.clear();
+            choice = answer;
+            const std::string saved = folder.File(std::string("saved") + std::to_string(answer) + ".bmp");
+            ed->bmpFormatButton->click();
+            // Save as (for Save) answers `saved`, Open the EPA file.
+            look::SetDialogAnswerer([&](look::DialogKind kind, const std::string&, const std::string&) {
+                dialogs.push_back({kind, "", ""});
+                return kind == look::DialogKind::Save ? saved : epa;
+            });
+            c.act();
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions.front(), Editing(editor::kLineSaveChanges));
+            EXPECT_EQ(questionButtons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+            EXPECT_EQ(c.done(), answer != 2);
+            if (answer == 2) EXPECT_EQ(drawing->NormalPicture(), drawn);
+            // Save: the picture of no file goes where Save as asks, before the action.
+            EXPECT_EQ(std::filesystem::exists(saved), answer == 0);
+            if (answer == 0) EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+        }
+    }
+    // Unchanged, nothing is asked; Save clears the mark.
+    ed->show();
+    ed->newButton->click();
+    questions.clear();
+    ed->newButton->click();
+    EXPECT_TRUE(questions.empty());
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Click({0, 0});
+    AnswerDialogs(folder.File("clean.lay"));
+    ed->epa2FormatButton->click();
+    Press(ed, Qt::Key_S);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("clean.lay")));
+    EXPECT_FALSE(ed->Changed());
+    EXPECT_FALSE(ed->changedLabel->isVisible());
+    // The next Save writes the same file without asking where.
+    Click({6, 0});
+    dialogs.clear();
+    Press(drawing, Qt::Key_S);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(ed->Changed());
+    const std::string lay = ReadAll(folder.File("clean.lay"));
+    EXPECT_EQ(
+        pictures::ToQImage(*logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(lay.data()), lay.size()).picture),
+        drawing->NormalPicture());
+}
+
+// In file mode the editor is the main window: closing it with changes asks, and Cancel keeps
+// the program running.
+TEST_F(EditorWindows, FileModeCloseAsksFirst) {
+    app.reset();
+    app = std::make_unique<look::Application>();
+    ed = testsupport::MakeJoined<editor::EditorWindow>(*app, program);
+    drawing = testsupport::MakeJoined<editor::DrawingWindow>(*app, program);
+    messageWindow = testsupport::MakeJoined<shell::MessageWindow>(*app, program);
+    ed->show();
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    Click({0, 0});
+    choice = 2;
+    ed->closeButton->click();
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_TRUE(ed->isVisible());
+    ed->close();  // the window manager's close
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_EQ(questions.size(), 2u);
+    choice = 1;
+    ed->closeButton->click();
+    EXPECT_TRUE(app->Terminated());
+}
+
+// EPA 1.0: every cell that breaks the rule is marked as soon as a change makes it so, the
+// count is shown, and "Fit cells" mends them all at once, as one step.
+TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
+    state.epaKind = "1";
+    ed->newButton->click();
+    EXPECT_TRUE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineNoBrokenCells));
+    EXPECT_FALSE(drawing->fitCellsButton->Enabled());
+    EXPECT_EQ(drawing->size(), QSize(154, 130 + editor::DrawingWindow::kCellStripHeight));
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    // Black, then red, in cell (0, 0) on white; red in cell (3, 2) with a bright grey.
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({0, 0});
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({6, 6});
+    EXPECT_EQ(ed->BrokenCells(), std::vector<int>{0});
+    ed->colorGrid->SetForegroundIndex(7);  // grey: a bright colour beside white
+    // Marked while the stroke is still drawn.
+    Mouse(QEvent::MouseButtonPress, {3 * 24, 3 * 28});
+    EXPECT_EQ(drawing->BrokenCellMarks(), (std::vector<int>{0, 2 * 17 + 3}));
+    Mouse(QEvent::MouseButtonRelease, {3 * 24, 3 * 28});
+    EXPECT_EQ(ed->BrokenCells(), (std::vector<int>{0, 2 * 17 + 3}));
+    EXPECT_EQ(drawing->BrokenCellMarks(), ed->BrokenCells());
+    EXPECT_EQ(drawing->brokenCellsLabel->Caption().toStdString(), Editing(editor::kLineBrokenCells) + "2");
+    EXPECT_TRUE(drawing->fitCellsButton->Enabled());
+    EXPECT_EQ(drawing->fitCellsButton->Caption().toStdString(), "Fit cells");
+    const QImage broken = drawing->NormalPicture();
+
+    drawing->fitCellsButton->click();
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    EXPECT_TRUE(drawing->BrokenCellMarks().empty());
+    const logo::Picture mended = pictures::FromQImage(drawing->NormalPicture());
+    EXPECT_EQ(logo::EncodeEpa1(mended).refusal, logo::Epa1Refusal::None);
+    // Only the marked cells changed.
+    const logo::Picture before = pictures::FromQImage(broken);
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const int cell = (y / 14) * 17 + x / 8;
+            if (cell != 0 && cell != 2 * 17 + 3) ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+        }
+    ed->undoButton->click();
+    EXPECT_EQ(drawing->NormalPicture(), broken);
+    EXPECT_EQ(ed->BrokenCells().size(), 2u);
+
+    // For an EPA 2.0 BIOS the rule is not this picture's: nothing is marked, no strip.
+    state.epaKind = "2";
+    ed->newButton->click();
+    choice = 1;
+    ed->newButton->click();
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(9);
+    Click({6, 6});
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({0, 0});
+    EXPECT_TRUE(ed->BrokenCells().empty());
+    EXPECT_FALSE(drawing->brokenCellsLabel->isVisible());
+    EXPECT_EQ(drawing->size(), QSize(426, 382));
+}
+
+// However fast the pointer moves, a pencil stroke is one unbroken line, at every brush size.
+TEST_F(EditorWindows, FastStrokesAreJoinedAtEveryBrushSize) {
+    struct Case {
+        look::FlatRadioButton* editor::EditorWindow::*button;
+        int logoSide;  // the square's side in logo pixels
+    };
+    const Case cases[] = {{&editor::EditorWindow::brush1x1Button, 1},
+                          {&editor::EditorWindow::brush2x2Button, 2},
+                          {&editor::EditorWindow::brush3x3Button, 4},
+                          {&editor::EditorWindow::brush4x4Button, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logoSide);
+        choice = 1;
+        ed->newButton->click();
+        if (drawing->NormalView()) ed->zoomButton->click();
+        ed->pencilButton->click();
+        (ed->*c.button)->click();
+        ed->colorGrid->SetForegroundIndex(0);
+        // Two moves far apart, the second slanting down.
+        Mouse(QEvent::MouseButtonPress, {3, 30});
+        Mouse(QEvent::MouseMove, {300, 30});
+        Mouse(QEvent::MouseMove, {390, 120});
+        Mouse(QEvent::MouseButtonRelease, {390, 120});
+        const QImage& n = drawing->NormalPicture();
+        for (int x = 1; x <= 100; ++x) ASSERT_EQ(n.pixel(x, 10), 0xFF000000u) << x;
+        for (int k = 0; k <= 30; ++k) ASSERT_EQ(n.pixel(100 + k, 10 + k), 0xFF000000u) << k;
+        EXPECT_EQ(n.pixel(1, 10 + c.logoSide), 0xFFFFFFFFu);
+        EXPECT_EQ(ed->History().UndoSteps() > 0, true);
+    }
+}
+
+// The zoomed drawing window never lies under the editor: the editor moves aside, and back to
+// its place when the drawing window is small again.
+TEST_F(EditorWindows, TheEditorMovesAsideForTheZoomedDrawingWindow) {
+    ed->show();
+    ed->newButton->click();
+    drawing->move(0, 0);
+    EXPECT_EQ(ed->pos(), QPoint(408, 56));
+    ed->zoomButton->click();
+    EXPECT_FALSE(ed->geometry().intersects(drawing->geometry()));
+    EXPECT_EQ(ed->y(), 56);
+    ed->zoomButton->click();
+    EXPECT_EQ(ed->pos(), QPoint(408, 56));
+    // Where there is no room beside it, nothing is moved at random.
+    EXPECT_EQ(editor::PlaceBeside(QRect(0, 0, 352, 262), QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)), std::nullopt);
+    EXPECT_EQ(editor::PlaceBeside(QRect(408, 56, 352, 262), QRect(200, 100, 426, 420), QRect(0, 0, 1280, 1024)),
+              QPoint(632, 56));
+}
+
+// The current tool is shown by its button, and every tool has a tooltip in every language.
+TEST_F(EditorWindows, TheCurrentToolIsShownAndEveryToolHasATooltip) {
+    const std::pair<look::FlatButton*, shell::DrawTool> tools[] = {{ed->pencilButton, shell::DrawTool::Pencil},
+                                                                   {ed->cellFillButton, shell::DrawTool::CellFill},
+                                                                   {ed->floodFillButton, shell::DrawTool::FloodFill},
+                                                                   {ed->pickerButton, shell::DrawTool::Picker}};
+    for (const auto& [chosen, tool] : tools) {
+        chosen->click();
+        EXPECT_EQ(drawing->Tool(), tool);
+        for (const auto& [button, its] : tools)
+            EXPECT_EQ(button->Colors().color == QColor(0, 0, 128), button == chosen)
+                << static_cast<int>(tool) << " " << static_cast<int>(its);
+    }
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        SCOPED_TRACE(lang);
+        app.reset();
+        links = {};
+        state.langCode = lang;
+        Make();
+        std::set<std::string> tips;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ed->pencilButton, ed->pickerButton, ed->cellGridButton, ed->floodFillButton, ed->zoomButton,
+                 ed->cellFillButton, ed->brush1x1Button, ed->colorGrid, ed->undoButton, ed->redoButton}) {
+            EXPECT_FALSE(w->toolTip().isEmpty());
+            tips.insert(w->toolTip().toStdString());
+        }
+        EXPECT_EQ(tips.size(), 10u);
+    }
+}
+
+TEST_F(EditorWindows, EditingTablesHaveEveryLineInEveryLanguage) {
+    for (const char* lang : {"eng", "pl", "rus", "bra"}) {
+        const std::vector<std::string> lines =
+            shell::ReadLanguageTable("editing.", lang, editor::kEditingTableLines, editor::kEditingTableBuffer);
+        for (int n = 1; n <= editor::kLineHelpTip; ++n)
+            EXPECT_FALSE(lines[static_cast<std::size_t>(n - 1)].empty()) << lang << " line " << n;
+        EXPECT_NE(lines[editor::kLineSaveRefused - 1].find("%1"), std::string::npos) << lang;
+    }
+}
+
+// F1 opens the help page at the part of the window it is pressed in; + and - zoom.
+TEST_F(EditorWindows, F1OpensTheHelpOfItsWindowAndPlusMinusZoom) {
+    std::vector<std::string> opened;
+    desktop::SetOpenWithDesktopHandler([&](const std::string& what) {
+        opened.push_back(what);
+        return true;
+    });
+    ed->newButton->click();
+    Press(ed, Qt::Key_F1, Qt::NoModifier);
+    Press(drawing, Qt::Key_F1, Qt::NoModifier);
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string page = QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + "indexeng.html"))
+                                 .toString()
+                                 .toStdString();
+    EXPECT_EQ(opened[0], page + "#editor");
+    EXPECT_EQ(opened[1], page + "#drawing");
+    // The anchors are there, in both pages.
+    for (const auto& [file, anchors] : {std::pair{"indexeng.html", std::vector<std::string>{"editor", "drawing"}},
+                                        std::pair{"indexpl.html", std::vector<std::string>{"edytor", "rysunek"}}}) {
+        const std::string html = ReadAll(std::string(QUINTREL_SOURCE_DIR) + "/dist/" + file);
+        for (const std::string& anchor : anchors) EXPECT_NE(html.find("id=\"" + anchor + "\""), std::string::npos);
+        EXPECT_NE(html.find("Ctrl+Z"), std::string::npos) << file;
+    }
+
+    Press(drawing, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_TRUE(drawing->Zoomed());
+    Press(ed, Qt::Key_Minus, Qt::NoModifier);
+    EXPECT_TRUE(drawing->NormalView());
+}
+
+// Zoom steps 1x, 2x, 3x, 4x, 6x and 8x by + and -, and by the wheel with Ctrl, which keeps the
+// logo point under the pointer where it is; the tools and the grid work at every step.
+TEST_F(EditorWindows, ZoomStepsKeepThePointUnderThePointer) {
+    ed->newButton->click();
+    for (int zoom : {2, 3, 4, 6, 8, 8}) {
+        Press(drawing, Qt::Key_Plus, Qt::NoModifier);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+        EXPECT_EQ(drawing->size(), QSize(16 + 136 * zoom + 2, 2 + 126 * zoom + 2));
+    }
+    for (int zoom : {6, 4, 3, 2, 1, 1}) {
+        Press(ed, Qt::Key_Minus, Qt::NoModifier);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+    }
+    EXPECT_TRUE(drawing->NormalView());
+    EXPECT_EQ(drawing->size(), QSize(154, 130));
+
+    // The wheel with Ctrl over logo pixel (40, 30) of the 1x view, up to 4x and back to 2x.
+    drawing->move(300, 300);
+    QPoint at(16 + 40, 2 + 30);
+    const QPoint global = drawing->mapToGlobal(at);
+    for (const auto& [delta, zoom] : {std::pair{120, 2}, std::pair{120, 3}, std::pair{120, 4}, std::pair{-120, 3}}) {
+        const QPoint local = drawing->mapFromGlobal(global);
+        QWheelEvent wheel(QPointF(local), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(drawing, &wheel);
+        EXPECT_EQ(drawing->Zoom(), zoom);
+        const QPoint logoPoint = (drawing->mapFromGlobal(global) - QPoint(16, 2)) / zoom;
+        EXPECT_EQ(logoPoint, QPoint(40, 30)) << zoom;
+    }
+    // The window's top left (its close button) stays on the screen.
+    drawing->move(0, 0);
+    drawing->SetZoom(8, QPoint(16 + 3 * 100, 2 + 3 * 100));
+    EXPECT_EQ(drawing->pos(), QPoint(0, 0));
+    drawing->SetZoom(3, QPoint(16, 2));
+    // Without Ctrl the wheel does not zoom.
+    QWheelEvent plain(QPointF(at), QPointF(global), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(drawing, &plain);
+    EXPECT_EQ(drawing->Zoom(), 3);
+
+    // At 6x a press lands on the logo pixel under it; the grid follows the cells.
+    drawing->SetZoom(6, QPoint(16, 2));
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(0);
+    Click({6 * 10 + 2, 6 * 20 + 5});
+    EXPECT_EQ(drawing->NormalPicture().pixel(10, 20), 0xFF000000u);
+    EXPECT_EQ(drawing->NormalPicture().pixel(11, 20), 0xFFFFFFFFu);
+    ed->cellGridButton->click();
+    const QImage shown = drawing->grab().toImage();
+    EXPECT_EQ(shown.pixel(16 + 6 * 8, 2 + 5), editor::kTeal);
+    EXPECT_EQ(shown.pixel(16 + 6 * 8 + 3, 2 + 5), 0xFFFFFFFFu);
+    EXPECT_EQ(shown.pixel(16 + 6 * 10 + 3, 2 + 6 * 20 + 3), 0xFF000000u);
 }
 
 }  // namespace

@@ -89,9 +89,17 @@ TEST(FitEpa1, EveryResultIsAcceptedByTheWriter) {
     }
 }
 
-// Sum over a cell of each pixel's CIE76 ΔE to the nearer colour of the pair.
+// The colours the board shows for the codes of an EPA 1.0 logo (the VGA's text colours).
+std::array<fit::Lab, 16> ShownLabs() {
+    std::array<fit::Lab, 16> labs{};
+    for (int k = 0; k < 16; ++k)
+        labs[static_cast<std::size_t>(k)] = fit::RgbToLab(logo::kTextModeColors[static_cast<std::size_t>(k)]);
+    return labs;
+}
+
+// Sum over a cell of each pixel's CIE76 ΔE to the nearer shown colour of the pair.
 double CellSum(const std::vector<fit::Lab>& target, int cx, int cy, int a, int b) {
-    const auto& labs = fit::CodeLabs();
+    const auto labs = ShownLabs();
     double sum = 0;
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 8; ++x) {
@@ -115,7 +123,13 @@ TEST(FitEpa1, UnditheredPairIsTheBruteForceOptimum) {
                 for (int x = 0; x < 8; ++x) image.At(cx * 8 + x, cy * 14 + y) = colours[random() % colours.size()];
         }
     const std::vector<fit::Lab> target = fit::CanvasLabs(fit::MakeCanvas(image.View()));
-    const logo::Picture result = Fit(image, Target::Epa1, Dither::None);
+    // The pair step, matched against the colours the board shows.
+    std::vector<std::uint8_t> codes;
+    {
+        const fit::ScopedDisplayColours shown(fit::DisplayedColors(Target::Epa1));
+        codes = fit::CodesWithinPairs(target, fit::BestUnditheredPairs(target));
+    }
+    const logo::Picture result = fit::CodesToPicture(codes);
     bool allowed[16][16];  // the writer judges which two codes may share a cell
     for (int a = 0; a < 16; ++a)
         for (int b = 0; b < 16; ++b) {
@@ -129,13 +143,15 @@ TEST(FitEpa1, UnditheredPairIsTheBruteForceOptimum) {
             for (int a = 0; a < 16; ++a)
                 for (int b = 0; b < 16; ++b)
                     if (allowed[a][b]) best = std::min(best, CellSum(target, cx, cy, a, b));
-            // The result's own sum, each pixel as it came out.
+            // The result's own sum, each pixel as the board shows its code.
             double got = 0;
-            const std::vector<fit::Lab> labs = fit::PictureLabs(result);
+            const auto shown = ShownLabs();
             for (int y = 0; y < 14; ++y)
                 for (int x = 0; x < 8; ++x) {
                     const std::size_t p = static_cast<std::size_t>((cy * 14 + y) * 136 + cx * 8 + x);
-                    got += fit::DeltaE(target[p], labs[p]);
+                    got += fit::DeltaE(
+                        target[p],
+                        shown[static_cast<std::size_t>(logo::ColorToCode(result.At(cx * 8 + x, cy * 14 + y)))]);
                 }
             EXPECT_NEAR(got, best, 1e-3) << "cell " << cx << "," << cy;
         }
@@ -195,7 +211,42 @@ TEST(FitPlacement, AveragesInLinearLightAndLaysTransparencyOnBlack) {
     // Without a colour target the averaged colour is kept: half the light is sRGB 188.
     EXPECT_EQ(Fit(checker, Target::AnyColours), logo::Picture(logo::MakeRgb(188, 188, 188)));
     // A uniform colour scaled down stays that colour.
-    EXPECT_EQ(Fit(Image(1360, 1260, 0xFF0000FFu), Target::Epa1), logo::Picture(logo::MakeRgb(0, 0, 255)));
+    EXPECT_EQ(Fit(Image(1360, 1260, 0xFF0000FFu), Target::Epa2), logo::Picture(logo::MakeRgb(0, 0, 255)));
+}
+
+// The fit matches what the board shows: EPA 1.0 in the VGA's text colours (its brown is code
+// 6, whose code colour is dark yellow), EPA 2.0 in the standard palette where code 6 shows
+// entry 4's dark red, so code 6 is never taken for EPA 2.0.
+// On the board an EPA 1.0 cell is followed by a column and two rows of its background, 0 for a
+// cell of one code: a brown area gets one other pixel a cell so that brown is the background.
+TEST(FitShown, TheGapsBetweenCellsAreFittedToo) {
+    for (Dither dither : {Dither::Search, Dither::None}) {
+        const logo::Picture brown = Fit(Image(136, 126, 0xFFAA5500u), Target::Epa1, dither);
+        const logo::Epa1Encoded file = logo::EncodeEpa1(brown);
+        ASSERT_EQ(file.refusal, logo::Epa1Refusal::None);
+        for (int k = 0; k < 17 * 9; ++k) EXPECT_EQ(file.bytes[2 + static_cast<std::size_t>(k)] >> 4, 6) << "cell " << k;
+        // Black (here nearly) stays black: its gaps are black anyway.
+        EXPECT_EQ(Fit(Image(136, 126, 0xFF030303u), Target::Epa1, dither), logo::Picture());
+    }
+}
+
+TEST(FitShown, ColoursAreMatchedAsTheBoardShowsThem) {
+    for (Dither dither : {Dither::Search, Dither::None}) {
+        const logo::Picture brown = Fit(Image(136, 126, 0xFFAA5500u), Target::Epa1, dither);
+        int other = 0;
+        for (logo::Rgb c : brown.Pixels()) other += c != logo::CodeToColor(6);
+        EXPECT_LE(other, 17 * 9);  // at most one pixel a cell, for the gaps
+        fit::FitOptions asCodes{Target::Epa1, dither};
+        asCodes.asDisplayed = false;
+        const logo::Picture codeMatched = fit::FitPicture(Image(136, 126, 0xFFAA5500u).View(), asCodes).picture;
+        EXPECT_EQ(codeMatched.At(60, 60), logo::CodeToColor(4));  // dark red is the nearer code colour
+
+        const Image photo = Photo(136, 126, 3);
+        const logo::Picture lay = Fit(photo, Target::Epa2, dither);
+        for (logo::Rgb c : lay.Pixels()) ASSERT_NE(c, logo::CodeToColor(6));
+        const logo::Picture nearYellow = Fit(Image(136, 126, 0xFF848000u), Target::Epa2, dither);
+        EXPECT_NE(nearYellow.At(60, 60), logo::CodeToColor(6));
+    }
 }
 
 TEST(FitSearch, DitheringLowersTheBlurredErrorBelowNearestColours) {

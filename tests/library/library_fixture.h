@@ -61,6 +61,12 @@ struct RecordingEditor : shell::EditorEntry {
     void ShowEditor() override { ++showEditor; }
     void EditLibraryLogo(const QImage& picture) override { edited.push_back(picture); }
     void ResetProperties() override {}
+    bool mayEnd = true;  // the answer to "Save changes?"
+    int asked = 0;
+    bool AskToSaveChanges() override {
+        ++asked;
+        return mayEnd;
+    }
 };
 
 // A picture in one colour code with a second colour's band: easy to tell apart.

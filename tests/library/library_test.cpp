@@ -2,6 +2,7 @@
 // The library: listing, selection, folder commands, adding, deleting and copying logos.
 #include "library_fixture.h"
 
+#include <QBuffer>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -176,10 +177,22 @@ TEST_F(LibraryTest, RemovingAFolderTrashesItsLogosOnlyAndNeverTheRoot) {
     EXPECT_TRUE(Exists("default.bmp"));
 }
 
+// A photo as a JPEG file's bytes.
+static std::string Jpeg() {
+    QImage photo(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG");
+    return bytes.toStdString();
+}
+
 // "Add logo" takes a logo by its content, whatever its name: what extract and the read-out
 // write (AWARDEPA.BIN, AwardBmp.bmp, qdi.bmp) comes in under the library's extension, a
-// taken name gets a number, a logo of the other format is converted and said so, and the new
-// entry is listed and selected at once.
+// taken name gets a number, a logo of the other format is converted and said so, any other
+// picture is fitted as a dropped one is, and the new entry is listed and selected at once.
 TEST_F(LibraryTest, AddLogoTakesALogoFileByItsContent) {
     struct Case {
         const char* epa;
@@ -201,6 +214,8 @@ TEST_F(LibraryTest, AddLogoTakesALogoFileByItsContent) {
         {"1", "other.bin", Epa2Bytes(3), "other.epa", false, {}, true},     // EPA 2.0 for EPA 1.0
         {"2", "other.epa", Epa1Bytes(9), "other.epa", false, {}, true},     // EPA 1.0 for EPA 2.0
         {"1", "notes.txt", text, nullptr, false, {library::kMsgWrongKind}, false},
+        {"1", "photo.jpg", Jpeg(), "photo.epa", false, {}, false},  // any picture, fitted
+        {"2", "photo.jpg", Jpeg(), "photo.lay", false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " epa " + c.epa);

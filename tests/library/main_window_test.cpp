@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QUrl>
 #include <cmath>
 
@@ -182,6 +183,18 @@ TEST_F(LibraryTest, HelpAndHomePageOpenTheLocalHelpPage) {
         EXPECT_EQ(opened[1], expected);
         EXPECT_EQ(expected.rfind("file:///", 0), 0u);
     }
+    // F1 in the main window: the page at the main window's part.
+    opened.clear();
+    state.langCode = "pl";
+    auto& w = Open();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(desktop::ProgramFolder() + "indexpl.html"))
+                                 .toString()
+                                 .toStdString() +
+                             "#okno");
     desktop::SetOpenWithDesktopHandler({});
 }
 
@@ -199,6 +212,36 @@ TEST_F(LibraryTest, TopButtonsReachTheEditorAboutAndUninstaller) {
     w.uninstallButton->click();
     EXPECT_TRUE(uninstaller.isVisible());
     EXPECT_EQ(links.logoLibrary, &w);
+}
+
+// The program does not end while the editor holds changes the user has not let go.
+TEST_F(LibraryTest, ClosingAsksTheEditorFirst) {
+    Folder("Alpha");
+    auto& w = Open();
+    editor.mayEnd = false;
+    w.closeButton->click();
+    EXPECT_TRUE(w.isVisible());
+    w.close();  // the window manager's close
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(editor.asked, 2);
+    editor.mayEnd = true;
+    w.closeButton->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A logo the editor saved into the listed folder is selected by name, and becomes the logo
+// the library's commands act on.
+TEST_F(LibraryTest, SelectLogoEntryMakesTheNamedLogoTheSelectedOne) {
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    Put("Alpha/b.epa", Epa1Bytes(2));
+    auto& w = Open();
+    ASSERT_EQ(state.selectedLogoFile, "a.epa");
+    w.SelectLogoEntry("b.epa");
+    EXPECT_EQ(w.logoList->currentItem()->text().toStdString(), "b.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
+    w.SelectLogoEntry("missing.epa");
+    EXPECT_EQ(state.selectedLogoFile, "b.epa");
 }
 
 TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {

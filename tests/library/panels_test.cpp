@@ -7,6 +7,7 @@
 
 #include "library/bios_screen.h"
 #include "library/float_panel.h"
+#include "screen/boot_screen.h"
 
 using namespace librarytest;
 
@@ -107,7 +108,7 @@ TEST_F(LibraryTest, LogoPanelFloatsOnlyWithAFocusedEntry) {
     EXPECT_EQ(w.logoPanel->height(), 158 + library::kBiosButtonRoom);
 }
 
-TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
+TEST_F(LibraryTest, PreviewCoversTheScreenWithTheBoardsScreenAndAnyKeyCloses) {
     Folder("Alpha");
     auto& w = Open();
     w.previewButton->click();
@@ -119,22 +120,28 @@ TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
     ASSERT_TRUE(preview->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(preview->geometry(), QRect(0, 0, screen.width(), screen.height()));
-    EXPECT_EQ(preview->logoBox->geometry(), QRect(560, 16, 136, 126));
-    EXPECT_EQ(preview->biosScreenBox->geometry(), QRect(104, 0, 364, 425));
-    EXPECT_EQ(preview->logoBox->Picture().pixel(0, 0), Code(4));
     EXPECT_TRUE(w.isVisible());
-    // The picture at 104..467 × 0..323, the logo at 560..695 × 16..141 whatever the screen
-    // size (1024×768 or the offscreen screen's), the rest black.
+    // The EPA 1.0 text screen, the largest whole scale that fits, centred.
+    ASSERT_EQ(preview->BootScreen().size(), QSize(720, 400));
+    const int s = preview->Scale();
+    EXPECT_EQ(s, std::max(1, std::min(screen.width() / 720, screen.height() / 400)));
+    const QRect area = preview->ScreenArea();
+    EXPECT_EQ(area.size(), QSize(720 * s, 400 * s));
+    EXPECT_EQ(area.center(), QRect(0, 0, screen.width(), screen.height()).center());
+    // The logo's first cell at text column 60, row 1, in the VGA's red, and its 9th column in
+    // the cell's background.
+    EXPECT_EQ(preview->BootScreen().pixel(540, 16), qRgb(0xAA, 0, 0));
+    EXPECT_EQ(preview->BootScreen().pixel(548, 16), qRgb(0, 0, 0));
     {
         const QImage shot = preview->grab().toImage();
-        EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0));
-        EXPECT_EQ(shot.pixel(600, 300), qRgb(0, 0, 0));
+        const QPoint logo = area.topLeft() + QPoint(540, 16) * s;
+        EXPECT_EQ(shot.pixel(logo), qRgb(0xAA, 0, 0));
+        EXPECT_EQ(shot.pixel(logo + QPoint(s - 1, s - 1)), qRgb(0xAA, 0, 0));
+        EXPECT_EQ(shot.pixel(logo + QPoint(8 * s, 0)), qRgb(0, 0, 0));
+        if (area.left() > 0) {
+            EXPECT_EQ(shot.pixel(area.left() - 1, area.top()), qRgb(0, 0, 0));
+        }
         EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), qRgb(0, 0, 0));
-        EXPECT_EQ(shot.pixel(104 + 20, 10), preview->biosScreenBox->Picture().pixel(20, 10));
-        EXPECT_EQ(shot.pixel(300, 400), qRgb(0, 0, 0));
-        EXPECT_EQ(shot.pixel(560, 16), Code(4));
-        EXPECT_EQ(shot.pixel(695, 141), Code(4));
-        EXPECT_EQ(shot.pixel(696, 141), qRgb(0, 0, 0));
     }
     for (int key : {Qt::Key_Shift, Qt::Key_F13, Qt::Key_A}) {
         w.previewButton->click();
@@ -145,13 +152,14 @@ TEST_F(LibraryTest, PreviewCoversTheScreenWithTheLogoAndAnyKeyCloses) {
     w.previewButton->click();
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(600, 50), QPointF(600, 50), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(preview->logoBox, &click);
+    QApplication::sendEvent(preview->screenBox, &click);
     EXPECT_FALSE(preview->isVisible());
 }
 
-// A logo of another size and palette: the list and the boot screen show it whole, in its own
-// colours; the logo it hands on stays 136x126.
-TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAtItsOwnSize) {
+// A logo of another size and palette: the list shows it whole, the boot screen as the board
+// draws it (at 480,16 of the 640x480 screen, its palette the screen's); the logo it hands on
+// stays 136x126.
+TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAsTheBoardDrawsIt) {
     Folder("Alpha");
     const testsupport::Bytes grey = awbmfiles::Planar(160, 140, awbmfiles::GreyPalette());
     Put("Alpha/big.lay", std::string(grey.begin(), grey.end()));
@@ -162,11 +170,30 @@ TEST_F(LibraryTest, PreviewShowsAnAwbmPictureAtItsOwnSize) {
     EXPECT_EQ(w.PreviewPicture().size(), QSize(136, 126));
     w.previewButton->click();
     ASSERT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->logoBox->geometry(), QRect(560, 16, 160, 140));
-    const logo::RgbImage whole = *logo::DecodeAwbm(grey.data(), grey.size());
-    for (const QPoint p : {QPoint(0, 0), QPoint(150, 130), QPoint(159, 139)})
-        EXPECT_EQ(preview->logoBox->Picture().pixel(p) & 0xFFFFFF,
-                  pictures::QRgbFromRgb(whole.At(p.x(), p.y())) & 0xFFFFFF);
+    const screen::BootScreen expected = *screen::RenderLogoFile(grey.data(), grey.size(), screen::CommonRules()).screen;
+    EXPECT_EQ(preview->BootScreen(), pictures::ToQImage(expected.picture));
+    EXPECT_EQ(expected.logo.width, 160);
+    EXPECT_EQ(expected.logo.height, 140);
+}
+
+// The read-out BIOS image's board rules: this board draws its EPA 1.0 logo from text row 0.
+TEST_F(LibraryTest, PreviewTakesTheRulesOfTheReadOutImage) {
+    const std::filesystem::path board =
+        std::filesystem::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "firmware" / "award" / "p65up5_ND6I0218.AWD";
+    if (!std::filesystem::exists(board)) GTEST_SKIP() << "no test firmware at " << board.string() << ": skipped";
+    Folder("Alpha");
+    Put("Alpha/a.epa", Epa1Bytes(4));
+    auto& w = Open();
+    w.FillLogoList("Alpha");
+    Click(w.logoList, LogoItem("a.epa"));
+    w.previewButton->click();
+    EXPECT_EQ(preview->BootScreen().pixel(540, 16), qRgb(0xAA, 0, 0));
+    EXPECT_EQ(preview->BootScreen().pixel(540, 0), qRgb(0, 0, 0));
+    preview->hide();
+    const testsupport::Bytes image = testsupport::ReadBytes(board.string());
+    prog.Write("dos/bios.bin", std::string(image.begin(), image.end()));
+    w.previewButton->click();
+    EXPECT_EQ(preview->BootScreen().pixel(540, 0), qRgb(0xAA, 0, 0));
 }
 
 TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {

@@ -36,7 +36,7 @@ TEST_F(LibraryTest, PreviewShowsTheLogoTheEditorSaved) {
     EXPECT_EQ(state.selectedLogoFile, "a.epa");
     // The boot-screen preview and the next Edit take the saved logo too.
     w.previewButton->click();
-    EXPECT_EQ(preview->logoBox->Picture().pixel(0, 0), Code(4));
+    EXPECT_EQ(preview->BootScreen().pixel(540, 16), qRgb(0xAA, 0, 0));  // code 4 in the VGA's red
     preview->hide();
     w.editLogoButton->click();
     EXPECT_EQ(drawing->NormalPicture().pixel(0, 0), Code(4));

@@ -73,6 +73,7 @@ TEST(Settings, ReadFromTheRegistryFile) {
     EXPECT_TRUE(s.hasEpa);
     EXPECT_TRUE(s.hasLang);
     EXPECT_EQ(s.lang, "rus");
+    EXPECT_EQ(s.epa, "2");
 }
 
 TEST(Settings, NamesIgnoreCaseAndAnEmptyEpaStillCounts) {

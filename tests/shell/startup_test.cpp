@@ -63,6 +63,7 @@ struct Factories {
     Kinds visibleWhenMainShown;
     std::vector<std::string> firstArgs;
     std::vector<std::string> langCodes;
+    std::vector<std::string> epaKinds;
     shell::WindowFactories f;
 
     Factories() {
@@ -70,6 +71,7 @@ struct Factories {
             return [this, kind](shell::Program& p) -> shell::MadeWindow {
                 firstArgs.push_back(p.state.FirstArg());
                 langCodes.push_back(p.state.langCode);
+                epaKinds.push_back(p.state.epaKind);
                 auto* form = new FakeForm(kind, made, visibleWhenMainShown, p);
                 // The uninstaller offers itself to the main window's button.
                 if (kind == W::Uninstaller) return {form, {.uninstaller = form}};
@@ -182,6 +184,24 @@ TEST_F(StartupFixture, FileModeTakesOnlyTheFirstArgumentAsItIs) {
     EXPECT_EQ(factories.visibleWhenMainShown, (Kinds{W::Editor}));  // the main window stays hidden
     EXPECT_EQ(factories.firstArgs.front(), "-UNINSTALL");
     EXPECT_EQ(factories.langCodes.front(), "");  // no lang: empty langCode
+}
+
+// The editor of file mode fits a photo for this BIOS before any main window has been shown:
+// every window is made knowing the logo format the settings hold.
+TEST_F(StartupFixture, EveryWindowIsMadeKnowingTheBiosLogoFormat) {
+    for (const char* epa : {"1", "2"}) {
+        SCOPED_TRACE(epa);
+        Factories fs;
+        registry.SetValue("Software\\QTR", "epa", epa);
+        EXPECT_EQ(RunWith({"photo.jpg"}, fs.f), 0);
+        ASSERT_EQ(fs.made.front(), W::Editor);
+        EXPECT_EQ(fs.epaKinds, std::vector<std::string>(fs.epaKinds.size(), epa));
+    }
+    // Read-back mode has no format yet.
+    Factories readBack;
+    registry.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QTR]\n\"lang\"=\"eng\"\n");
+    EXPECT_EQ(RunWith({}, readBack.f), 0);
+    EXPECT_EQ(readBack.epaKinds.front(), shell::kUnknownEpa);
 }
 
 TEST_F(StartupFixture, FirstRunWithUninstallShowsWizardAndKeepsUninstallerHidden) {

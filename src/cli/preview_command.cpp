@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/preview_command.h"
+
+#include <optional>
+#include <ostream>
+
+#include "bios/module_scanner.h"
+#include "cli/cli_support.h"
+#include "files/file_io.h"
+#include "pictures/png.h"
+#include "screen/board_rules.h"
+#include "screen/boot_screen.h"
+
+namespace cli {
+
+namespace {
+
+// The largest logo file read: a 2048×2048 AWBM picture in 256 colours and its palette.
+constexpr std::size_t kMaxLogoFile = (std::size_t{1} << 22) + 1024;
+
+int PreviewUsage(std::ostream& err, const std::string& text) { return Usage(err, "preview: " + text); }
+
+// The whole file, or a message on `err` and nothing.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path, std::size_t limit, const char* what,
+                                                   std::ostream& err) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (const files::ReadError e = files::ReadRegularFile(path, limit, bytes, length); e != files::ReadError::None) {
+        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
+        return std::nullopt;
+    }
+    if (length > bytes.size()) {
+        Message(err, path, std::string("too large for ") + what);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> output, biosImage;
+    std::vector<std::string> files;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string value;
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "-o" || TakesValue(a, "--output"))) {
+            if (!OptionValue(args, i, "--output", value)) return PreviewUsage(err, a + " needs a file name");
+            output = value;
+        } else if (options && TakesValue(a, "--bios")) {
+            if (!OptionValue(args, i, "--bios", value)) return PreviewUsage(err, a + " needs a BIOS image");
+            biosImage = value;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            return PreviewUsage(err, "unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 1) return PreviewUsage(err, "give exactly one LOGO");
+    if (!output) return PreviewUsage(err, "give the picture to write with -o SCREEN.png");
+
+    const auto logoBytes = ReadWhole(files[0], kMaxLogoFile, "a logo", err);
+    if (!logoBytes) return kExitFailed;
+    screen::BoardRules rules = screen::CommonRules();
+    if (biosImage) {
+        const auto image = ReadWhole(*biosImage, bios::kMaxImageSize, "a BIOS image", err);
+        if (!image) return kExitFailed;
+        if (bios::ScanModules(*image).empty()) {
+            Message(err, *biosImage, "no LZH modules found: not an Award BIOS image");
+            return kExitFailed;
+        }
+        rules = screen::RulesForBios(*image);
+    }
+    const screen::Rendered rendered = screen::RenderLogoFile(logoBytes->data(), logoBytes->size(), rules);
+    if (!rendered.screen) {
+        Message(err, files[0], rendered.error.empty() ? "not a logo" : rendered.error);
+        return kExitFailed;
+    }
+    const std::vector<std::uint8_t> png = pictures::EncodePng(rendered.screen->picture);
+    if (png.empty()) {
+        Message(err, *output, "the PNG could not be made");
+        return kExitFailed;
+    }
+    if (const files::WriteError e = files::ReplaceFile(*output, png); e != files::WriteError::None) {
+        Message(err, *output, std::string("cannot be written: ") + files::WriteErrorText(e));
+        return kExitFailed;
+    }
+    const screen::BootScreen& s = *rendered.screen;
+    out << *output << ": " << s.picture.width << "x" << s.picture.height << ", logo at " << s.logo.x << "," << s.logo.y
+        << " (" << s.logo.width << "x" << s.logo.height << "), rules: " << rules.board << '\n';
+    return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The EPA 1.0 cell rule while drawing: the broken cells marked and counted after every change,
+// Save refused while there are any, and "Fit cells" to mend them all at once.
+#include <string>
+
+#include "editor/editing_table.h"
+#include "editor/editor_window.h"
+#include "fit/cell_mend.h"
+#include "pictures/picture_image.h"
+#include "shell/program_state.h"
+
+namespace editor {
+
+namespace {
+
+std::vector<int> BrokenCellsOf(const QImage& picture) {
+    if (picture.isNull()) return {};
+    return fit::BrokenCells(pictures::FromQImage(picture));
+}
+
+}  // namespace
+
+void EditorWindow::CheckCells() {
+    if (!Drawing()) return;
+    brokenCells_ =
+        TargetFormat() == logo::LogoFormat::Epa1 ? BrokenCellsOf(Drawing()->NormalPicture()) : std::vector<int>();
+    const std::string count = brokenCells_.empty()
+                                  ? (TargetFormat() == logo::LogoFormat::Epa1 && !Drawing()->NormalPicture().isNull()
+                                         ? editing_[kLineNoBrokenCells - 1]
+                                         : std::string())
+                                  : editing_[kLineBrokenCells - 1] + std::to_string(brokenCells_.size());
+    Drawing()->ShowBrokenCells(brokenCells_, count, editing_[kLineFitCells - 1], !brokenCells_.empty());
+}
+
+bool EditorWindow::RefuseBrokenCells() {
+    if (!Drawing()) return false;
+    const std::vector<int> cells = BrokenCellsOf(Drawing()->NormalPicture());
+    if (cells.empty()) return false;
+    brokenCells_ = cells;
+    Drawing()->ShowBrokenCells(cells, editing_[kLineBrokenCells - 1] + std::to_string(cells.size()),
+                               editing_[kLineFitCells - 1], true);
+    std::string text = editing_[kLineSaveRefused - 1];
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(cells.size()));
+    ShowMessageText(text);
+    return true;
+}
+
+void EditorWindow::FitCells() {
+    if (!Drawing() || Drawing()->NormalPicture().isNull()) return;
+    const logo::Picture picture = pictures::FromQImage(Drawing()->NormalPicture());
+    const std::vector<int> cells = fit::BrokenCells(picture);
+    if (cells.empty()) return;
+    Drawing()->SetNormalPicture(pictures::ToQImage(fit::MendCells(picture, cells)));
+    PictureEdited();
+}
+
+}  // namespace editor
