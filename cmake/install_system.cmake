@@ -10,7 +10,7 @@ install(TARGETS quintrel-pictures LIBRARY DESTINATION lib/quintrel)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/ DESTINATION share/quintrel USE_SOURCE_PERMISSIONS)
 install(FILES ${QUINTREL_PROGRAM_DIR}/dos/image.img DESTINATION share/quintrel/dos OPTIONAL)
 
-install(FILES ${pack}/QTR.desktop DESTINATION share/applications)
+install(FILES ${pack}/io.github.quintrel.Quintrel.desktop DESTINATION share/applications)
 install(FILES ${pack}/quintrel.xml DESTINATION share/mime/packages)
 install(FILES ${pack}/io.github.quintrel.Quintrel.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${pack}/quintrel.thumbnailer DESTINATION share/thumbnailers)
@@ -26,3 +26,7 @@ endforeach()
 # the polkit actions name (src/flash/flashrom.h knows it too).
 install(PROGRAMS ${pack}/quintrel-flashrom DESTINATION /usr/libexec/quintrel)
 install(FILES ${pack}/io.github.quintrel.Quintrel.flashrom.policy DESTINATION share/polkit-1/actions)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/quintrel.svg DESTINATION share/icons/hicolor/scalable/apps)
+# The screenshots the AppStream data shows.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/main-window.png ${CMAKE_SOURCE_DIR}/docs/editor.png
+        DESTINATION share/doc/quintrel/screenshots)

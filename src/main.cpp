@@ -7,6 +7,7 @@
 #include "library/main_window.h"
 #include "look/application.h"
 #include "setup/wizard_window.h"
+#include "shell/program_identity.h"
 #include "shell/startup.h"
 #include "uninstall/uninstaller_window.h"
 #include "version.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     look::GuiApplication app(argc, argv);
+    shell::NameTheProgram();
 
     shell::WindowFactories factories = shell::ShellWindowFactories();
     factories.wizard = [](shell::Program& p) { return shell::MadeWindow(new setup::SetupWizard(p)); };

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that talks to liblhasa: a decoder fed from the module's bytes in memory.
-#include <lhasa.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "bios/lhasa_library.h"
 #include "bios/module_scanner.h"
 
 namespace bios {
@@ -42,12 +42,14 @@ Decompressed Decompress(const std::uint8_t* image, std::size_t size, const Modul
                     std::to_string(kMaxModuleSize) + " allowed");
     char method[6] = {};
     std::copy_n(module.method.data(), std::min<std::size_t>(module.method.size(), 5), method);
-    LHADecoderType* type = lha_decoder_for_name(method);
+    const LhasaLibrary* lha = Lhasa();
+    if (lha == nullptr) return Fail("liblhasa, the LZH decoder, is not installed");
+    LHADecoderType* type = lha->decoder_for_name(method);
     if (type == nullptr) return Fail("unknown compression method " + module.method);
 
     Source source{image + module.dataOffset(), module.compressedSize};
     std::unique_ptr<LHADecoder, void (*)(LHADecoder*)> decoder(
-        lha_decoder_new(type, ReadSource, &source, module.originalSize), lha_decoder_free);
+        lha->decoder_new(type, ReadSource, &source, module.originalSize), lha->decoder_free);
     if (!decoder) return Fail("out of memory");
 
     // The buffer grows with what really decompresses, never ahead to the size the header claims.
@@ -61,14 +63,15 @@ Decompressed Decompress(const std::uint8_t* image, std::size_t size, const Modul
             result.bytes.reserve(
                 std::min<std::size_t>(module.originalSize, std::max(want, 2 * result.bytes.capacity())));
         result.bytes.resize(want);
-        const std::size_t got = lha_decoder_read(decoder.get(), result.bytes.data() + done, result.bytes.size() - done);
+        const std::size_t got =
+            lha->decoder_read(decoder.get(), result.bytes.data() + done, result.bytes.size() - done);
         if (got == 0) break;
         done += got;
     }
     if (done != module.originalSize)
         return Fail("the compressed data end after " + std::to_string(done) + " of " +
                     std::to_string(module.originalSize) + " bytes");
-    if (lha_decoder_get_crc(decoder.get()) != module.crc) return Fail("the decompressed bytes fail their CRC");
+    if (lha->decoder_get_crc(decoder.get()) != module.crc) return Fail("the decompressed bytes fail their CRC");
     return result;
 }
 

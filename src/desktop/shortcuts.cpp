@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -322,6 +323,47 @@ bool DeclareFileTypes(const std::string& linkFile, const std::vector<std::string
     return WriteFileAtomically(path, out, true);
 }
 
+bool SetEntryKeys(const std::string& linkFile, const std::vector<std::pair<std::string, std::string>>& keys) {
+    const QString path = Q(MapPath(linkFile));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();  // the final line feed
+
+    std::vector<bool> written(keys.size(), false);
+    const auto missingKeys = [&] {
+        QByteArray out;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (!written[k]) out += QByteArray::fromStdString(keys[k].first + "=" + EntryValue(keys[k].second)) + '\n';
+        return out;
+    };
+    QByteArray out;
+    bool inMainGroup = false;
+    bool sawMainGroup = false;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith('[')) {
+            if (inMainGroup) out += missingKeys(), std::fill(written.begin(), written.end(), true);
+            inMainGroup = line.trimmed() == "[Desktop Entry]";
+            sawMainGroup = sawMainGroup || inMainGroup;
+        } else if (inMainGroup) {
+            const QByteArray key = line.left(line.indexOf('=')).trimmed();
+            bool replaced = false;
+            for (std::size_t k = 0; k < keys.size() && !replaced; ++k) {
+                if (line.contains('=') && key == QByteArray::fromStdString(keys[k].first)) {
+                    if (!written[k]) out += key + '=' + QByteArray::fromStdString(EntryValue(keys[k].second)) + '\n';
+                    written[k] = replaced = true;
+                }
+            }
+            if (replaced) continue;
+        }
+        out += line + '\n';
+    }
+    if (inMainGroup) out += missingKeys();
+    if (!sawMainGroup) return false;
+    return WriteFileAtomically(path, out, true);
+}
+
 std::string MimePackagePath(const std::string& name) {
     const std::string data = DataHome();
     return data.empty() ? std::string() : data + "/mime/packages/" + name + ".xml";
@@ -341,6 +383,7 @@ std::string MimePackageText(const std::vector<MimeTypeInfo>& types) {
             text += "    </magic>\n";
         }
         text += "    <glob pattern=\"" + XmlText(t.glob) + "\"/>\n";
+        if (!t.alias.empty()) text += "    <alias type=\"" + XmlText(t.alias) + "\"/>\n";
         text += "  </mime-type>\n";
     }
     text += "</mime-info>\n";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -61,13 +62,19 @@ std::string DesktopExecArgument(const std::string& argument);
 // and lets its Exec take the opened file (%f). False when the entry cannot be read or written.
 bool DeclareFileTypes(const std::string& linkFile, const std::vector<std::string>& mimeTypes);
 
+// Sets keys of an existing desktop entry's main group: a key it has gets the new value in its
+// place, a missing one is added at the group's end. False when the entry cannot be read or
+// written, or is not a desktop entry.
+bool SetEntryKeys(const std::string& linkFile, const std::vector<std::pair<std::string, std::string>>& keys);
+
 // A MIME type of a shared-mime-info package: a glob without regard to case ("*.epa"), and
-// optionally the bytes a file of that type begins with.
+// optionally the bytes a file of that type begins with and another name of the type.
 struct MimeTypeInfo {
     std::string type;
     std::string comment;
     std::string glob;
     std::string magic;
+    std::string alias;
 };
 
 // $XDG_DATA_HOME/mime/packages/<name>.xml

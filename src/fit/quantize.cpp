@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fit/quantize.h"
 
-#include <libimagequant.h>
-
 #include <memory>
 
+#include "fit/imagequant_library.h"
 #include "logo/awbm256.h"
 
 namespace fit {
@@ -25,25 +24,27 @@ bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOpti
         rgba[4 * i + 2] = static_cast<std::uint8_t>(logo::Blue(pixels[i]));
         rgba[4 * i + 3] = 255;
     }
-    const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attr(liq_attr_create(), liq_attr_destroy);
-    if (!attr || liq_set_max_colors(attr.get(), options.maxColors) != LIQ_OK) return false;
-    liq_set_speed(attr.get(), options.speed);
-    liq_set_min_posterization(attr.get(), options.minPosterization);
+    const ImagequantLibrary* liq = Imagequant();
+    if (!liq) return false;
+    const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attr(liq->attr_create(), liq->attr_destroy);
+    if (!attr || liq->set_max_colors(attr.get(), options.maxColors) != LIQ_OK) return false;
+    liq->set_speed(attr.get(), options.speed);
+    liq->set_min_posterization(attr.get(), options.minPosterization);
     const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
-        liq_image_create_rgba(attr.get(), rgba.data(), width, height, 0), liq_image_destroy);
+        liq->image_create_rgba(attr.get(), rgba.data(), width, height, 0), liq->image_destroy);
     if (!image) return false;
     for (const logo::Rgb c : fixed) {
         const liq_color color{static_cast<unsigned char>(logo::Red(c)), static_cast<unsigned char>(logo::Green(c)),
                               static_cast<unsigned char>(logo::Blue(c)), 255};
-        if (liq_image_add_fixed_color(image.get(), color) != LIQ_OK) return false;
+        if (liq->image_add_fixed_color(image.get(), color) != LIQ_OK) return false;
     }
     liq_result* raw = nullptr;
-    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) return false;
-    const std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq_result_destroy);
-    liq_set_dithering_level(result.get(), 1.0f);
+    if (liq->image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) return false;
+    const std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq->result_destroy);
+    liq->set_dithering_level(result.get(), 1.0f);
     std::vector<std::uint8_t> indexes(count);
-    if (liq_write_remapped_image(result.get(), image.get(), indexes.data(), indexes.size()) != LIQ_OK) return false;
-    const liq_palette* colors = liq_get_palette(result.get());
+    if (liq->write_remapped_image(result.get(), image.get(), indexes.data(), indexes.size()) != LIQ_OK) return false;
+    const liq_palette* colors = liq->get_palette(result.get());
     if (!colors || colors->count == 0 || colors->count > static_cast<unsigned>(options.maxColors)) return false;
     for (unsigned i = 0; i < colors->count; ++i)
         out.palette.push_back(logo::MakeRgb(colors->entries[i].r, colors->entries[i].g, colors->entries[i].b));

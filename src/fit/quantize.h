@@ -23,7 +23,7 @@ struct Quantized {
 };
 
 // `pixels` holds width×height opaque colours. False only when the quantiser fails
-// (out of memory, a size it refuses); `out` is then left empty.
+// (out of memory, a size it refuses, the library not installed); `out` is then left empty.
 bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options, Quantized& out);
 // The same with colours the palette must hold (counted in maxColors).
 bool Quantize(const logo::Rgb* pixels, int width, int height, const QuantizeOptions& options,

@@ -74,10 +74,11 @@ std::vector<std::uint8_t> EncodePng(const logo::RgbImage& source) {
                           {static_cast<std::uint8_t>(logo::Red(c)), static_cast<std::uint8_t>(logo::Green(c)),
                            static_cast<std::uint8_t>(logo::Blue(c))});
     }
-    png_alloc_size_t length = 0;
     const void* map = colormap.empty() ? nullptr : colormap.data();
-    if (!png_image_write_to_memory(&image, nullptr, &length, 0, pixels.data(), 0, map)) return {};
-    std::vector<std::uint8_t> bytes(length);
+    // Compressed once, into room for the largest PNG these pixels can give (asking for the
+    // length first would compress them twice).
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t length = bytes.size();
     if (!png_image_write_to_memory(&image, bytes.data(), &length, 0, pixels.data(), 0, map)) return {};
     bytes.resize(length);
     return bytes;

@@ -16,6 +16,10 @@ namespace setup {
 // In order: the desktop and menu shortcuts (a failed one shows "error" in the message window),
 // the file types ".EPA" and ".LAY" in HKEY_CLASSES_ROOT and as the desktop's MIME types with the
 // menu entry as their handler, the settings `bios` and `lang`, the uninstall entry.
+// The shortcuts carry the package menu entry's keys (shell::kDesktopEntryKeys). Run from a
+// package that has its own menu entry and MIME types (<prefix>/share/applications/,
+// <prefix>/share/mime/packages/), the finish writes neither, removes the user's copies of them
+// that an earlier finish wrote, and the desktop shortcut takes the icon from the icon theme.
 // A value that cannot be written raises desktop::RegistryError; the steps after it are not done.
 void RegisterWithDesktop(shell::Program& program);
 

@@ -14,6 +14,9 @@
 
 #include <QTextCursor>
 
+#include <filesystem>
+#include <system_error>
+
 namespace uninstall {
 
 namespace {
@@ -23,6 +26,31 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 const std::string& Line(const std::vector<std::string>& texts, std::size_t number) {
     static const std::string empty;
     return number >= 1 && number <= texts.size() ? texts[number - 1] : empty;
+}
+
+// Whether `file` is the package's own <prefix>/share/<relative> (a program installed into the
+// home has its menu entry and MIME types where the finish writes the user's).
+bool IsPackageFile(const std::string& file, const std::string& relative) {
+    std::error_code ec;
+    return std::filesystem::equivalent(file, desktop::ExecutableFolder() + "../share/" + relative, ec);
+}
+
+// The shortcut in one special folder, under its name and the one earlier versions gave it.
+bool RemoveShortcuts(int folder) {
+    bool removed = false;
+    for (const char* file : {shell::kShortcutFile, shell::kOldShortcutFile}) {
+        const std::string link = desktop::MapPath(desktop::SpecialFolderPath(folder) + "\\" + file);
+        if (link.empty() || IsPackageFile(link, std::string("applications/") + shell::kDesktopId + ".desktop"))
+            continue;
+        removed |= desktop::DeleteFile(link);
+    }
+    return removed;
+}
+
+bool RemoveMimePackage() {
+    const std::string relative = std::string("mime/packages/") + shell::kMimePackage + ".xml";
+    return !IsPackageFile(desktop::MimePackagePath(shell::kMimePackage), relative) &&
+           desktop::RemoveMimePackage(shell::kMimePackage);
 }
 
 void BlackColours(look::FlatButton* button) {
@@ -98,16 +126,15 @@ void UninstallWindow::RemoveRegistrations() {
     messageMemo->Clear();
 
     messageMemo->Add(QStringLiteral("Removing the desktop launcher"));
-    desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kDesktopFolder) + "\\" + shell::kShortcutFile);
+    RemoveShortcuts(desktop::kDesktopFolder);
     messageMemo->Add(QStringLiteral("Removing the menu entry"));
-    const bool menuEntryRemoved =
-        desktop::DeleteFile(desktop::SpecialFolderPath(desktop::kMenuFolder) + "\\" + shell::kShortcutFile);
+    const bool menuEntryRemoved = RemoveShortcuts(desktop::kMenuFolder);
 
     desktop::Registry classes(desktop::RegistryRoot::ClassesRoot);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.extension);
     for (const shell::LogoFileType& type : shell::kLogoFileTypes) classes.DeleteKey(type.typeName);
     // The desktop's side of the same file types.
-    const bool packageRemoved = desktop::RemoveMimePackage(shell::kMimePackage);
+    const bool packageRemoved = RemoveMimePackage();
     if (menuEntryRemoved || packageRemoved) desktop::RefreshDesktopDatabases();
 
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);

@@ -62,3 +62,33 @@ TEST(ConverterStart, JpegLoadsThePictureReaderOnlyThen) {
     EXPECT_NE(run.loads.find("libQt6Gui"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.File("photo.lay")));
 }
+
+// The quantiser and its OpenMP runtime come in only for a picture that needs a palette made
+// for it, the LZH decoder only for BIOS images; the converter and the picture reader share one
+// C++ runtime, the system's.
+TEST(ConverterStart, LoadsTheQuantiserOnlyToQuantise) {
+    testsupport::TempDir dir;
+    const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.lay");
+    const QString photo = QString::fromStdString(dir.File("photo.png"));
+    QImage picture(136, 126, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    ASSERT_TRUE(picture.save(photo, "PNG"));
+    struct Case {
+        QStringList args;
+        bool quantises;
+    };
+    for (const Case& c :
+         {Case{{"--help"}, false}, Case{{"info", logo}, false},
+          Case{{"convert", logo, QString::fromStdString(dir.File("a.png"))}, false},
+          Case{{"convert", logo, QString::fromStdString(dir.File("a.epa"))}, false},
+          Case{{"convert", "--to", "awbm256", photo, QString::fromStdString(dir.File("b.lay"))}, true}}) {
+        const Traced run = RunTraced(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, 0) << what;
+        EXPECT_EQ(run.loads.find("libimagequant") != std::string::npos, c.quantises) << what;
+        EXPECT_EQ(run.loads.find("libgomp") != std::string::npos, c.quantises) << what;
+        EXPECT_NE(run.loads.find("libstdc++.so"), std::string::npos) << what;
+        EXPECT_EQ(run.loads.find("liblhasa"), std::string::npos) << what;  // only BIOS images need it
+    }
+}

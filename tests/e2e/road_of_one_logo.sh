@@ -86,7 +86,7 @@ until_true "! running" "the finish did not end the program"
 [ -e "$work/restarted" ] || fail "the finish did not restart"
 grep -q '"bios"="Award"' "$QUINTREL_REGISTRY" || fail "bios not stored"
 grep -q '"lang"="eng"' "$QUINTREL_REGISTRY" || fail "lang not stored"
-[ -e "$HOME/Desktop/QTR.desktop" ] || fail "no desktop shortcut"
+[ -e "$HOME/Desktop/io.github.quintrel.Quintrel.desktop" ] || fail "no desktop shortcut"
 
 # 2. The read-out boot leaves the BIOS's logo and image on the floppy.
 cp "$program/logoepa/Classic/quintrel.lay" "$drive/TEST.EPA"

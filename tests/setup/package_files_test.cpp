@@ -3,6 +3,9 @@
 // checkers.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
@@ -59,11 +62,12 @@ TEST(PackageFiles, MimePackageIsTheOneTheFinishWrites) {
 }
 
 TEST(PackageFiles, MenuEntryAndThumbnailerTakeBothLogoTypes) {
-    const std::string entry = Source("packaging/QTR.desktop");
+    const std::string entry = Source("packaging/io.github.quintrel.Quintrel.desktop");
     EXPECT_EQ(Match(entry, "\nMimeType=([^\n]*)"), kLogoTypes);
     EXPECT_EQ(Match(entry, "\nExec=([^\n]*)"), "quintrel %f");
     EXPECT_EQ(Match(entry, "\nIcon=([^\n]*)"), "quintrel");
-    const Checked valid = Check("desktop-file-validate", {SourcePath("packaging/QTR.desktop")});
+    EXPECT_EQ(Match(entry, "\nStartupWMClass=([^\n]*)"), shell::kWindowClass);
+    const Checked valid = Check("desktop-file-validate", {SourcePath("packaging/io.github.quintrel.Quintrel.desktop")});
     if (valid.ran) {
         EXPECT_EQ(valid.status, 0) << valid.output;
         EXPECT_EQ(valid.output, "");
@@ -79,7 +83,7 @@ TEST(PackageFiles, MetainfoIsValidAndVersionsAgree) {
     const std::string version = Match(Source("CMakeLists.txt"), "project\\(Quintrel VERSION ([0-9.]+)");
     ASSERT_FALSE(version.empty());
     const std::string metainfo = Source("packaging/io.github.quintrel.Quintrel.metainfo.xml");
-    EXPECT_EQ(Match(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), "QTR.desktop");
+    EXPECT_EQ(Match(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), std::string(shell::kDesktopId) + ".desktop");
     EXPECT_EQ(Match(metainfo, "<release version=\"([^\"]*)\""), version);
     EXPECT_EQ(Match(Source("debian/changelog"), "^quintrel \\(([^)]*)\\)"), version);
     for (const char* page : {"packaging/quintrel.1", "packaging/quintrel-logo.1"})
@@ -105,5 +109,55 @@ TEST(PackageFiles, ProgramsTellTheOneVersionWithoutADisplay) {
         ASSERT_TRUE(p.waitForFinished(10000)) << program;
         EXPECT_EQ(p.exitCode(), 0) << program;
         EXPECT_EQ(p.readAllStandardOutput().toStdString(), std::string(program) + " " + quintrel::kVersion + "\n");
+    }
+}
+
+// The names `file` gives the logo types are aliases of them, and the MIME database made from
+// the package's types knows both the aliases and the AWBM magic.
+TEST(PackageFiles, LogoTypesAnswerToTheNamesFileGivesThem) {
+    const std::vector<std::pair<std::string, const char*>> samples = {
+        {"dist/logoepa/Classic/sunrise.epa", "application/x-quintrel-epa"},
+        {"dist/logoepa/Classic/quintrel.lay", "application/x-quintrel-lay"}};
+    const Checked database = Check("update-mime-database", {"-v"});
+    for (const auto& [sample, mimeType] : samples) {
+        const shell::LogoFileType* type = nullptr;
+        for (const shell::LogoFileType& t : shell::kLogoFileTypes)
+            if (mimeType == std::string(t.mimeType)) type = &t;
+        ASSERT_NE(type, nullptr) << mimeType;
+        const Checked file = Check("file", {"-b", "--mime-type", SourcePath(sample.c_str())});
+        if (file.ran) EXPECT_EQ(file.output, std::string(type->alias) + "\n") << sample;
+    }
+    if (!database.ran) GTEST_SKIP() << "update-mime-database is not installed (package shared-mime-info)";
+    const QString dir = QDir::tempPath() + "/mime-" + QString::number(QCoreApplication::applicationPid());
+    QDir(dir + "/packages").mkpath(".");
+    QFile::copy(SourcePath("packaging/quintrel.xml"), dir + "/packages/quintrel.xml");
+    ASSERT_EQ(Check("update-mime-database", {dir}).status, 0);
+    QFile aliasesFile(dir + "/aliases");
+    ASSERT_TRUE(aliasesFile.open(QIODevice::ReadOnly));
+    const std::string aliases = aliasesFile.readAll().toStdString();
+    QDir(dir).removeRecursively();
+    EXPECT_NE(aliases.find("image/x-award-bioslogo application/x-quintrel-epa\n"), std::string::npos) << aliases;
+    EXPECT_NE(aliases.find("image/x-award-bioslogo2 application/x-quintrel-lay\n"), std::string::npos) << aliases;
+}
+
+// The home page is written once, in CMakeLists.txt; the package and the AppStream data name
+// it, with the bug tracker and the two screenshots below it, which the package ships.
+TEST(PackageFiles, MetadataNamesTheOneHomePage) {
+    const std::string home = Match(Source("CMakeLists.txt"), "project\\(Quintrel [^)]*HOMEPAGE_URL \"([^\"]+)\"");
+    ASSERT_FALSE(home.empty());
+    EXPECT_EQ(Match(Source("debian/control"), "\nHomepage: ([^\n]*)"), home);
+    EXPECT_EQ(Match(Source("debian/copyright"), "\nSource: ([^\n]*)"), home);
+    const std::string metainfo = Source("packaging/io.github.quintrel.Quintrel.metainfo.xml");
+    EXPECT_EQ(Match(metainfo, "<url type=\"homepage\">([^<]*)<"), home);
+    EXPECT_EQ(Match(metainfo, "<url type=\"bugtracker\">([^<]*)<"), home + "/issues");
+    const std::regex image("<image>" + home + "/screenshots/([^<]*)</image>");
+    std::vector<std::string> shots;
+    for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), image); it != std::sregex_iterator(); ++it)
+        shots.push_back((*it)[1]);
+    EXPECT_EQ(shots, (std::vector<std::string>{"main-window.png", "editor.png"}));
+    const std::string install = Source("cmake/install_system.cmake");
+    for (const std::string& shot : shots) {
+        EXPECT_EQ(Source("docs/" + shot).substr(1, 3), "PNG") << shot;
+        EXPECT_NE(install.find("docs/" + shot), std::string::npos) << shot << " is not installed";
     }
 }

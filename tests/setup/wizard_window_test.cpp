@@ -366,7 +366,7 @@ TEST_F(FirstRun, WholeFirstHalf) {
     EXPECT_EQ(env_.Setting("epa"), "<none>");
     desktop::Registry reg;
     EXPECT_TRUE(reg.KeyExists("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
-    EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
+    EXPECT_TRUE(std::filesystem::exists(env_.home.path() + "/Desktop/io.github.quintrel.Quintrel.desktop"));
     ASSERT_EQ(env_.restarts.size(), 1u);
     EXPECT_EQ(env_.restarts[0], Strings{"true"});
     EXPECT_TRUE(run.Ended());
@@ -446,7 +446,7 @@ TEST_F(FirstRun, FailedFloppySaysWhyThenTriesAgain) {
         ASSERT_TRUE(Click(w.nextButton));
         EXPECT_TRUE(run.Ended());
         EXPECT_EQ(env_.Setting("bios"), "<no key>");
-        EXPECT_FALSE(std::filesystem::exists(env_.home.path() + "/Desktop/QTR.desktop"));
+        EXPECT_FALSE(std::filesystem::exists(env_.home.path() + "/Desktop/io.github.quintrel.Quintrel.desktop"));
         EXPECT_TRUE(env_.restarts.empty());
     }
     EXPECT_EQ(getenv("QUINTREL_DRIVE_A"), driveBefore);

@@ -101,8 +101,8 @@ public:
     TempUser& operator=(const TempUser&) = delete;
 
     const std::string& home() const { return home_; }
-    std::string desktopEntry() const { return home_ + "/Schreibtisch/QTR.desktop"; }
-    std::string menuEntry() const { return home_ + "/data/applications/QTR.desktop"; }
+    std::string desktopEntry() const { return home_ + "/Schreibtisch/io.github.quintrel.Quintrel.desktop"; }
+    std::string menuEntry() const { return home_ + "/data/applications/io.github.quintrel.Quintrel.desktop"; }
     std::string mimePackage() const { return home_ + "/data/mime/packages/quintrel.xml"; }
     const std::string& programFile() const { return programFile_; }
     std::string programFolder() const { return std::filesystem::path(programFile_).parent_path(); }

@@ -3,6 +3,7 @@
 //   <root>/usr/bin/quintrel                  the executable (a stand-in script)
 //   <root>/usr/share/quintrel/               its read-only files: lang/ (the shipped tables),
 //                                            logoepa/, dos/, a help page, the icon
+//   <root>/usr/share/applications/, mime/    with ShipDesktopFiles(): the menu entry, MIME types
 //   <root>/home/data                         $XDG_DATA_HOME, so the user's program folder is
 //                                            <root>/home/data/quintrel/
 // The installed files are made read-only; Snapshot() gives their names, sizes, times and
@@ -51,6 +52,17 @@ public:
     const std::string& shared() const { return shared_; }
     const std::string& userFolder() const { return userFolder_; }
     std::string User(const std::string& name) const { return userFolder_ + "/" + name; }
+
+    // The files the package gives the desktop: its menu entry and its MIME types.
+    void ShipDesktopFiles() {
+        namespace fs = std::filesystem;
+        const std::string source = std::string(QUINTREL_SOURCE_DIR) + "/packaging/";
+        fs::create_directories(prefix_ + "/share/applications");
+        fs::create_directories(prefix_ + "/share/mime/packages");
+        fs::copy_file(source + "io.github.quintrel.Quintrel.desktop", menuEntry());
+        fs::copy_file(source + "quintrel.xml", prefix_ + "/share/mime/packages/quintrel.xml");
+    }
+    std::string menuEntry() const { return prefix_ + "/share/applications/io.github.quintrel.Quintrel.desktop"; }
 
     // Changes an installed file, as an upgrade of the package would.
     void WriteInstalled(const std::string& name, const std::string& bytes) {

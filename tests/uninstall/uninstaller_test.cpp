@@ -174,7 +174,7 @@ TEST(Uninstaller, RemovesEverythingTheFinishRegisteredAndLeavesTheProgramFolder)
     EXPECT_TRUE(Exists(other));
     EXPECT_TRUE(Exists(user.home() + "/data/mime/packages/other.xml"));
     const std::string cache = ReadAll(user.home() + "/data/applications/mimeinfo.cache");
-    EXPECT_EQ(cache.find("QTR.desktop"), std::string::npos) << cache;
+    EXPECT_EQ(cache.find("io.github.quintrel.Quintrel.desktop"), std::string::npos) << cache;
     EXPECT_NE(cache.find("text/x-other=other.desktop;"), std::string::npos) << cache;
 
     EXPECT_TRUE(Exists(user.programFile()));
@@ -303,4 +303,32 @@ TEST(UninstallerScreens, BeforeAndAfterTheRemoval) {
     shoot("uninstaller-before.png");
     u.window->uninstallButton->click();
     shoot("uninstaller-after.png");
+}
+
+// Earlier versions named the shortcuts QTR.desktop: they go too. A package installed into the
+// home has its menu entry and MIME types where the finish writes the user's: they stay.
+TEST(Uninstaller, RemovesTheOldNamesAndKeepsAPackageInTheHome) {
+    TempUser user;
+    const std::string data = user.home() + "/data";
+    const std::string desktopFolder = user.home() + "/Schreibtisch";
+    std::filesystem::create_directories(data + "/applications");
+    std::filesystem::create_directories(data + "/mime/packages");
+    for (const std::string& old : {desktopFolder + "/QTR.desktop", data + "/applications/QTR.desktop"})
+        std::ofstream(old) << "[Desktop Entry]\nType=Application\nName=Quintrel\nExec=quintrel\n";
+    // The program as a home install: <prefix>/bin/quintrel with <prefix>/share = $XDG_DATA_HOME.
+    std::filesystem::create_directories(user.home() + "/bin");
+    desktop::SetProgramFile(user.home() + "/bin/quintrel");
+    std::filesystem::create_symlink("data", user.home() + "/share");
+    const std::string packageEntry = data + "/applications/io.github.quintrel.Quintrel.desktop";
+    std::ofstream(packageEntry) << "[Desktop Entry]\nType=Application\nName=Quintrel\nExec=quintrel %f\n";
+    std::ofstream(data + "/mime/packages/quintrel.xml") << "<mime-info/>\n";
+    std::ofstream(desktopFolder + "/io.github.quintrel.Quintrel.desktop") << "[Desktop Entry]\nName=Quintrel\n";
+
+    Uninstaller u(user);
+    u.window->Uninstall();
+    EXPECT_FALSE(Exists(desktopFolder + "/QTR.desktop"));
+    EXPECT_FALSE(Exists(data + "/applications/QTR.desktop"));
+    EXPECT_FALSE(Exists(desktopFolder + "/io.github.quintrel.Quintrel.desktop"));
+    EXPECT_TRUE(Exists(packageEntry));
+    EXPECT_TRUE(Exists(data + "/mime/packages/quintrel.xml"));
 }
