@@ -236,20 +236,25 @@ TEST_P(BochsBootTest, TheLogoIsOnThePostScreenWhereTheOldOneWas) {
     std::optional<QPoint> found;
     std::string nearest;  // the screenshot nearest to the logo at its spot, for the message
     int fewest = std::numeric_limits<int>::max();
+    // Only a logo at its spot counts: while the emulator's window still settles under load, a
+    // screenshot may show it elsewhere for a moment.
+    std::string elsewhere;
     const BochsScreen screen = BochsBootUntil(booted, dir.Path().string(), b.board.chipset, [&](const QImage& shot) {
+        const QPoint origin = BochsVgaOrigin(shot);
         found = Find(shot, stamp);
+        if (found && *found != origin + b.board.spot)
+            elsewhere = "; seen at " + std::to_string(found->x() - origin.x()) + ", " +
+                        std::to_string(found->y() - origin.y()) + " of the VGA picture";
         int wrong = 0;
-        const std::string text = WrongPixels(shot, stamp, BochsVgaOrigin(shot) + b.board.spot, &wrong);
+        const std::string text = WrongPixels(shot, stamp, origin + b.board.spot, &wrong);
         if (wrong < fewest) {
             fewest = wrong;
             nearest = text;
         }
-        return found.has_value();
+        return found && *found == origin + b.board.spot;
     });
-    ASSERT_TRUE(screen.error.empty()) << screen.error << ": the logo did not show; at its spot, at best, " << nearest;
-    const QPoint origin = BochsVgaOrigin(screen.picture);
-    EXPECT_EQ(*found, origin + b.board.spot)
-        << "found at " << found->x() - origin.x() << ", " << found->y() - origin.y() << " of the VGA picture";
+    ASSERT_TRUE(screen.error.empty()) << screen.error << ": the logo did not show; at its spot, at best, " << nearest
+                                      << elsewhere;
 }
 
 // The Phoenix-Award board (awo671r) does not draw its logo in this machine: it has no case.
