@@ -7,6 +7,7 @@
 #include "editor/editor_window.h"
 #include "fit/cell_mend.h"
 #include "pictures/picture_image.h"
+#include "shell/lang_table.h"
 #include "shell/program_state.h"
 
 namespace editor {
@@ -39,10 +40,7 @@ bool EditorWindow::RefuseBrokenCells() {
     brokenCells_ = cells;
     Drawing()->ShowBrokenCells(cells, editing_[kLineBrokenCells - 1] + std::to_string(cells.size()),
                                editing_[kLineFitCells - 1], true);
-    std::string text = editing_[kLineSaveRefused - 1];
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(cells.size()));
-    ShowMessageText(text);
+    ShowMessageText(shell::Fill(editing_[kLineSaveRefused - 1], {std::to_string(cells.size())}));
     return true;
 }
 

@@ -26,13 +26,7 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 std::string BiosText(const shell::ProgramState& state, int line, const std::vector<std::string>& fill) {
     const std::vector<std::string> lines = shell::ReadLanguageTable(state, "bios.", kBiosTableLines, kBiosTableBuffer);
-    std::string text = line >= 1 && line <= kBiosTableLines ? lines[static_cast<std::size_t>(line - 1)] : "";
-    for (std::size_t i = 0; i < fill.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + fill[i].size()))
-            text.replace(at, mark.size(), fill[i]);
-    }
-    return text;
+    return shell::Fill(line >= 1 && line <= kBiosTableLines ? lines[static_cast<std::size_t>(line - 1)] : "", fill);
 }
 
 RoomFitOffer FitLogoForBiosRoom(const std::string& logoFile, const std::string& method, std::size_t room) {

@@ -38,11 +38,6 @@ struct Busy {
 
 constexpr int kChipTableBuffer = 300;
 
-std::string Replace1(std::string text, const std::string& value) {
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 std::string Mapped(const std::string& programPath) { return desktop::MapPath(programPath); }
 
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -122,7 +117,7 @@ void MainWindow::ReadBiosFromComputer() {
         return flash::ReadChip(ChipOptions());
     }();
     if (!read.Ok()) {
-        std::string text = Replace1(ChipLine(kLineCannotRead), FailureText(read.failure));
+        std::string text = shell::Fill(ChipLine(kLineCannotRead), {FailureText(read.failure)});
         if (read.failure == flash::Failure::NoChip || read.failure == flash::Failure::NoBoard ||
             read.failure == flash::Failure::NoProgrammer || read.failure == flash::Failure::Failed)
             text += "\n\n" + ChipLine(kLineFlashromSaid) + "\n" + read.log;
@@ -138,7 +133,7 @@ void MainWindow::OpenBiosImageFile() {
     std::vector<std::uint8_t> image;
     const std::string path = openBiosDialog.FileName();
     if (!ReadWhole(path, image)) {
-        ShowChipText(Replace1(ChipLine(kLineNotAnImage), path));
+        ShowChipText(shell::Fill(ChipLine(kLineNotAnImage), {path}));
         return;
     }
     // An image from the maker's site or an external programmer: named after its file.
@@ -154,7 +149,7 @@ void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std
                                Mapped(desktop::ProgramFolder() + kBackupFolder), logoFolder},
                               board, Today());
     if (!stored.ok) {
-        ShowChipText(Replace1(ChipLine(stored.notAnImage ? kLineNotAnImage : kLineCannotSave), stored.error));
+        ShowChipText(shell::Fill(ChipLine(stored.notAnImage ? kLineNotAnImage : kLineCannotSave), {stored.error}));
         return;
     }
     // A new image made from the read-out image before belongs to that one: never written onto this.
@@ -173,8 +168,8 @@ void MainWindow::TakeBiosImage(const std::vector<std::uint8_t>& image, const std
         logoFormatLabel->SetCaption(QString::fromStdString(FormatWord(shell::EpaKindFormat(state_.epaKind))));
     }
     FillLogoList(listedFolder_);
-    std::string text = Replace1(ChipLine(kLineTakenIn), stored.backupPath);
-    if (!stored.logoPath.empty()) text += "\n" + Replace1(ChipLine(kLineOwnLogo), stored.logoPath);
+    std::string text = shell::Fill(ChipLine(kLineTakenIn), {stored.backupPath});
+    if (!stored.logoPath.empty()) text += "\n" + shell::Fill(ChipLine(kLineOwnLogo), {stored.logoPath});
     ShowChipText(text);
 }
 
@@ -187,7 +182,7 @@ void MainWindow::WriteBiosToComputer() {
     }
     const flash::Options options = ChipOptions();
     const auto failed = [&](const flash::Outcome& o) {
-        std::string text = Replace1(ChipLine(kLineNotWritten), FailureText(o.failure));
+        std::string text = shell::Fill(ChipLine(kLineNotWritten), {FailureText(o.failure)});
         const bool chipTouched = o.failure == flash::Failure::NotWritten || o.failure == flash::Failure::Damaged ||
                                  o.failure == flash::Failure::Failed;
         if (!o.log.empty() && o.failure != flash::Failure::Changed && o.failure != flash::Failure::WrongSize)
@@ -206,9 +201,9 @@ void MainWindow::WriteBiosToComputer() {
     const std::string backup = flash::KeepBackup(expected, Mapped(desktop::ProgramFolder() + kBackupFolder),
                                                  board.empty() ? "bios" : board, Today());
     const std::string question = ChipLine(kLineWriteQuestion) + "\n\n" +
-                                 Replace1(ChipLine(kLineBoard), board.empty() ? "?" : board) + "\n" +
-                                 Replace1(ChipLine(kLineChip), check.chip.empty() ? "?" : check.chip) + "\n" +
-                                 Replace1(ChipLine(kLineBackup), backup) + "\n\n" + ChipLine(kLineRisk);
+                                 shell::Fill(ChipLine(kLineBoard), {board.empty() ? "?" : board}) + "\n" +
+                                 shell::Fill(ChipLine(kLineChip), {check.chip.empty() ? "?" : check.chip}) + "\n" +
+                                 shell::Fill(ChipLine(kLineBackup), {backup}) + "\n\n" + ChipLine(kLineRisk);
     if (backup.empty() || !look::AskYesNo(question)) {
         ShowChipText(ChipLine(kLineNothingWritten));
         return;
@@ -238,8 +233,8 @@ void MainWindow::SaveBiosImageAs() {
     if (!saveBiosDialog.Execute(this)) return;
     const std::string path = saveBiosDialog.FileName();
     const files::WriteError e = files::ReplaceFile(path, image);
-    ShowChipText(e == files::WriteError::None ? Replace1(ChipLine(kLineSaved), path)
-                                              : Replace1(ChipLine(kLineCannotSave), files::WriteErrorText(e)));
+    ShowChipText(e == files::WriteError::None ? shell::Fill(ChipLine(kLineSaved), {path})
+                                              : shell::Fill(ChipLine(kLineCannotSave), {files::WriteErrorText(e)}));
 }
 
 // The flash floppy's batch file flashes NEWBIOS.BIN when it is there, before install.sys: the
@@ -249,9 +244,9 @@ void MainWindow::OfferToSetNewbiosAside() {
     std::string aside = "NEWBIOS.OLD";
     for (int n = 1; n < 100 && desktop::FileExists(std::string("a:\\") + aside); ++n)
         aside = "NEWBIOS." + std::string(n < 10 ? "O0" : "O") + std::to_string(n);
-    if (!look::AskYesNo(Replace1(ChipLine(kLineNewbiosWins), aside))) return;
+    if (!look::AskYesNo(shell::Fill(ChipLine(kLineNewbiosWins), {aside}))) return;
     if (desktop::MoveFile(kFlashImage, std::string("a:\\") + aside))
-        ShowChipText(Replace1(ChipLine(kLineNewbiosSetAside), aside));
+        ShowChipText(shell::Fill(ChipLine(kLineNewbiosSetAside), {aside}));
 }
 
 }  // namespace library

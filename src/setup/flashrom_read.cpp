@@ -38,11 +38,6 @@ constexpr int kChipTableBuffer = 300;
 // On the BIOS screen the memo makes room for the button below it.
 constexpr int kMemoTall = 110, kMemoAboveButton = 86;
 
-std::string Replace1(std::string text, const std::string& value) {
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 // The library's first folder (by name), where the BIOS's own logo goes.
 std::string FirstLibraryFolder() {
     namespace fs = std::filesystem;
@@ -85,7 +80,7 @@ void SetupWizard::ReadBiosWithFlashrom() {
         return flash::ReadChip(flash::OptionsFor());
     }();
     if (!read.Ok()) {
-        ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), chipLine(flash::FailureLine(read.failure)))});
+        ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {chipLine(flash::FailureLine(read.failure))})});
         return;
     }
     const std::string logoFolder = FirstLibraryFolder();
@@ -96,14 +91,15 @@ void SetupWizard::ReadBiosWithFlashrom() {
         board.empty() ? "bios" : board, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!stored.ok || stored.epaKind.empty()) {
         const std::string why = stored.ok ? "no logo module" : stored.error;
-        ShowLines({Replace1(chipLine(flash::kLineWizardCannotRead), why)});
+        ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {why})});
         return;
     }
     program_.state.epaKind = stored.epaKind;
     readWithFlashrom_ = true;
     floppyReady_ = true;  // Next leaves, as after the read-out floppy
     ShowFlashromButton(false);
-    ShowLines({Replace1(chipLine(flash::kLineWizardWasRead), stored.backupPath), chipLine(flash::kLineWizardFinish)});
+    ShowLines(
+        {shell::Fill(chipLine(flash::kLineWizardWasRead), {stored.backupPath}), chipLine(flash::kLineWizardFinish)});
     nextButton->SetCaption(QString::fromStdString(Line(kLineExit)));
     backButton->SetCaption(QString::fromStdString(Line(kLineFinish)));
     backButton->show();

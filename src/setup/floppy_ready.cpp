@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kChipTableBuffer = 300;
 
-std::string Replace(std::string text, const char* mark, const std::string& value) {
-    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 }  // namespace
 
 std::string SetupWizard::ChipText(int n) {
@@ -33,7 +28,7 @@ std::string SetupWizard::ChipText(int n) {
     return n >= 1 && n <= static_cast<int>(chipTexts_.size()) ? chipTexts_[static_cast<std::size_t>(n - 1)] : "";
 }
 
-std::string SetupWizard::DriveAText() { return Replace(ChipText(flash::kLineDriveAIs), "%1", desktop::DriveAFolder()); }
+std::string SetupWizard::DriveAText() { return shell::Fill(ChipText(flash::kLineDriveAIs), {desktop::DriveAFolder()}); }
 
 // Names what the floppy lacks and where it goes; Next makes the floppy again, the second
 // button leaves. False when nothing is missing.
@@ -49,8 +44,8 @@ bool SetupWizard::FloppyLacksWhatItNeeds(bool flash) {
     }
     const std::string drive = desktop::DriveAFolder();
     const std::string tools = desktop::MapPath(desktop::ProgramFolder() + "dos\\tools");
-    const std::string lacks = Replace(Replace(ChipText(flash::kLineFloppyLacks), "%1", drive), "%2", list);
-    const std::string put = Replace(ChipText(flash::kLinePutIntoTools), "%1", tools);
+    const std::string lacks = shell::Fill(ChipText(flash::kLineFloppyLacks), {drive, list});
+    const std::string put = shell::Fill(ChipText(flash::kLinePutIntoTools), {tools});
     ShowLines({lacks, put});
     flashProgramList->hide();
     nextButton->SetCaption(QString::fromStdString(Line(kLineNext)));
@@ -66,7 +61,7 @@ bool SetupWizard::FloppyLacksWhatItNeeds(bool flash) {
 bool SetupWizard::ShowBootScreenFirst() {
     if (bootScreenShown_) return false;
     bootScreenShown_ = true;
-    ShowLines({Replace(ChipText(flash::kLineBootFromFloppy), "%1", desktop::DriveAFolder()),
+    ShowLines({shell::Fill(ChipText(flash::kLineBootFromFloppy), {desktop::DriveAFolder()}),
                ChipText(flash::kLineFinishRestartsNow)});
     return true;
 }

@@ -35,4 +35,7 @@ std::vector<std::string> ReadLanguageTable(const ProgramState& state, const std:
 // Bytes of the Windows-1251 code page as UTF-8 (0x98, unassigned there, becomes U+FFFD).
 std::string Cp1251ToUtf8(std::string_view bytes);
 
+// The text with "%1", "%2", ... replaced by the values, in one pass: a value's own "%2" stays.
+std::string Fill(const std::string& text, const std::vector<std::string>& values);
+
 }  // namespace shell

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/lang_table.h"
+
 namespace shell {
 
 struct ProgramState;
@@ -36,8 +38,5 @@ constexpr int kLineBiosRecognised = 17;  // the setup's BIOS screen, for an Awar
 std::vector<std::string> LibraryTexts(const ProgramState& state);
 // Line n of that table.
 std::string LibraryText(const ProgramState& state, int line);
-
-// The text with "%1", "%2", ... replaced by the values, in one pass: a value's own "%2" stays.
-std::string Fill(const std::string& text, const std::vector<std::string>& values);
 
 }  // namespace shell

@@ -31,18 +31,7 @@ std::string SafetyText(const std::string& langCode, int line, const std::vector<
     std::vector<std::string> lines = ReadFrom(desktop::ProgramFolder(), langCode);
     if (AllEmpty(lines)) lines = ReadFrom(desktop::InstalledFilesFolder(desktop::ExecutableFolder()), langCode);
     if (line < 1 || line > static_cast<int>(lines.size())) return {};
-    const std::string& text = lines[static_cast<std::size_t>(line - 1)];
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '3') {
-            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < fill.size()) out += fill[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return Fill(lines[static_cast<std::size_t>(line - 1)], fill);
 }
 
 std::string TrashFaultText(const std::string& langCode, const std::string& entry, const desktop::TrashOutcome& outcome,
