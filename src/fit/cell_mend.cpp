@@ -12,7 +12,6 @@ namespace fit {
 
 namespace {
 
-constexpr int kCellPixels = logo::kCellWidth * logo::kCellHeight;
 
 template <class F>
 void EachPixelOf(int cell, F f) {

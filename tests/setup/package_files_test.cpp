@@ -125,7 +125,9 @@ TEST(PackageFiles, LogoTypesAnswerToTheNamesFileGivesThem) {
             if (mimeType == std::string(t.mimeType)) type = &t;
         ASSERT_NE(type, nullptr) << mimeType;
         const Checked file = Check("file", {"-b", "--mime-type", SourcePath(sample.c_str())});
-        if (file.ran) EXPECT_EQ(file.output, std::string(type->alias) + "\n") << sample;
+        if (file.ran) {
+            EXPECT_EQ(file.output, std::string(type->alias) + "\n") << sample;
+        }
     }
     if (!database.ran) GTEST_SKIP() << "update-mime-database is not installed (package shared-mime-info)";
     const QString dir = QDir::tempPath() + "/mime-" + QString::number(QCoreApplication::applicationPid());

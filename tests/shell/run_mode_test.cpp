@@ -19,10 +19,10 @@ struct ModeCase {
     std::vector<WindowKind> windows;
 };
 
-const shell::Settings kNoKey{false, false, false, ""};
-const shell::Settings kNoEpa{true, false, true, "eng"};
-const shell::Settings kEpa{true, true, true, "eng"};
-const shell::Settings kEpaNoLang{true, true, false, ""};
+const shell::Settings kNoKey{false, false, false, "", ""};
+const shell::Settings kNoEpa{true, false, true, "eng", ""};
+const shell::Settings kEpa{true, true, true, "eng", ""};
+const shell::Settings kEpaNoLang{true, true, false, "", ""};
 const std::vector<WindowKind> kNormal{W::Main,  W::Editor,   W::Drawing,    W::Preview,
                                       W::About, W::Messages, W::Uninstaller};
 const std::vector<WindowKind> kFile{W::Editor, W::Main, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};

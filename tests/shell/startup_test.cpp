@@ -117,11 +117,11 @@ struct StartupFixture : ::testing::Test {
 TEST_F(StartupFixture, MakeWindowsInTheOrderOfEachModeAndLinksThem) {
     const Kinds normal{W::Main, W::Editor, W::Drawing, W::Preview, W::About, W::Messages, W::Uninstaller};
     for (const auto& [settings, arg] :
-         std::vector<std::pair<shell::Settings, std::string>>{{{false, false, false, ""}, ""},
-                                                              {{false, false, false, ""}, "-uninstall"},
-                                                              {{true, false, false, ""}, "-uninstall"},
-                                                              {{true, true, true, "eng"}, ""},
-                                                              {{true, true, true, "eng"}, "x.epa"}}) {
+         std::vector<std::pair<shell::Settings, std::string>>{{{false, false, false, "", ""}, ""},
+                                                              {{false, false, false, "", ""}, "-uninstall"},
+                                                              {{true, false, false, "", ""}, "-uninstall"},
+                                                              {{true, true, true, "eng", ""}, ""},
+                                                              {{true, true, true, "eng", ""}, "x.epa"}}) {
         SCOPED_TRACE(arg);
         Factories fs;
         shell::ProgramState state;
