@@ -8,6 +8,7 @@
 namespace flash {
 
 constexpr int kFlashromTableLines = 49;
+constexpr int kFlashromTableBuffer = 300;
 
 constexpr int kLineBiosChip = 1;  // caption
 constexpr int kLineReadFromComputer = 2;

@@ -21,21 +21,11 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return files::ReadFilePrefix(desktop::MapPath(path), kReadLimit, bytes, length) && length == bytes.size();
 }
 
-}  // namespace
-
-BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std::string& readOutImage,
-                                          const std::string& flashImage) {
+// The new image from the read-out one and the logo, written to `flashImage`.
+BiosAcceptanceResult PutInto(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& logo,
+                             const std::string& flashImage) {
     BiosAcceptanceResult result;
-    std::vector<std::uint8_t> image, logo;
-    if (!ReadWhole(readOutImage, image) || image.empty()) {
-        result.outcome = BiosAcceptance::NoReadOutImage;
-        return result;
-    }
-    if (!ReadWhole(logoFile, logo)) {
-        result.detail = "the logo file cannot be read";
-        return result;
-    }
-    bios::Replaced replaced = bios::ReplaceLogo(image, logo);
+    const bios::Replaced replaced = bios::ReplaceLogo(image, logo);
     result.detail = replaced.message;
     result.doesNotFit = replaced.doesNotFit;
     result.packedBytes = replaced.packedSize;
@@ -50,6 +40,34 @@ BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std
                          ? BiosAcceptance::Written
                          : BiosAcceptance::NotWritten;
     return result;
+}
+
+}  // namespace
+
+BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std::string& readOutImage,
+                                          const std::string& flashImage) {
+    BiosAcceptanceResult result;
+    std::vector<std::uint8_t> image, logo;
+    if (!ReadWhole(readOutImage, image) || image.empty()) {
+        result.outcome = BiosAcceptance::NoReadOutImage;
+        return result;
+    }
+    if (!ReadWhole(logoFile, logo)) {
+        result.detail = "the logo file cannot be read";
+        return result;
+    }
+    return PutInto(image, logo, flashImage);
+}
+
+BiosAcceptanceResult PutLogoBytesIntoBiosImage(const std::vector<std::uint8_t>& logo, const std::string& readOutImage,
+                                               const std::string& flashImage) {
+    std::vector<std::uint8_t> image;
+    if (!ReadWhole(readOutImage, image) || image.empty()) {
+        BiosAcceptanceResult result;
+        result.outcome = BiosAcceptance::NoReadOutImage;
+        return result;
+    }
+    return PutInto(image, logo, flashImage);
 }
 
 }  // namespace library

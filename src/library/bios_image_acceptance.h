@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace library {
 
@@ -41,5 +42,8 @@ struct BiosAcceptanceResult {
 // file there only once the new one is whole). The read-out image is never changed.
 BiosAcceptanceResult PutLogoIntoBiosImage(const std::string& logoFile, const std::string& readOutImage,
                                           const std::string& flashImage);
+// The same with the logo's bytes given (a logo fitted again for the room, not yet a file).
+BiosAcceptanceResult PutLogoBytesIntoBiosImage(const std::vector<std::uint8_t>& logo, const std::string& readOutImage,
+                                               const std::string& flashImage);
 
 }  // namespace library

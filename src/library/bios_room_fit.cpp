@@ -52,23 +52,4 @@ RoomFitOffer FitLogoForBiosRoom(const std::string& logoFile, const std::string& 
     return offer;
 }
 
-BiosAcceptanceResult PutLogoBytesIntoBiosImage(const std::vector<std::uint8_t>& logo, const std::string& readOutImage,
-                                               const std::string& flashImage) {
-    BiosAcceptanceResult result;
-    std::vector<std::uint8_t> image;
-    if (!ReadWhole(readOutImage, image) || image.empty()) {
-        result.outcome = BiosAcceptance::NoReadOutImage;
-        return result;
-    }
-    const bios::Replaced replaced = bios::ReplaceLogo(image, logo);
-    result.detail = replaced.message;
-    result.doesNotFit = replaced.doesNotFit;
-    if (replaced.status == bios::ReplaceStatus::WrongFormat) result.outcome = BiosAcceptance::WrongFormat;
-    if (replaced.status != bios::ReplaceStatus::Done) return result;
-    result.outcome = files::WriteFileAtomically(desktop::MapPath(flashImage), replaced.image)
-                         ? BiosAcceptance::Written
-                         : BiosAcceptance::NotWritten;
-    return result;
-}
-
 }  // namespace library

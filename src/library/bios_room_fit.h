@@ -38,8 +38,4 @@ struct RoomFitOffer {
 // stored as `method`, takes at most `room` compressed bytes.
 RoomFitOffer FitLogoForBiosRoom(const std::string& logoFile, const std::string& method, std::size_t room);
 
-// As PutLogoIntoBiosImage, with the logo's bytes given.
-BiosAcceptanceResult PutLogoBytesIntoBiosImage(const std::vector<std::uint8_t>& logo, const std::string& readOutImage,
-                                               const std::string& flashImage);
-
 }  // namespace library

@@ -241,8 +241,6 @@ private:
     logo::SilentSink silentSink_;
     MessagesOnlySink listingSink_{*this};  // the listing's reads: their messages, not their properties
     std::vector<QImage> thumbnails_;
-    std::vector<QImage> wholePictures_;  // beside thumbnails_: each logo's whole picture
-    QImage previewWhole_;                // the selected logo's whole picture, for the boot screen
     QImage previewPicture_;
     bool filling_ = false;
     std::string listedFolder_;            // the folder whose logos `logoList` shows

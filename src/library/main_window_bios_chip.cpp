@@ -18,6 +18,7 @@
 #include "flash/flashrom_table.h"
 #include "library/bios_image_acceptance.h"
 #include "library/main_window.h"
+#include "look/wait_cursor.h"
 #include "look/message_box.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
@@ -28,15 +29,6 @@ using namespace flash;
 
 namespace {
 
-// The wait cursor while flashrom works: a real chip takes seconds to a minute a read.
-struct Busy {
-    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
-
-constexpr int kChipTableBuffer = 300;
 
 std::string Mapped(const std::string& programPath) { return desktop::MapPath(programPath); }
 
@@ -92,7 +84,7 @@ void MainWindow::BuildBiosChipControls() {
 }
 
 void MainWindow::ApplyBiosChipLanguage() {
-    chipTexts_ = shell::ReadLanguageTable(state_, "flashrom.", kFlashromTableLines, kChipTableBuffer);
+    chipTexts_ = shell::ReadLanguageTable(state_, "flashrom.", kFlashromTableLines, flash::kFlashromTableBuffer);
     chipTexts_.resize(kFlashromTableLines);
     biosChipButton->setText(QString::fromStdString(ChipLine(kLineBiosChip)));
     const QList<QAction*> actions = biosChipMenu->actions();
@@ -113,7 +105,7 @@ std::string MainWindow::FailureText(flash::Failure failure) const { return ChipL
 
 void MainWindow::ReadBiosFromComputer() {
     const flash::Outcome read = [] {
-        const Busy busy;
+        const look::WaitCursor busy;
         return flash::ReadChip(ChipOptions());
     }();
     if (!read.Ok()) {
@@ -190,7 +182,7 @@ void MainWindow::WriteBiosToComputer() {
         return std::pair{text, chipTouched};
     };
     const flash::Outcome check = [&] {
-        const Busy busy;
+        const look::WaitCursor busy;
         return flash::CheckChip(options, expected, image);
     }();
     if (!check.Ok()) {
@@ -209,7 +201,7 @@ void MainWindow::WriteBiosToComputer() {
         return;
     }
     const flash::Outcome wrote = [&] {
-        const Busy busy;
+        const look::WaitCursor busy;
         return flash::WriteChip(options, expected, image);
     }();
     if (wrote.Ok()) {

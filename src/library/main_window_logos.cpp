@@ -66,7 +66,6 @@ void MainWindow::FillLogoList(const std::string& folder) {
     listedFolder_ = folder;
     logoList->clear();
     thumbnails_.clear();
-    wholePictures_.clear();
     logoList->setSortingEnabled(false);
     // An empty folder name would list the library root itself.
     if (!folder.empty()) {
@@ -77,7 +76,6 @@ void MainWindow::FillLogoList(const std::string& folder) {
             item->setData(Qt::UserRole, index);
             QImage whole;
             thumbnails_.push_back(ReadThumbnail(kind, LibraryRoot() + folder + "\\" + name, &whole));
-            wholePictures_.push_back(whole);
             item->setIcon(QIcon(QPixmap::fromImage(whole)));
             logoList->addItem(item);
             ++index;
@@ -112,7 +110,6 @@ void MainWindow::ShowThumbnailOf(const QListWidgetItem* item) {
     p.drawImage(0, 0, thumbnails_[static_cast<std::size_t>(index)]);
     p.end();
     SetPreviewPicture(box);
-    previewWhole_ = wholePictures_[static_cast<std::size_t>(index)];
 }
 
 void MainWindow::LogoSelectionChanged(QListWidgetItem* item, bool selected) {

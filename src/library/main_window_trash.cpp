@@ -53,7 +53,6 @@ void MainWindow::DeleteLogo() {
     QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     if (picture.isNull()) picture = BlackThumbnail();  // a missing or unreadable default.bmp
     SetPreviewPicture(picture);
-    previewWhole_ = QImage();
     if (!trashed.empty() && OfferUndo(shell::Fill(LibraryText(shell::kLineLogoTrashed), {file}), trashed)) {
         if (listedFolder_ == folder) {
             FillLogoList(folder);

@@ -13,6 +13,7 @@
 #include "flash/bios_store.h"
 #include "flash/flashrom.h"
 #include "flash/flashrom_table.h"
+#include "look/wait_cursor.h"
 #include "look/flat_controls.h"
 #include "setup/floppy_work.h"
 #include "setup/registration.h"
@@ -26,15 +27,6 @@ namespace setup {
 
 namespace {
 
-// The wait cursor while flashrom works: a real chip takes seconds to a minute a read.
-struct Busy {
-    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
-
-constexpr int kChipTableBuffer = 300;
 // On the BIOS screen the memo makes room for the button below it.
 constexpr int kMemoTall = 110, kMemoAboveButton = 86;
 
@@ -64,10 +56,8 @@ void SetupWizard::BuildFlashromButton() {
 
 void SetupWizard::ShowFlashromButton(bool shown) {
     if (shown) {
-        chipTexts_ =
-            shell::ReadLanguageTable(program_.state, "flashrom.", flash::kFlashromTableLines, kChipTableBuffer);
-        chipTexts_.resize(flash::kFlashromTableLines);
-        flashromButton->SetCaption(QString::fromStdString(chipTexts_[flash::kLineWizardRead - 1]));
+        chipTexts_.clear();  // the language may have changed since
+        flashromButton->SetCaption(QString::fromStdString(ChipText(flash::kLineWizardRead)));
     }
     flashromButton->setVisible(shown);
     messageMemo->resize(messageMemo->width(), shown ? kMemoAboveButton : kMemoTall);
@@ -76,7 +66,7 @@ void SetupWizard::ShowFlashromButton(bool shown) {
 void SetupWizard::ReadBiosWithFlashrom() {
     const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
     const flash::Outcome read = [] {
-        const Busy busy;
+        const look::WaitCursor busy;
         return flash::ReadChip(flash::OptionsFor());
     }();
     if (!read.Ok()) {

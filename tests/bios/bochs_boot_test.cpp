@@ -13,6 +13,7 @@
 #include "bios/logo_replacer.h"
 #include "bochs_boot.h"
 #include "image_builder.h"
+#include "post_logo.h"
 #include "logo/colors.h"
 #include "logo/epa2.h"
 #include "logo/picture.h"
@@ -34,12 +35,6 @@ struct Stamp {
     std::vector<Pixel> pixels;  // the coloured ones first: most places fail at once
 };
 
-QRgb VgaColor(int code) {
-    static const QRgb colors[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    return colors[code & 15];
-}
-
 void Order(Stamp& s) {
     std::stable_partition(s.pixels.begin(), s.pixels.end(),
                           [](const Stamp::Pixel& p) { return (p.color & 0xFFFFFF) != 0; });
@@ -58,7 +53,7 @@ Stamp EpaStamp(const Bytes& epa) {
                     epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
                 for (int n = 0; n < 8; ++n)
                     s.pixels.push_back(
-                        {i * 9 + n, j * 16 + m, VgaColor((glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4)});
+                        {i * 9 + n, j * 16 + m, PostColor((glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4)});
             }
         }
     Order(s);

@@ -9,6 +9,7 @@
 #include "award_image.h"
 #include "bios/logo_modules.h"
 #include "image_builder.h"
+#include "post_logo.h"
 #include "qemu_boot.h"
 #include "support/converter_process.h"
 
@@ -16,45 +17,6 @@ namespace {
 
 using namespace biostest;
 namespace fs = std::filesystem;
-
-// Both boards draw an EPA 1.0 logo from text column 60, row 1, in 9×16 character cells whose
-// top 14 pixel rows and left 8 columns hold the glyph.
-constexpr int kLogoColumn = 60, kLogoRow = 1, kCellWidth = 9, kCellHeight = 16;
-
-// The colour codes as the VGA shows them.
-QRgb VgaColor(int code) {
-    static const QRgb colors[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    return colors[code & 15];
-}
-
-bool Near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 8;
-}
-
-// The logo's pixels that the screen does not show as the file says.
-int WrongPixels(const QImage& screen, const Bytes& epa) {
-    const int w = epa[0], h = epa[1];
-    int wrong = 0;
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const std::size_t cell = static_cast<std::size_t>(j * w + i);
-            const std::uint8_t attribute = epa[2 + cell];
-            for (int m = 0; m < 14; ++m) {
-                const std::uint8_t glyph =
-                    epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
-                for (int n = 0; n < 8; ++n) {
-                    const int code = (glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4;
-                    const int x = (kLogoColumn + i) * kCellWidth + n, y = (kLogoRow + j) * kCellHeight + m;
-                    if (x >= screen.width() || y >= screen.height() || !Near(screen.pixel(x, y), VgaColor(code)))
-                        ++wrong;
-                }
-            }
-        }
-    }
-    return wrong;
-}
 
 fs::path Firmware() { return fs::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "firmware"; }
 
@@ -108,7 +70,7 @@ TEST_P(BootTest, TheLogoIsOnThePostScreen) {
     EXPECT_FALSE(screen.Shows("checksum error") && !screen.Shows("CMOS checksum error")) << screen.text;
     EXPECT_TRUE(screen.Shows("Award Modular BIOS")) << screen.text;
     EXPECT_TRUE(screen.Shows("Press F1")) << screen.text;
-    EXPECT_EQ(WrongPixels(screen.picture, logo), 0) << "of " << logo[0] * logo[1] * 112 << " logo pixels";
+    EXPECT_EQ(WrongPostLogoPixels(screen.picture, logo), 0) << "of " << logo[0] * logo[1] * 112 << " logo pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BootTest,

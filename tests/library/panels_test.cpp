@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 
-#include "library/bios_screen.h"
 #include "library/float_panel.h"
 #include "screen/boot_screen.h"
 
@@ -196,12 +195,3 @@ TEST_F(LibraryTest, PreviewTakesTheRulesOfTheReadOutImage) {
     EXPECT_EQ(preview->BootScreen().pixel(540, 0), qRgb(0xAA, 0, 0));
 }
 
-TEST(BiosScreen, IsLightTextOnBlackAtItsSize) {
-    const QImage image = library::DrawBiosScreen();
-    EXPECT_EQ(image.size(), QSize(364, 324));
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) lit += qGray(image.pixel(x, y)) > 128;
-    EXPECT_GT(lit, 500);
-    EXPECT_LT(lit, 364 * 324 / 4);
-}
