@@ -257,6 +257,7 @@ TEST_F(BiosCommands, ExtractTellsWhyAnInputCannotBeReadAndLeavesNoFolderOnFailur
     const std::string out = dir.File("new/deeper");
     const Case cases[] = {
         {"fifo", {"extract", dir.File("fifo.bin"), "-o", out}, "cannot be read: not a regular file"},
+        {"device", {"extract", "/dev/zero", "-o", out}, "cannot be read: not a regular file"},
         {"link loop", {"extract", dir.File("loop-a"), "-o", out}, "the links at the path go round in a loop"},
         {"missing", {"extract", dir.File("none.bin"), "-o", out}, "none.bin: no such file"},
         {"nothing readable, --all", {"extract", "--all", cut, "-o", out}, "the module runs past the end"},
