@@ -311,10 +311,10 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
             out.bytes = loaded.full ? pictures::EncodeBmp8(*loaded.full) : pictures::EncodeBmp4(picture);
             return out;
         case Format::Png: {
-            out.bytes = pictures::EncodePng(loaded.full ? *loaded.full : logo::ToRgbImage(picture));
+            out.bytes = loaded.full ? pictures::EncodePng(*loaded.full) : pictures::EncodePng(picture);
             if (out.bytes.empty()) {
                 out.status = kExitFailed;
-                out.error = "the PNG could not be made";
+                out.error = pictures::EncodePngFailure();
                 return out;
             }
             return out;

@@ -81,7 +81,7 @@ int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const std::vector<std::uint8_t> png = pictures::EncodePng(rendered.screen->picture);
     if (png.empty()) {
-        Message(err, *output, "the PNG could not be made");
+        Message(err, *output, pictures::EncodePngFailure());
         return kExitFailed;
     }
     if (const files::WriteError e = files::ReplaceFile(*output, png); e != files::WriteError::None) {

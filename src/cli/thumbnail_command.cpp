@@ -126,7 +126,7 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     }
     const std::vector<std::uint8_t> png = pictures::EncodePng(NearestScaled(source, width, height));
     if (png.empty()) {
-        Message(err, files[1], "the PNG could not be made");
+        Message(err, files[1], pictures::EncodePngFailure());
         return kExitFailed;
     }
     if (const int filled = FillEmptyOutput(files[1], png); filled >= 0) {

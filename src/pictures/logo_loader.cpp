@@ -8,6 +8,7 @@
 #include "logo/epa1.h"
 #include "logo/epa2.h"
 #include "pictures/png.h"
+#include "pictures/png_library.h"
 
 namespace pictures {
 
@@ -55,6 +56,9 @@ void LoadPng(const std::vector<std::uint8_t>& bytes, std::uint64_t length, Loade
             return;
         case PngStatus::Unreadable:
             Fail(out, LogoLoadError::PngUnreadable, "bad PNG", "not a readable PNG file of at most 136x126 pixels");
+            return;
+        case PngStatus::NoLibrary:
+            Fail(out, LogoLoadError::PngUnreadable, "no libpng", kPngMissing);
             return;
         case PngStatus::Loaded:
             break;
@@ -117,8 +121,10 @@ bool PictureMayTake(LogoLoadError error) {
     }
 }
 
-LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length) {
-    LoadedLogo out;
+// Into the caller's `out`: a logo holds its picture inline, and each copy of it is another
+// 68 KB of fresh memory for a quick command to fault in.
+LoadedLogo& LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length,
+                         LoadedLogo& out) {
     std::vector<std::uint8_t> bytes;
     const files::ReadError read = files::ReadRegularFile(path, kWholeFileLimit, bytes, length);
     if (read != files::ReadError::None) {
@@ -211,7 +217,8 @@ LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options,
 
 LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
     std::uint64_t length = 0;
-    LoadedLogo out = LoadLogoOnly(path, options, length);
+    LoadedLogo out;
+    LoadLogoOnly(path, options, length, out);
     if (options.pictures && PictureMayTake(out.error)) LoadPicture(path, length, options, out);
     return out;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/picture_decoder.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include "pictures/png_library.h"
 
 namespace pictures {
 
@@ -28,15 +28,21 @@ std::string PictureReadErrorMessage(PictureReadError error) {
 RgbaPicture DecodePngPicture(const std::string& path) {
     RgbaPicture out;
     out.format = "png";
+    const PngLibrary* png = Png();
+    if (png == nullptr) {
+        out.error = PictureReadError::Unreadable;
+        out.reason = kPngMissing;
+        return out;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png->image_begin_read_from_file(&image, path.c_str())) {
         out.error = PictureReadError::Unreadable;
         return out;
     }
     if (static_cast<std::int64_t>(image.width) * image.height > kMaxPicturePixels) {
-        png_image_free(&image);
+        png->image_free(&image);
         out.error = PictureReadError::TooLarge;
         return out;
     }
@@ -46,8 +52,8 @@ RgbaPicture DecodePngPicture(const std::string& path) {
     std::memcpy(&first, &one, 1);
     image.format = first ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     out.argb.resize(static_cast<std::size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
-        png_image_free(&image);
+    if (!png->image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
+        png->image_free(&image);
         out.argb.clear();
         out.error = PictureReadError::Damaged;
         return out;

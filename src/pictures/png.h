@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "logo/epa2.h"
@@ -12,7 +13,7 @@
 
 namespace pictures {
 
-enum class PngStatus { Loaded, TooLarge, Unreadable };
+enum class PngStatus { Loaded, TooLarge, Unreadable, NoLibrary };
 
 struct PngRead {
     PngStatus status = PngStatus::Unreadable;
@@ -25,7 +26,10 @@ struct PngRead {
 PngRead DecodePngLogo(const std::uint8_t* data, std::size_t size);
 
 // `image` as a PNG: a palette image when it has at most 256 colours, else RGB. Empty when
-// libpng fails.
+// libpng fails or cannot be loaded.
 std::vector<std::uint8_t> EncodePng(const logo::RgbImage& image);
+std::vector<std::uint8_t> EncodePng(const logo::Picture& picture);
+// Why EncodePng gave nothing, for the command-line tool.
+std::string EncodePngFailure();
 
 }  // namespace pictures

@@ -18,14 +18,24 @@ struct Traced {
     std::string loads;  // the dynamic loader's trace
 };
 
-Traced RunTraced(const QStringList& args) {
+// `libraries`: a folder searched before the system's.
+Traced RunTraced(const QStringList& args, const QString& libraries = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_DEBUG", "libs");
+    if (!libraries.isEmpty()) env.insert("LD_LIBRARY_PATH", libraries);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), args);
     if (!process.waitForFinished(20000)) return {};
     return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
+// A PNG of one colour in `dir`; empty when it could not be saved.
+QString SavedPng(const testsupport::TempDir& dir, const std::string& name, int width, int height) {
+    const QString path = QString::fromStdString(dir.File(name));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(200, 120, 40));
+    return image.save(path, "PNG") ? path : QString();
 }
 
 }  // namespace
@@ -33,10 +43,8 @@ Traced RunTraced(const QStringList& args) {
 TEST(ConverterStart, LoadsNoToolkit) {
     testsupport::TempDir dir;
     const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.epa");
-    const QString png = QString::fromStdString(dir.File("large.png"));
-    QImage large(400, 300, QImage::Format_RGB32);
-    large.fill(qRgb(200, 120, 40));
-    ASSERT_TRUE(large.save(png, "PNG"));
+    const QString png = SavedPng(dir, "large.png", 400, 300);
+    ASSERT_FALSE(png.isEmpty());
     const QString out = QString::fromStdString(dir.File("out.png"));
     for (const QStringList& args :
          {QStringList{"--help"}, QStringList{"info", logo}, QStringList{"convert", logo, out},
@@ -90,5 +98,61 @@ TEST(ConverterStart, LoadsTheQuantiserOnlyToQuantise) {
         EXPECT_EQ(run.loads.find("libgomp") != std::string::npos, c.quantises) << what;
         EXPECT_NE(run.loads.find("libstdc++.so"), std::string::npos) << what;
         EXPECT_EQ(run.loads.find("liblhasa"), std::string::npos) << what;  // only BIOS images need it
+    }
+}
+
+// libpng, and zlib with it, come in only for a command that reads or writes a PNG.
+TEST(ConverterStart, LoadsLibpngOnlyForPng) {
+    testsupport::TempDir dir;
+    const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.lay");
+    const QString png = SavedPng(dir, "small.png", 100, 80);
+    ASSERT_FALSE(png.isEmpty());
+    struct Case {
+        QStringList args;
+        bool png;
+    };
+    for (const Case& c : {Case{{"--help"}, false}, Case{{"info", logo}, false},
+                          Case{{"convert", logo, QString::fromStdString(dir.File("a.bmp"))}, false},
+                          Case{{"convert", logo, QString::fromStdString(dir.File("a.epa"))}, false},
+                          Case{{"convert", logo, QString::fromStdString(dir.File("a.png"))}, true},
+                          Case{{"convert", png, QString::fromStdString(dir.File("b.lay"))}, true},
+                          Case{{"thumbnail", logo, QString::fromStdString(dir.File("c.png"))}, true}}) {
+        const Traced run = RunTraced(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, 0) << what;
+        EXPECT_EQ(run.loads.find("libpng16") != std::string::npos, c.png) << what;
+        EXPECT_EQ(run.loads.find("libz.so") != std::string::npos, c.png) << what;
+    }
+}
+
+// Without a usable libpng a PNG is neither read nor written, the converter says why and leaves
+// no output; everything else works as before.
+TEST(ConverterStart, WithoutLibpngSaysSoForPngsOnly) {
+    testsupport::TempDir dir;
+    const QString noPng = QStringLiteral(QUINTREL_PNG_STAND_IN_DIR);
+    const QString logo = QStringLiteral(QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.lay");
+    const QString png = SavedPng(dir, "small.png", 100, 80);
+    ASSERT_FALSE(png.isEmpty());
+    struct Case {
+        QStringList args;
+        std::string output;  // empty: the run succeeds
+    };
+    for (const Case& c :
+         {Case{{"convert", logo, QString::fromStdString(dir.File("a.png"))}, dir.File("a.png")},
+          Case{{"convert", png, QString::fromStdString(dir.File("b.lay"))}, dir.File("b.lay")},
+          Case{{"thumbnail", logo, QString::fromStdString(dir.File("c.png"))}, dir.File("c.png")}, Case{{"--help"}, {}},
+          Case{{"convert", logo, QString::fromStdString(dir.File("d.bmp"))}, {}}}) {
+        const Traced run = RunTraced(c.args, noPng);
+        const std::string what = c.args.join(' ').toStdString();
+        ASSERT_NE(run.loads.find("calling init"), std::string::npos) << "no loader trace";
+        if (c.output.empty()) {
+            EXPECT_EQ(run.status, 0) << what;
+            continue;
+        }
+        EXPECT_NE(run.status, 0) << what;
+        EXPECT_NE(run.loads.find("libpng16.so.16), the PNG library, is not installed"), std::string::npos)
+            << what << "\n"
+            << run.loads.substr(run.loads.size() > 600 ? run.loads.size() - 600 : 0);
+        EXPECT_FALSE(std::filesystem::exists(c.output)) << what;
     }
 }
