@@ -3,9 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <random>
 #include <set>
 
 namespace files {
@@ -172,14 +173,19 @@ namespace {
 
 std::string TemporaryName(const std::string& target) {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static std::mutex mutex;
-    static std::mt19937_64 random(
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // The kernel's random bits: seeding a generator of our own (std::random_device) costs a
+    // quick command more than its whole write. Before the kernel has any, early in a boot, the
+    // clock and a count stand in; the name is opened with O_EXCL, so a clash means another try.
+    std::uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<std::uint64_t> count{0};
+        bits = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) + ++count) *
+               0x9E3779B97F4A7C15u;
+    }
     std::string suffix(kTempRandom, '0');
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        for (char& c : suffix) c = kChars[random() % (sizeof kChars - 1)];
+    for (char& c : suffix) {
+        c = kChars[bits % (sizeof kChars - 1)];
+        bits /= sizeof kChars - 1;
     }
     return Join(FolderOf(target), "." + NameOf(target) + kTempMark + suffix + kTempEnd);
 }
@@ -353,7 +359,10 @@ WriteError FileBatch::Add(const std::string& path, const FileFiller& fill, const
         times[1].tv_nsec = static_cast<long>(options.mtimeNs % 1000000000);
         futimens(fd, times);
     }
-    if (ok && fsync(fd) != 0) {
+    // A file that is replaced is synced before its rename, so that a crash leaves the old file
+    // or the new one, never an empty one. A new file is not: a crash that empties it loses
+    // nothing that was there (as GLib's g_file_set_contents does).
+    if (ok && exists && fsync(fd) != 0) {
         ok = false;
         error = errno;
     }
@@ -427,7 +436,14 @@ WriteError FileBatch::Commit() {
             }
         }
     }
-    for (const std::string& folder : folders) SyncFolder(folder);
+    // One rename needs no folder sync: after a crash the name holds the old file or the new
+    // one. A batch keeps the old files it replaces beside the new ones until all are renamed;
+    // its folders are synced before those old files are removed, so that a crash never finds
+    // some of the renames undone and their old files gone.
+    const bool keptAside =
+        std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->exchanged || !e->backup.empty(); });
+    if (keptAside)
+        for (const std::string& folder : folders) SyncFolder(folder);
     Discard();
     committed_ = true;
     return failure;

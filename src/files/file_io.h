@@ -10,8 +10,8 @@
 // - An output that exists and is not a regular file (a folder, a device, a fifo, a socket) is
 //   refused; nothing is renamed over it.
 // - The new contents go to a temporary file ".NAME.quintrel-XXXXXX.tmp" in the target's folder,
-//   made with the target's permissions from the start, synced, renamed over the target, and
-//   the folder is synced. Such files left behind by a killed process are removed by the next
+//   made with the target's permissions from the start, synced when they replace a file, and
+//   renamed over the target. Such files left behind by a killed process are removed by the next
 //   write into that folder once they are older than kStaleTemporaryAge.
 #pragma once
 
