@@ -232,6 +232,24 @@ void PutFileStart(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint
     }
 }
 
+// The 4-bit file of `palette` and each pixel's entry in it.
+std::vector<std::uint8_t> Bmp4Of(const std::array<logo::Rgb, 16>& palette, const logo::CodeRaster& index) {
+    constexpr std::uint32_t kRowBytes = ((logo::kWidth * 4 + 31) / 32) * 4;  // 68
+    constexpr std::uint32_t kPixelOffset = 14 + 40 + 16 * 4;
+    constexpr std::uint32_t kImageBytes = kRowBytes * logo::kHeight;
+    std::vector<std::uint8_t> out;
+    out.reserve(kBmp4FileSize);
+    PutFileStart(out, logo::kWidth, logo::kHeight, 4, kImageBytes, palette.data(), palette.size());
+    out.resize(kBmp4FileSize, 0);
+    std::uint8_t* p = out.data() + kPixelOffset;
+    for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
+        const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
+        for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
+            p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
@@ -260,20 +278,13 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
         }
     }
 
-    constexpr std::uint32_t kRowBytes = ((logo::kWidth * 4 + 31) / 32) * 4;  // 68
-    constexpr std::uint32_t kPixelOffset = 14 + 40 + 16 * 4;
-    constexpr std::uint32_t kImageBytes = kRowBytes * logo::kHeight;
-    std::vector<std::uint8_t> out;
-    out.reserve(kBmp4FileSize);
-    PutFileStart(out, logo::kWidth, logo::kHeight, 4, kImageBytes, palette.data(), palette.size());
-    out.resize(kBmp4FileSize, 0);
-    std::uint8_t* p = out.data() + kPixelOffset;
-    for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
-        const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
-        for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
-            p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
-    }
-    return out;
+    return Bmp4Of(palette, index);
+}
+
+std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture, const logo::Epa2Palette& palette) {
+    logo::CodeRaster codes{};
+    if (!logo::ToCodes(picture, codes) || palette == logo::kCodeColors) return EncodeBmp4(picture);
+    return Bmp4Of(palette, codes);
 }
 
 std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
@@ -317,6 +328,10 @@ std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
 
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path) {
     return files::WriteFileAtomically(path, EncodeBmp4(picture));
+}
+
+bool SaveBmpLogo(const logo::Picture& picture, const logo::Epa2Palette& palette, const std::string& path) {
+    return files::WriteFileAtomically(path, EncodeBmp4(picture, palette));
 }
 
 }  // namespace pictures

@@ -148,6 +148,7 @@ LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options,
             out.picture = std::move(decoded.picture);
             out.properties = decoded.properties;
             out.fitsLogo = decoded.fitsLogo;
+            out.ownPalette = std::move(decoded.ownPalette);
             if (!decoded.fitsLogo) {
                 // The whole picture, or a refusal: never its top-left corner alone.
                 logo::AwbmWhole full;
