@@ -117,15 +117,20 @@ void EditorWindow::OpenBmp(const std::string& path) {
     ResetProperties();
     heightLabel->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     widthLabel->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
+    colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
+    sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
+    typeLabel->SetCaption(Line(kLineType) + " BMP");
+    const DocumentFile file{DocumentFile::Kind::File, path, logo::LogoFormat::Bmp};
+    zoomUntouched_ = true;
+    if (loaded.ownPalette) {
+        TakeOwnPalette(*loaded.ownPalette, file);
+        return;
+    }
     if (Drawing()) {
         Drawing()->ZoomOut();
         Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
     }
-    colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
-    sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
-    typeLabel->SetCaption(Line(kLineType) + " BMP");
-    NewDocument({DocumentFile::Kind::File, path, logo::LogoFormat::Bmp});
-    zoomUntouched_ = true;
+    NewDocument(file);
 }
 
 void EditorWindow::OpenPictureFile() {
@@ -303,7 +308,8 @@ void EditorWindow::OpenPicture(const std::string& path) {
     const fit::FitOptions fitting = shell::PictureFitFor(program_.state.epaKind);
     if (kind == logo::LogoFormat::Bmp) {
         const pictures::LoadedLogo bmp = pictures::LoadLogoFile(path);
-        if (bmp.picture && bmp.format == logo::LogoFormat::Bmp && fit::HoldsExactly(*bmp.picture, fitting.target)) {
+        if (bmp.picture && bmp.format == logo::LogoFormat::Bmp &&
+            (bmp.ownPalette || fit::HoldsExactly(*bmp.picture, fitting.target))) {
             OpenBmp(path);
             return;
         }

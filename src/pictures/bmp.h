@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct BmpOpenResult {
     BmpOpenStatus status = BmpOpenStatus::Unreadable;
     BmpHeader header;       // valid unless the header was too short
     logo::Picture picture;  // the image at the top left, the rest black (when Loaded)
+    // A 136×126 4-bit BMP whose 16 entries are an EPA 2.0 palette of its own, not only code
+    // colours (as Save as BMP writes one): its indexes as codes and its palette, which the
+    // editor keeps.
+    std::optional<logo::Epa2Codes> ownPalette;
 };
 
 // Open's BMP branch: the header checks, then the bitmap reader (1 and 4 bits per pixel,

@@ -188,6 +188,7 @@ LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options,
                     break;
             }
             out.picture = std::move(bmp.picture);
+            out.ownPalette = std::move(bmp.ownPalette);
             out.properties = {logo::HeightText(h.height), logo::WidthText(h.width), logo::SizeText(h.fileSize),
                               "Number of Colors : " + std::to_string(h.ColorCount())};
             return out;

@@ -602,7 +602,7 @@ TEST_F(EditorWindows, OwnPaletteLogoIsKeptShownAndSavedInItsPalette) {
 }
 
 // Opened and saved without a change, a logo's file comes back byte for byte, in the standard
-// palette or its own; as a BMP the palette goes into the BMP's.
+// palette or its own; as a BMP the palette goes into the BMP's, and that BMP opens in it too.
 TEST_F(EditorWindows, OpenedLogosSaveAsTheyCame) {
     const struct {
         const char* name;
@@ -624,6 +624,13 @@ TEST_F(EditorWindows, OpenedLogosSaveAsTheyCame) {
     const std::string bmp = folder.File("grey.bmp");
     SaveAs(ed->bmpFormatButton, bmp);
     EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, GreyShown());
+    const std::string bmpBytes = ReadAll(bmp);
+    ed->newButton->click();
+    Open(bmp);
+    EXPECT_EQ(ed->colorGrid->ColorAt(GridIndex(15)).rgb(), Q(Grey(15)));
+    WriteBytes(bmp, "");
+    ed->saveButton->click();
+    EXPECT_EQ(ReadAll(bmp), bmpBytes);
     EXPECT_EQ(answers.Count(), 0);
 }
 
