@@ -78,6 +78,10 @@ void MainWindow::OfferFitForBiosRoom(const std::string& logo, const std::string&
     // Nothing is written before the user has seen the fitted logo.
     if (program_.links.preview) program_.links.preview->ShowPreview(pictures::ToQImage(offer.picture));
     if (!look::AskYesNo(BiosText(state_, kLineWriteFitted, {std::to_string(offer.packedBytes)}))) return;
+    // Kept for flashrom as well, as an image that fits at once is.
+    const std::string kept = desktop::ProgramFolder() + kNewImage;
+    if (PutLogoBytesIntoBiosImage(offer.file, readOut, kept).outcome != BiosAcceptance::Written)
+        desktop::DeleteFile(kept);
     const BiosAcceptanceResult r = PutLogoBytesIntoBiosImage(offer.file, readOut, kFlashImage);
     ShowMessage(r.outcome == BiosAcceptance::Written      ? kMsgBiosImageWritten
                 : r.outcome == BiosAcceptance::NotWritten ? kMsgBiosImageNotWritten

@@ -188,6 +188,7 @@ TEST_F(LibraryTest, ALogoTooLargeForTheBiosImageIsFittedForTheRoomWhenWanted) {
             EXPECT_EQ(questions.size(), 1u);
             EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept}));
             EXPECT_FALSE(std::filesystem::exists(driveA.File("NEWBIOS.BIN")));
+            EXPECT_FALSE(std::filesystem::exists(prog.File("dos/newbios.bin")));
             continue;
         }
         ASSERT_EQ(questions.size(), 2u);
@@ -199,6 +200,7 @@ TEST_F(LibraryTest, ALogoTooLargeForTheBiosImageIsFittedForTheRoomWhenWanted) {
         const testsupport::Bytes fitted = bios::Decompress(written, logoModule).bytes;
         EXPECT_LE(bios::PackedLogoSize("-lh5-", fitted), refused.roomBytes);
         EXPECT_EQ(written, bios::ReplaceLogo(image, fitted).image);
+        EXPECT_EQ(ReadBytes(prog.File("dos/newbios.bin")), written) << "the image flashrom writes is the fitted one";
         EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), image);
         EXPECT_EQ(ReadAll(Lib("Alpha/big.epa")), std::string(noisy.begin(), noisy.end())) << "the library logo stays";
     }
