@@ -323,7 +323,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture, const std::optional<lo
                 changedToFit
                     ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                     : whole));
-        NewDocument({.kind = DocumentFile::Kind::Library});
+        NewDocument({.kind = DocumentFile::Kind::Library, .path = {}});
         show();
         raise();
         ShowDrawingWindow();

@@ -1445,10 +1445,14 @@ TEST_F(EditorWindows, SaveChangesIsAskedBeforeAChangeIsLost) {
             EXPECT_EQ(questions.front(), Editing(editor::kLineSaveChanges));
             EXPECT_EQ(questionButtons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
             EXPECT_EQ(c.done(), answer != 2);
-            if (answer == 2) EXPECT_EQ(drawing->NormalPicture(), drawn);
+            if (answer == 2) {
+                EXPECT_EQ(drawing->NormalPicture(), drawn);
+            }
             // Save: the picture of no file goes where Save as asks, before the action.
             EXPECT_EQ(std::filesystem::exists(saved), answer == 0);
-            if (answer == 0) EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+            if (answer == 0) {
+                EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+            }
         }
     }
     // Unchanged, nothing is asked; Save clears the mark.
@@ -1543,7 +1547,9 @@ TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
     for (int y = 0; y < logo::kHeight; ++y)
         for (int x = 0; x < logo::kWidth; ++x) {
             const int cell = (y / 14) * 17 + x / 8;
-            if (cell != 0 && cell != 2 * 17 + 3) ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+            if (cell != 0 && cell != 2 * 17 + 3) {
+                ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+            }
         }
     ed->undoButton->click();
     EXPECT_EQ(drawing->NormalPicture(), broken);
