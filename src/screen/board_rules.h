@@ -34,9 +34,9 @@ struct BoardRules {
     int awbmX = 480;
     int awbmY = 16;
     int awbmBottom = 464;
-    // The palette entry each pixel code shows (code 6 shows entry 4 on the boards measured).
+    // The palette entry each pixel code shows (code 6 shows entry 4 on most boards measured).
     std::array<int, 16> awbmEntry = {0, 1, 2, 3, 4, 5, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    // Codes that show white whatever the palette says (15 on the boards measured).
+    // Codes that show white whatever the palette says (15 on most boards measured).
     std::array<bool, 16> awbmWhite = {false, false, false, false, false, false, false, false,
                                       false, false, false, false, false, false, false, true};
 };

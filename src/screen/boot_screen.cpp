@@ -94,16 +94,8 @@ std::optional<BootScreen> RenderEpa1(const std::uint8_t* data, std::size_t size,
     return out;
 }
 
-// The 6-bit levels of the 16 palette entries an AWBM file sets (the standard ones when it has
-// no whole palette).
+// The 6-bit levels of the 16 palette entries an AWBM file sets.
 using Levels16 = std::array<std::array<int, 3>, 16>;
-
-Levels16 StandardLevels() {
-    Levels16 levels{};
-    for (std::size_t i = 0; i < 16; ++i)
-        for (std::size_t c = 0; c < 3; ++c) levels[i][c] = logo::kEpa2Palette[3 * i + 2 - c];
-    return levels;
-}
 
 struct Planar {
     int width = 0, height = 0;
@@ -137,7 +129,6 @@ std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size, con
                 static_cast<std::uint8_t>(code);
         }
     const std::size_t pixelEnd = 8 + 4 * planeBytes * static_cast<std::size_t>(p.height);
-    p.levels = StandardLevels();
     std::size_t paletteAt = 0;
     if (pixelEnd + 3 <= size && std::memcmp(data + pixelEnd, "RGB", 3) == 0) {
         if (pixelEnd + 4 + 48 <= size && data[pixelEnd + 3] == ' ')
