@@ -31,11 +31,12 @@ float ToLinear(int byte) {
     return table.values[static_cast<std::size_t>(byte & 0xFF)];
 }
 
-int ToSrgb(float linear) {
+double ToSrgbLevel(float linear) {
     const double c = std::clamp(static_cast<double>(linear), 0.0, 1.0);
-    const double v = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-    return static_cast<int>(std::lround(v * 255));
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
+
+int ToSrgb(float linear) { return static_cast<int>(std::lround(ToSrgbLevel(linear) * 255)); }
 
 Lab LinearToLab(const Linear& c) {
     // sRGB primaries to XYZ, divided by the D65 white point.

@@ -38,11 +38,8 @@ logo::Rgb AtPaletteLevels(logo::Rgb c) {
 // The colour at the palette's levels nearest in CIELAB to `want`, brought into the gamut.
 logo::Rgb NearestAtLevels(const Lab& want) {
     const Linear linear = LabToLinear(want);
-    const auto level = [](float v) {
-        const double c = std::clamp(static_cast<double>(v), 0.0, 1.0);
-        return 63 * (c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
-    };
-    const double r = level(linear.r), g = level(linear.g), b = level(linear.b);
+    const double r = 63 * ToSrgbLevel(linear.r), g = 63 * ToSrgbLevel(linear.g), b = 63 * ToSrgbLevel(linear.b);
+    // The eight neighbouring levels, measured against the colour clamped into the gamut.
     const Lab inGamut = LinearToLab(
         {std::clamp(linear.r, 0.0f, 1.0f), std::clamp(linear.g, 0.0f, 1.0f), std::clamp(linear.b, 0.0f, 1.0f)});
     logo::Rgb best = 0;
@@ -113,7 +110,10 @@ Palette Refined(const std::vector<Lab>& blurredTarget, const std::vector<std::ui
         std::vector<float> plane(size, 0.0f);
         bool used = false;
         for (std::size_t p = 0; p < size; ++p)
-            if (codes[p] == k) plane[p] = 1.0f, used = true;
+            if (codes[p] == k) {
+                plane[p] = 1.0f;
+                used = true;
+            }
         if (!used) continue;
         plane = Blurred(plane);
         if (Kept(k)) {
