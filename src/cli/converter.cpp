@@ -210,6 +210,7 @@ struct Loaded {
     std::optional<logo::RgbImage> full;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
+    bool unreadable = false;         // not even opened or read: the file tells no kind
     std::vector<std::string> notes;  // the picture reader's words that were no refusal
 };
 
@@ -222,6 +223,7 @@ Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = st
     out.notes = loaded.notes;
     if (!loaded.picture) {
         out.error = loaded.text;
+        out.unreadable = loaded.error == pictures::LogoLoadError::Unreadable;
         return out;
     }
     out.ok = true;
@@ -343,6 +345,10 @@ int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream&
 int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
+    if (loaded.unreadable) {
+        Message(err, files[0], loaded.error);
+        return kExitFailed;
+    }
     out << "Kind : " << loaded.kind << '\n';
     if (!loaded.ok && loaded.kind == logo::FormatNumber(logo::LogoFormat::None))
         if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;

@@ -286,15 +286,7 @@ OwnPaletteFit FitOwnPalette(const logo::Picture& picture, Dither dither) {
 }
 
 std::vector<std::uint8_t> EncodeOwnPalette(const OwnPaletteFit& fitted) {
-    std::vector<std::uint8_t> bytes = logo::EncodeEpa2(CodesToPicture(fitted.codes));
-    std::uint8_t* palette = bytes.data() + bytes.size() - logo::kEpa2PaletteBytes;
-    for (std::size_t i = 0; i < logo::kCodeCount; ++i) {
-        const logo::Levels l = logo::RgbToAwbmLevels(fitted.palette[i]);
-        palette[3 * i] = l.blue;
-        palette[3 * i + 1] = l.green;
-        palette[3 * i + 2] = l.red;
-    }
-    return bytes;
+    return logo::EncodeEpa2(CodesToPicture(fitted.codes), fitted.palette);
 }
 
 }  // namespace fit

@@ -214,9 +214,10 @@ Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardR
     }
 }
 
-BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules) {
+BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules,
+                         const logo::Epa2Palette& palette) {
     if (format != logo::LogoFormat::Epa1) {
-        const std::vector<std::uint8_t> bytes = logo::EncodeEpa2(picture);
+        const std::vector<std::uint8_t> bytes = logo::EncodeEpa2(picture, palette);
         return *RenderLogoFile(bytes.data(), bytes.size(), rules).screen;
     }
     const logo::Epa1Encoded encoded = logo::EncodeEpa1(picture);

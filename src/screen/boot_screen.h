@@ -44,7 +44,9 @@ Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardR
 
 // The screen for a 136×126 picture as the writer of `format` would save it: an EPA 1.0 cell
 // the writer refuses shows its pixels' own codes over the lower one, an EPA 2.0 picture the
-// standard palette. Any format other than EPA 1.0 is shown as EPA 2.0.
-BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules);
+// standard palette or `palette` (the picture in the code colours). Any format other than EPA
+// 1.0 is shown as EPA 2.0.
+BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules,
+                         const logo::Epa2Palette& palette = logo::kCodeColors);
 
 }  // namespace screen
