@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the editor's view copies and tools, and of a pencil press up to the repainted square.
 // Targets: ZoomIn and ZoomOut under 1 ms each, a whole-picture flood fill under 2 ms, a pencil
-// press to the repainted square under one frame (16 ms); an undo or a redo step and the live
+// press to the repainted square under one frame (16 ms), in the standard palette and in one of
+// the logo's own (argument 1: the view paints the codes in its colours), and the zoomed view
+// recoloured in such a palette under 2 ms; an undo or a redo step and the live
 // EPA 1.0 cell check after a stroke under 1 ms each. The memory of a 100-step history is shown
 // as counters (bytes).
 #include <benchmark/benchmark.h>
@@ -53,6 +55,23 @@ void BM_FloodFillWholePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillWholePicture)->Unit(benchmark::kMicrosecond);
 
+// The zoomed view painted in a palette of the logo's own after a change: every code of the
+// 408×378 picture recoloured (the view paints this at each repaint after a tool drew).
+void BM_ZoomedViewInOwnPalette(benchmark::State& state) {
+    look::ImageBox box;
+    box.SetPicture(editor::ZoomInCopy(Sample()));
+    look::ImageBox::ColorSwaps swaps;
+    for (int i = 1; i < 16; ++i) swaps.emplace_back(editor::IndexToColor(i), qRgb(16 * i, 16 * i, 16 * i));
+    box.SetShownColors(swaps);
+    int i = 0;
+    for (auto _ : state) {
+        box.Picture().setPixel(i % 400, 7, editor::IndexToColor(i % 16));  // a new cache key, as a tool gives
+        ++i;
+        benchmark::DoNotOptimize(box.ShownPicture());
+    }
+}
+BENCHMARK(BM_ZoomedViewInOwnPalette)->Unit(benchmark::kMicrosecond);
+
 // The windows' own operations, with the drawing window on screen.
 struct Windows {
     shell::ProgramState state;
@@ -93,6 +112,12 @@ BENCHMARK(BM_ZoomOutWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_PencilPressToRepaint(benchmark::State& state) {
     Windows w;
+    if (state.range(0) == 1) {
+        logo::Epa2Palette greys{};
+        for (int i = 0; i < logo::kCodeCount; ++i)
+            greys[static_cast<std::size_t>(i)] = logo::MakeRgb(16 * i, 16 * i, 16 * i);
+        w.drawingWindow->SetPalette(greys);
+    }
     w.drawingWindow->SetTool(shell::DrawTool::Pencil);
     w.drawingWindow->SetBrushSize(24);
     w.drawingWindow->ZoomIn();
@@ -109,7 +134,7 @@ void BM_PencilPressToRepaint(benchmark::State& state) {
         QApplication::sendEvent(zoomedBox, &release);
     }
 }
-BENCHMARK(BM_PencilPressToRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilPressToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A picture with a few cells that break the EPA 1.0 rule (a third colour in them).
 QImage WithBrokenCells() {

@@ -9,7 +9,8 @@
 // baselines alike. EPA 2.0 with `--palette own` is measured against our standard-palette fit.
 // Targets: EPA 2.0 at most 0.6× ImageMagick's error, EPA 1.0 at most 0.8× the better EPA 1.0
 // baseline, on the photos (the first four) the own palette's at most 0.6× our standard
-// palette's, a 136×126 fit in 20 ms, the big JPEG in no more time than ImageMagick.
+// palette's, a 136×126 fit in 20 ms (with its own palette in 60 ms), the big JPEG in no more
+// time than ImageMagick.
 // Without ImageMagick's `convert` only our own figures are printed.
 #include <QDir>
 #include <QElapsedTimer>
@@ -346,7 +347,7 @@ int main(int argc, char** argv) {
         const double msOwn = MedianMs(5, [&] { own = fit::FitOwnPalette(placed, fit::Dither::Search); });
         const double ownError = fit::MeanBlurredDeltaE(source, ShownLabs(own.codes, fit::ShownPalette(own.palette)));
         const bool isPhoto = photo++ < 4;
-        met = met && ms2 <= 20 && ms1 <= 20 && (!isPhoto || ownError <= 0.6 * ours2);
+        met = met && ms2 <= 20 && ms1 <= 20 && msOwn <= 60 && (!isPhoto || ownError <= 0.6 * ours2);
 
         double im = NAN, imCut = NAN, imMs = NAN;
         if (magick) {

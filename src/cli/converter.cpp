@@ -92,10 +92,12 @@ constexpr const char* kHelp =
     "      EPA 1.0 logo is in the 720x400 text screen: each 8x14 cell stands in a 9x16\n"
     "      character cell (a column and two rows of its background between cells),\n"
     "      in the VGA text colours. An EPA 2.0 logo is at 480,16 of the 640x480\n"
-    "      screen, and its palette colours the POST text as well; code 6 shows\n"
-    "      palette entry 4 and code 15 is always white. --bios takes the rules of\n"
-    "      that board where they were measured. The POST text is an imitation; the\n"
-    "      logo is drawn as the board draws it.\n"
+    "      screen (a larger one cut at the right edge and above the last text row),\n"
+    "      and its palette colours the POST text as well; code 6 shows palette\n"
+    "      entry 4 and code 15 is white on most boards. A 256-colour file shows as\n"
+    "      the boards read it: its bytes as 16-colour planes, in the VGA's colours.\n"
+    "      --bios takes the rules of that board where they were measured. The POST\n"
+    "      text is an imitation; the logo is drawn as the board draws it.\n"
     "  quintrel-logo --help\n"
     "      Show this text (also -h).\n"
     "  quintrel-logo --version\n"
@@ -210,6 +212,7 @@ struct Loaded {
     std::optional<logo::RgbImage> full;
     std::vector<std::string> properties;  // what the editor's property panel would show
     std::string error;
+    bool unreadable = false;         // not even opened or read: the file tells no kind
     std::vector<std::string> notes;  // the picture reader's words that were no refusal
 };
 
@@ -222,6 +225,7 @@ Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = st
     out.notes = loaded.notes;
     if (!loaded.picture) {
         out.error = loaded.text;
+        out.unreadable = loaded.error == pictures::LogoLoadError::Unreadable;
         return out;
     }
     out.ok = true;
@@ -343,6 +347,10 @@ int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream&
 int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
+    if (loaded.unreadable) {
+        Message(err, files[0], loaded.error);
+        return kExitFailed;
+    }
     out << "Kind : " << loaded.kind << '\n';
     if (!loaded.ok && loaded.kind == logo::FormatNumber(logo::LogoFormat::None))
         if (const std::optional<int> status = BiosInfo(files[0], out, err)) return *status;

@@ -11,6 +11,8 @@
 #include "cli/cli_support.h"
 #include "cli/room_fitting.h"
 #include "files/file_io.h"
+#include "screen/board_rules.h"
+#include "screen/boot_screen.h"
 
 namespace cli {
 
@@ -104,6 +106,12 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced" << fitted << ", "
         << r.packedSize << " bytes compressed, " << r.freeBytes << " bytes of free space left\n";
+    // Written all the same: the board shows something, and one not measured may show more. A
+    // logo fitted again for the room has the writer's size and layout.
+    if (fitted.empty())
+        if (const std::string note = screen::ShownOtherwise(logo->data(), logo->size(), screen::RulesForBios(*image));
+            !note.empty())
+            Message(err, logoPath, "warning: " + note);
     return kExitOk;
 }
 

@@ -67,8 +67,12 @@ void BoardViewPopup::FollowDrawing() {
 
 void BoardViewPopup::Refresh() {
     const logo::LogoFormat kind = shell::EpaKindFormat(program_.state.epaKind);
-    const logo::LogoFormat format = kind == logo::LogoFormat::Epa2 ? kind : logo::LogoFormat::Epa1;
-    board_ = pictures::ToQImage(screen::BoardView(pictures::FromQImage(CurrentPicture(drawing_)), format));
+    // A palette of its own is EPA 2.0's alone: such a picture shows as EPA 2.0 shows it.
+    const bool ownPalette = drawing_.Palette() != logo::kCodeColors;
+    const logo::LogoFormat format =
+        kind == logo::LogoFormat::Epa2 || ownPalette ? logo::LogoFormat::Epa2 : logo::LogoFormat::Epa1;
+    board_ = pictures::ToQImage(screen::BoardView(pictures::FromQImage(CurrentPicture(drawing_)), format,
+                                                  screen::CommonRules(), drawing_.Palette()));
     const QImage doubled = board_.scaled(board_.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     box_->setGeometry(0, 0, doubled.width(), doubled.height());
     box_->SetPicture(doubled);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "As the board shows it": a small window beside the drawing window with the picture as the
 // board displays it (EPA 1.0 in 9×16 character cells in the VGA text colours, EPA 2.0 in its
-// palette's display colours), twice the size. It only looks at the picture, never changes it.
+// palette's display colours, the document's own palette too), twice the size. It only looks at the picture, never
+// changes it.
 #pragma once
 
 #include <QImage>

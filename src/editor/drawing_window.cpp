@@ -14,6 +14,7 @@
 
 #include "editor/board_view_popup.h"
 #include "editor/tools.h"
+#include "logo/colors.h"
 #include "logo/messages_table.h"
 #include "logo/picture.h"
 #include "look/application.h"
@@ -240,6 +241,21 @@ void DrawingWindow::SetNormalPicture(const QImage& picture) {
         zoomedDrawnOn_ = false;
         marks_->Forget(QRect(-10000, -10000, 20000, 20000));
     }
+}
+
+void DrawingWindow::SetPalette(const logo::Epa2Palette& palette) {
+    if (palette == palette_) return;
+    palette_ = palette;
+    look::ImageBox::ColorSwaps swaps;
+    for (int code = 0; code < logo::kCodeCount; ++code) {
+        const logo::Rgb from = logo::CodeToColor(code), to = palette[static_cast<std::size_t>(code)];
+        if (from != to)
+            swaps.emplace_back(qRgb(logo::Red(from), logo::Green(from), logo::Blue(from)),
+                               qRgb(logo::Red(to), logo::Green(to), logo::Blue(to)));
+    }
+    normalPictureBox->SetShownColors(swaps);
+    zoomedPictureBox->SetShownColors(swaps);
+    if (boardView->isVisible()) boardView->Refresh();
 }
 
 void DrawingWindow::SyncNormalFromZoomed() {

@@ -46,6 +46,9 @@ public:
     // Takes any image as it is; a null image is the empty picture of a failed read.
     void SetNormalPicture(const QImage& picture) override;
     const QImage& ZoomedPicture() const;
+    // The pictures keep the code colours; both views paint them in the palette's.
+    void SetPalette(const logo::Epa2Palette& palette) override;
+    const logo::Epa2Palette& Palette() const { return palette_; }
 
     // Shows the window and brings it to the front; closes it.
     void ShowWindow() override;
@@ -151,6 +154,7 @@ private:
     SurfaceMarks* marks_ = nullptr;
     bool cellStrip_ = false;
     int zoom_ = 3;  // of the zoomed view
+    logo::Epa2Palette palette_ = logo::kCodeColors;
 };
 
 }  // namespace editor

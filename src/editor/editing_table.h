@@ -30,5 +30,6 @@ constexpr int kLineCellFillTip = 18;
 constexpr int kLineBrushTip = 19;
 constexpr int kLineColorGridTip = 20;
 constexpr int kLineHelpTip = 21;
+constexpr int kLineFittedToEpa1 = 22;  // Save as EPA 1.0 of a picture in its own palette
 
 }  // namespace editor

@@ -300,13 +300,18 @@ void EditorWindow::ShowEditor() {
     activateWindow();
 }
 
-void EditorWindow::EditLibraryLogo(const QImage& picture) {
+void EditorWindow::EditLibraryLogo(const QImage& picture, const std::optional<logo::Epa2Codes>& ownPalette) {
     if (!program_.state.selectedLogoFile.empty() && !MayReplacePicture()) return;
     ResetProperties();
     if (Drawing()) Drawing()->ZoomOut();
     zoomUntouched_ = true;
     ProcessPendingEvents();
-    if (!program_.state.selectedLogoFile.empty()) {
+    if (!program_.state.selectedLogoFile.empty() && ownPalette) {
+        TakeOwnPalette(*ownPalette, {DocumentFile::Kind::Library, {}, logo::LogoFormat::None});
+        show();
+        raise();
+        ShowDrawingWindow();
+    } else if (!program_.state.selectedLogoFile.empty()) {
         // Always a whole 136×126 picture in the code colours, whatever the caller's image
         // holds (a library logo with its own palette is shown in it).
         const logo::Picture whole = pictures::FromQImage(picture);
@@ -318,7 +323,7 @@ void EditorWindow::EditLibraryLogo(const QImage& picture) {
                 changedToFit
                     ? pictures::FitImage(picture.convertToFormat(QImage::Format_ARGB32), {fit::Target::Epa2}).picture
                     : whole));
-        NewDocument({.kind = DocumentFile::Kind::Library});
+        NewDocument({.kind = DocumentFile::Kind::Library, .path = {}});
         show();
         raise();
         ShowDrawingWindow();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window: document commands, the format choice for Save as, the drawing tools and
 // the panel with the properties of the file last opened. The document itself is the drawing
-// window's normal picture.
+// window's normal picture in the code colours, with the palette its history keeps (the
+// standard one, or an EPA 2.0 logo's own).
 #pragma once
 
 #include <QImage>
@@ -47,7 +48,7 @@ public:
 
     // shell::EditorEntry
     void ShowEditor() override;
-    void EditLibraryLogo(const QImage& picture) override;
+    void EditLibraryLogo(const QImage& picture, const std::optional<logo::Epa2Codes>& ownPalette = {}) override;
     void ResetProperties() override;
     bool AskToSaveChanges() override;
 
@@ -98,6 +99,8 @@ public:
     const PictureHistory& History() const { return history_; }
     // The picture has changes that no file holds.
     bool Changed() const { return history_.Changed(); }
+    // The document's codes show in a palette of their own, not the standard one.
+    bool OwnPalette() const { return history_.Palette() != logo::kCodeColors; }
     // The EPA 1.0 cells that break the cell rule now (editor_window_cells.cpp); none when the
     // picture is not meant for EPA 1.0.
     const std::vector<int>& BrokenCells() const { return brokenCells_; }
@@ -183,7 +186,14 @@ private:
     void MakeShortcuts(QWidget* window, shell::HelpSection help);
     // The picture now in the drawing window is a new document of `file` (New, Open, a drop,
     // the hand-over): one step of the history, unchanged until edited.
-    void NewDocument(DocumentFile file);
+    void NewDocument(DocumentFile file, const logo::Epa2Palette& palette = logo::kCodeColors);
+    // The codes and palette of an EPA 2.0 logo, as a new document of `file`.
+    void TakeOwnPalette(const logo::Epa2Codes& own, DocumentFile file);
+    // The views and the colour grid in the document's palette.
+    void ShowPalette();
+    // Save as EPA 1.0 of a picture in its own palette: the picture as shown, fitted to EPA
+    // 1.0, is written and becomes the document; true when written.
+    bool WriteFittedEpa1(const std::string& path);
     DocumentFile& CurrentFile();
     // "Save changes?" before the picture is replaced: true to go on (saved, or the changes
     // given up), false to keep it.

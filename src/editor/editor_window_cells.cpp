@@ -23,18 +23,18 @@ std::vector<int> BrokenCellsOf(const QImage& picture) {
 
 void EditorWindow::CheckCells() {
     if (!Drawing()) return;
-    brokenCells_ =
-        TargetFormat() == logo::LogoFormat::Epa1 ? BrokenCellsOf(Drawing()->NormalPicture()) : std::vector<int>();
-    const std::string count = brokenCells_.empty()
-                                  ? (TargetFormat() == logo::LogoFormat::Epa1 && !Drawing()->NormalPicture().isNull()
-                                         ? editing_[kLineNoBrokenCells - 1]
-                                         : std::string())
-                                  : editing_[kLineBrokenCells - 1] + std::to_string(brokenCells_.size());
+    // A picture in its own palette goes to EPA 1.0 fitted whole: its cells are not the file's.
+    const bool epa1 = TargetFormat() == logo::LogoFormat::Epa1 && !OwnPalette();
+    brokenCells_ = epa1 ? BrokenCellsOf(Drawing()->NormalPicture()) : std::vector<int>();
+    const std::string count =
+        brokenCells_.empty()
+            ? (epa1 && !Drawing()->NormalPicture().isNull() ? editing_[kLineNoBrokenCells - 1] : std::string())
+            : editing_[kLineBrokenCells - 1] + std::to_string(brokenCells_.size());
     Drawing()->ShowBrokenCells(brokenCells_, count, editing_[kLineFitCells - 1], !brokenCells_.empty());
 }
 
 bool EditorWindow::RefuseBrokenCells() {
-    if (!Drawing()) return false;
+    if (!Drawing() || OwnPalette()) return false;
     const std::vector<int> cells = BrokenCellsOf(Drawing()->NormalPicture());
     if (cells.empty()) return false;
     brokenCells_ = cells;

@@ -15,6 +15,7 @@
 #include "desktop/contained_path.h"
 #include "desktop/paths.h"
 #include "desktop/process.h"
+#include "editor/editing_table.h"
 #include "editor/tools.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
@@ -77,8 +78,13 @@ void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
         typeLabel->SetCaption(typeBefore);
         return;
     }
-    // The editor's picture keeps the 16 code colours and 136x126 pixels: other palettes and
-    // larger pictures open fitted for EPA 2.0, and the user is told so.
+    if (loaded.ownPalette) {
+        TakeOwnPalette(*loaded.ownPalette, {DocumentFile::Kind::File, path, kind});
+        zoomUntouched_ = true;
+        return;
+    }
+    // The editor's picture keeps the 16 codes and 136x126 pixels: larger pictures and 256
+    // colours open fitted for EPA 2.0, and the user is told so.
     const bool changedToFit = !loaded.fitsLogo;
     std::optional<logo::Picture> picture = loaded.picture;
     if (changedToFit) {
@@ -96,6 +102,14 @@ void EditorWindow::LoadEpa(logo::LogoFormat kind, const std::string& path) {
     if (changedToFit) ShowMessageText(EditorLine(logo::kLineChangedToFit));
 }
 
+void EditorWindow::TakeOwnPalette(const logo::Epa2Codes& own, DocumentFile file) {
+    if (Drawing()) {
+        Drawing()->ZoomOut();
+        Drawing()->SetNormalPicture(pictures::ToQImage(logo::FromCodes(own.codes.data())));
+    }
+    NewDocument(std::move(file), own.palette);
+}
+
 void EditorWindow::OpenBmp(const std::string& path) {
     // Only a logo BMP that the format holds as it stands opens so; any other goes to the fit.
     const pictures::LoadedLogo loaded = pictures::LoadLogoFile(path);
@@ -103,15 +117,20 @@ void EditorWindow::OpenBmp(const std::string& path) {
     ResetProperties();
     heightLabel->SetCaption(Line(kLineHeight) + Num(h.height) + " pixels");
     widthLabel->SetCaption(Line(kLineWidth) + Num(h.width) + " pixels");
+    colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
+    sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
+    typeLabel->SetCaption(Line(kLineType) + " BMP");
+    const DocumentFile file{DocumentFile::Kind::File, path, logo::LogoFormat::Bmp};
+    zoomUntouched_ = true;
+    if (loaded.ownPalette) {
+        TakeOwnPalette(*loaded.ownPalette, file);
+        return;
+    }
     if (Drawing()) {
         Drawing()->ZoomOut();
         Drawing()->SetNormalPicture(pictures::ToQImage(*loaded.picture));
     }
-    colorsLabel->SetCaption(Line(kLineColors) + Num(h.ColorCount()));
-    sizeLabel->SetCaption(Line(kLineSize) + Num(h.fileSize) + " bytes");
-    typeLabel->SetCaption(Line(kLineType) + " BMP");
-    NewDocument({DocumentFile::Kind::File, path, logo::LogoFormat::Bmp});
-    zoomUntouched_ = true;
+    NewDocument(file);
 }
 
 void EditorWindow::OpenPictureFile() {
@@ -132,22 +151,41 @@ logo::LogoFormat EditorWindow::TargetFormat() {
 
 bool EditorWindow::WritePicture(logo::LogoFormat format, const std::string& path) {
     const logo::Picture picture = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
+    const logo::Epa2Palette& palette = history_.Palette();
     switch (format) {
         case logo::LogoFormat::Bmp:
-            if (!pictures::SaveBmpLogo(picture, path)) {
+            // A 4-bit BMP holds the palette as it is.
+            if (!pictures::SaveBmpLogo(picture, palette, path)) {
                 ShowMessageText(EditorLine(logo::kLineWriteFailed));
                 return false;
             }
             if (pictures::BmpReducesColors(picture)) ShowMessageNumber(logo::kMsgColorsReduced);
             return true;
         case logo::LogoFormat::Epa1:
+            if (OwnPalette()) return WriteFittedEpa1(path);
             return !RefuseBrokenCells() && logo::WriteEpa1(picture, path, *this) == 1;
         case logo::LogoFormat::Epa2:
-            return logo::WriteEpa2(picture, path, *this) == 1;
+            return logo::WriteEpa2(picture, palette, path, *this) == 1;
         case logo::LogoFormat::None:
             break;
     }
     return false;
+}
+
+bool EditorWindow::WriteFittedEpa1(const std::string& path) {
+    const logo::Epa2Palette& palette = history_.Palette();
+    logo::Picture shown = pictures::FromQImage(Drawing() ? Drawing()->NormalPicture() : QImage());
+    for (int y = 0; y < logo::kHeight; ++y) {
+        logo::Rgb* row = shown.Row(y);
+        for (int x = 0; x < logo::kWidth; ++x) row[x] = palette[static_cast<std::size_t>(logo::ColorToCode(row[x]))];
+    }
+    const logo::Picture fitted = fit::FitPicture(shown, {fit::Target::Epa1}).picture;
+    if (logo::WriteEpa1(fitted, path, *this) != 1) return false;
+    // What the file holds is what the editor shows from now on; Undo gives the palette back.
+    if (Drawing()) Drawing()->SetNormalPicture(pictures::ToQImage(fitted));
+    NewDocument(CurrentFile());
+    ShowMessageText(editing_[kLineFittedToEpa1 - 1]);
+    return true;
 }
 
 void EditorWindow::ProposeBiosFormat() {
@@ -270,7 +308,8 @@ void EditorWindow::OpenPicture(const std::string& path) {
     const fit::FitOptions fitting = shell::PictureFitFor(program_.state.epaKind);
     if (kind == logo::LogoFormat::Bmp) {
         const pictures::LoadedLogo bmp = pictures::LoadLogoFile(path);
-        if (bmp.picture && bmp.format == logo::LogoFormat::Bmp && fit::HoldsExactly(*bmp.picture, fitting.target)) {
+        if (bmp.picture && bmp.format == logo::LogoFormat::Bmp &&
+            (bmp.ownPalette || fit::HoldsExactly(*bmp.picture, fitting.target))) {
             OpenBmp(path);
             return;
         }

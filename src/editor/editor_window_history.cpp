@@ -3,7 +3,9 @@
 // before a change could be lost.
 #include "editor/editing_table.h"
 #include "editor/editor_window.h"
+#include "logo/colors.h"
 #include "look/choice_box.h"
+#include "look/color_grid.h"
 #include "look/flat_controls.h"
 #include "shell/help_page.h"
 
@@ -18,10 +20,10 @@ EditorWindow::DocumentFile& EditorWindow::CurrentFile() {
     return documents_[index < documents_.size() ? index : 0];
 }
 
-void EditorWindow::NewDocument(DocumentFile file) {
+void EditorWindow::NewDocument(DocumentFile file, const logo::Epa2Palette& palette) {
     const QImage picture = Drawing() ? Drawing()->NormalPicture() : QImage();
     documents_.push_back(std::move(file));
-    history_.Record(picture, static_cast<int>(documents_.size() - 1));
+    history_.Record(picture, static_cast<int>(documents_.size() - 1), palette);
     history_.MarkSaved();
     UpdateCommands();
 }
@@ -59,9 +61,21 @@ void EditorWindow::UpdateCommands() {
     undoButton->SetEnabled(history_.CanUndo());
     redoButton->SetEnabled(history_.CanRedo());
     changedLabel->setVisible(Changed());
+    ShowPalette();
     ProposeBiosFormat();
     SetCaption(QString::fromUtf8(kCaption) + (Changed() ? " *" : ""));
     CheckCells();
+}
+
+void EditorWindow::ShowPalette() {
+    const logo::Epa2Palette& palette = history_.Palette();
+    if (Drawing()) Drawing()->SetPalette(palette);
+    look::ColorGrid::Colors colors;
+    for (int i = 0; i < logo::kCodeCount; ++i) {
+        const logo::Rgb c = palette[static_cast<std::size_t>(logo::GridIndexToCode(i))];
+        colors[static_cast<std::size_t>(i)] = QColor(logo::Red(c), logo::Green(c), logo::Blue(c));
+    }
+    if (colors != colorGrid->GetColors()) colorGrid->SetColors(colors);
 }
 
 int EditorWindow::AskSaveChanges() {

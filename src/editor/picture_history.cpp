@@ -39,28 +39,32 @@ QRect ChangedArea(const QImage& a, const QImage& b) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void PictureHistory::Reset(const QImage& picture, int document) {
+void PictureHistory::Reset(const QImage& picture, int document, const logo::Epa2Palette& palette) {
     current_ = picture;
     document_ = document;
+    palette_ = palette;
     undo_.clear();
     redo_.clear();
     base_ = saved_ = next_++;
 }
 
-bool PictureHistory::Record(const QImage& picture, int document) {
+bool PictureHistory::Record(const QImage& picture, int document, const logo::Epa2Palette& palette) {
     Step step;
     step.documentBefore = document_;
     step.documentAfter = document;
+    step.paletteBefore = palette_;
+    step.paletteAfter = palette;
+    const bool sameDocument = document == document_ && palette == palette_;
     const bool sameShape = SameShape(current_, picture);
     if (sameShape) step.area = ChangedArea(current_, picture);
     if (sameShape && step.area != current_.rect()) {
-        if (step.area.isEmpty() && document == document_) return false;
+        if (step.area.isEmpty() && sameDocument) return false;
         if (!step.area.isEmpty()) {
             step.before = current_.copy(step.area);
             step.after = picture.copy(step.area);
         }
     } else {
-        if (current_.isNull() && picture.isNull() && document == document_) return false;
+        if (current_.isNull() && picture.isNull() && sameDocument) return false;
         // A whole picture, shared with the current one and the next step's `before`: one copy.
         step.whole = true;
         step.before = current_;
@@ -76,6 +80,7 @@ bool PictureHistory::Record(const QImage& picture, int document) {
     // Kept apart from the caller's image: a later change to it must not reach the history.
     current_ = undo_.back().whole ? undo_.back().after : picture.copy();
     document_ = document;
+    palette_ = palette;
     return true;
 }
 
@@ -94,6 +99,7 @@ const QImage& PictureHistory::Undo() {
     undo_.pop_back();
     Apply(current_, step, false);
     document_ = step.documentBefore;
+    palette_ = step.paletteBefore;
     redo_.push_back(std::move(step));
     return current_;
 }
@@ -104,6 +110,7 @@ const QImage& PictureHistory::Redo() {
     redo_.pop_back();
     Apply(current_, step, true);
     document_ = step.documentAfter;
+    palette_ = step.paletteAfter;
     undo_.push_back(std::move(step));
     return current_;
 }

@@ -139,22 +139,27 @@ void BlurredError::Set(int p, int code) {
 
 namespace {
 
-std::vector<Lab> Blurred(const std::vector<Lab>& in) {
+Lab& operator+=(Lab& x, const Lab& y) {
+    x.l += y.l;
+    x.a += y.a;
+    x.b += y.b;
+    return x;
+}
+Lab operator*(float t, const Lab& c) { return {t * c.l, t * c.a, t * c.b}; }
+
+template <class T>
+std::vector<T> BlurredPlane(const std::vector<T>& in) {
     const auto& taps = GaussianTaps();
     const int w = logo::kWidth, h = logo::kHeight;
-    auto pass = [&](const std::vector<Lab>& src, bool across) {
-        std::vector<Lab> out(src.size());
+    auto pass = [&](const std::vector<T>& src, bool across) {
+        std::vector<T> out(src.size());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                Lab s;
+                T s{};
                 for (int d = -kBlurRadius; d <= kBlurRadius; ++d) {
                     const int sx = across ? std::clamp(x + d, 0, w - 1) : x;
                     const int sy = across ? y : std::clamp(y + d, 0, h - 1);
-                    const Lab& c = src[static_cast<std::size_t>(sy * w + sx)];
-                    const float t = taps[static_cast<std::size_t>(d + kBlurRadius)];
-                    s.l += t * c.l;
-                    s.a += t * c.a;
-                    s.b += t * c.b;
+                    s += taps[static_cast<std::size_t>(d + kBlurRadius)] * src[static_cast<std::size_t>(sy * w + sx)];
                 }
                 out[static_cast<std::size_t>(y * w + x)] = s;
             }
@@ -166,11 +171,17 @@ std::vector<Lab> Blurred(const std::vector<Lab>& in) {
 
 }  // namespace
 
-double MeanBlurredDeltaE(const std::vector<Lab>& source, const std::vector<Lab>& result) {
-    const std::vector<Lab> a = Blurred(source), b = Blurred(result);
+std::vector<Lab> Blurred(const std::vector<Lab>& in) { return BlurredPlane(in); }
+std::vector<float> Blurred(const std::vector<float>& in) { return BlurredPlane(in); }
+
+double MeanDeltaE(const std::vector<Lab>& a, const std::vector<Lab>& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i) sum += DeltaE(a[i], b[i]);
     return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
+}
+
+double MeanBlurredDeltaE(const std::vector<Lab>& source, const std::vector<Lab>& result) {
+    return MeanDeltaE(Blurred(source), Blurred(result));
 }
 
 std::vector<Lab> PictureLabs(const logo::Picture& picture) {

@@ -62,6 +62,10 @@ private:
 // The quality measure: mean CIE76 ΔE between `source` and `result` (both row by row, 136×126)
 // after each is blurred with the σ = 1 Gaussian, edges extended.
 double MeanBlurredDeltaE(const std::vector<Lab>& source, const std::vector<Lab>& result);
+// Its steps: a 136×126 plane blurred so (edges extended), and the mean ΔE of two such.
+std::vector<Lab> Blurred(const std::vector<Lab>& in);
+std::vector<float> Blurred(const std::vector<float>& in);
+double MeanDeltaE(const std::vector<Lab>& a, const std::vector<Lab>& b);
 std::vector<Lab> PictureLabs(const logo::Picture& picture);
 
 }  // namespace fit

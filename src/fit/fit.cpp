@@ -54,13 +54,7 @@ std::vector<std::uint8_t> DitherEpa2(const std::vector<Lab>& target, const Place
     return error.Codes();
 }
 
-logo::Picture CodesToPicture(const std::vector<std::uint8_t>& codes) {
-    logo::Picture picture;
-    for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; ++x)
-            picture.Set(x, y, logo::CodeToColor(codes[static_cast<std::size_t>(y * logo::kWidth + x)]));
-    return picture;
-}
+logo::Picture CodesToPicture(const std::vector<std::uint8_t>& codes) { return logo::FromCodes(codes.data()); }
 
 logo::Picture CanvasToPicture(const Canvas& canvas) {
     logo::Picture picture;

@@ -31,11 +31,12 @@ float ToLinear(int byte) {
     return table.values[static_cast<std::size_t>(byte & 0xFF)];
 }
 
-int ToSrgb(float linear) {
+double ToSrgbLevel(float linear) {
     const double c = std::clamp(static_cast<double>(linear), 0.0, 1.0);
-    const double v = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-    return static_cast<int>(std::lround(v * 255));
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
+
+int ToSrgb(float linear) { return static_cast<int>(std::lround(ToSrgbLevel(linear) * 255)); }
 
 Lab LinearToLab(const Linear& c) {
     // sRGB primaries to XYZ, divided by the D65 white point.
@@ -44,6 +45,16 @@ Lab LinearToLab(const Linear& c) {
     const double z = (0.0193339 * c.r + 0.1191920 * c.g + 0.9503041 * c.b) / 1.08883;
     const float fx = LabF(x), fy = LabF(y), fz = LabF(z);
     return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+}
+
+Linear LabToLinear(const Lab& c) {
+    constexpr double kDelta = 6.0 / 29.0;
+    const auto inverse = [](double f) { return f > kDelta ? f * f * f : 3 * kDelta * kDelta * (f - 4.0 / 29.0); };
+    const double fy = (c.l + 16.0) / 116.0;
+    const double x = 0.95047 * inverse(fy + c.a / 500.0), y = inverse(fy), z = 1.08883 * inverse(fy - c.b / 200.0);
+    return {static_cast<float>(3.2404542 * x - 1.5371385 * y - 0.4985314 * z),
+            static_cast<float>(-0.9692660 * x + 1.8760108 * y + 0.0415560 * z),
+            static_cast<float>(0.0556434 * x - 0.2040259 * y + 1.0572252 * z)};
 }
 
 float DeltaE(const Lab& x, const Lab& y) { return std::sqrt(SquaredDistance(x, y)); }

@@ -21,8 +21,12 @@ struct Linear {
 float ToLinear(int byte);
 // Linear light 0..1 to the nearest sRGB byte.
 int ToSrgb(float linear);
+// The same unrounded, 0..1.
+double ToSrgbLevel(float linear);
 // Linear light to CIELAB with the D65 white.
 Lab LinearToLab(const Linear& c);
+// Its inverse; colours outside the sRGB gamut give values outside 0..1.
+Linear LabToLinear(const Lab& c);
 inline Lab RgbToLab(logo::Rgb c) {
     return LinearToLab({ToLinear(logo::Red(c)), ToLinear(logo::Green(c)), ToLinear(logo::Blue(c))});
 }

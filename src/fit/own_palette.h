@@ -24,7 +24,8 @@ struct OwnPaletteFit {
     std::array<logo::Rgb, logo::kCodeCount> palette{};  // at the palette's 6-bit levels
 };
 
-// `picture` (placed on the logo, any colours) with a palette of its own, dithered or not.
+// `picture` (placed on the logo, any colours) with a palette of its own, dithered or not; it
+// never shows the picture worse than the standard palette's fit does.
 OwnPaletteFit FitOwnPalette(const logo::Picture& picture, Dither dither);
 
 // The EPA 2.0 file of the fit: the codes' planes and its palette.

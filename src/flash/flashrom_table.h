@@ -7,7 +7,7 @@
 
 namespace flash {
 
-constexpr int kFlashromTableLines = 49;
+constexpr int kFlashromTableLines = 50;
 constexpr int kFlashromTableBuffer = 300;
 
 constexpr int kLineBiosChip = 1;  // caption
@@ -52,6 +52,8 @@ constexpr int kLineFinishRestartsNow = 46;
 constexpr int kLineNeedsDos = 47;
 constexpr int kLineNeedsAwardFlash = 48;
 constexpr int kLineDriveAIs = 49;  // the folder or device the floppies are made in
+// After "Accept into BIOS image": the new image waits for the chip's Write.
+constexpr int kLineNewImageReady = 50;
 
 inline int FailureLine(Failure failure) {
     return kLineFirstFailure + static_cast<int>(failure) - static_cast<int>(Failure::Missing);

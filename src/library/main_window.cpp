@@ -19,10 +19,12 @@
 #include "desktop/paths.h"
 #include "desktop/process.h"
 #include "desktop/registry.h"
+#include "library/library_files.h"
 #include "library/main_table.h"
 #include "library/window_art.h"
 #include "logo/picture.h"
 #include "look/application.h"
+#include "pictures/logo_loader.h"
 #include "shell/help_page.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
@@ -295,7 +297,13 @@ void MainWindow::OpenEditor() {
 
 void MainWindow::EditLogo() {
     if (!program_.links.editor) return;
-    program_.links.editor->EditLibraryLogo(previewPicture_);
+    // A logo in a palette of its own goes over as its file holds it (codes and palette), which
+    // the editor keeps; any other as the preview shows it.
+    std::optional<logo::Epa2Codes> ownPalette;
+    const std::string path = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
+    if (!state_.selectedLogoFile.empty() && !path.empty())
+        ownPalette = pictures::LoadLogoFile(desktop::MapPath(path)).ownPalette;
+    program_.links.editor->EditLibraryLogo(previewPicture_, ownPalette);
     ShowSelectedLogoProperties();
 }
 

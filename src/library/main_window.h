@@ -139,6 +139,10 @@ public:
     void AcceptLogoIntoBios();
     // A logo too large for the BIOS image: fitted again for the room, shown, written if wanted.
     void OfferFitForBiosRoom(const std::string& logo, const std::string& readOut, const BiosAcceptanceResult& refused);
+    // The new image kept as dos/newbios.bin for the BIOS chip's commands (true), or none left.
+    bool KeepNewImage(const BiosAcceptanceResult& made);
+    // Says that the kept image waits for "Write to this computer's BIOS", after the floppy's outcome.
+    void TellNewImageKept(bool kept, const BiosAcceptanceResult& floppy);
     void PreviewLogo();
     // The boot screen with the selected logo as the board shows it (main_window_boot_screen.cpp).
     QImage BootScreenPicture() const;

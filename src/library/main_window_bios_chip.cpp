@@ -18,7 +18,7 @@
 #include "flash/flashrom_table.h"
 #include "library/bios_image_acceptance.h"
 #include "library/main_window.h"
-#include "look/wait_cursor.h"
+#include "look/long_work.h"
 #include "look/message_box.h"
 #include "shell/lang_table.h"
 #include "shell/registrations.h"
@@ -28,7 +28,6 @@ namespace library {
 using namespace flash;
 
 namespace {
-
 
 std::string Mapped(const std::string& programPath) { return desktop::MapPath(programPath); }
 
@@ -104,10 +103,7 @@ void MainWindow::ShowChipText(const std::string& text) {
 std::string MainWindow::FailureText(flash::Failure failure) const { return ChipLine(FailureLine(failure)); }
 
 void MainWindow::ReadBiosFromComputer() {
-    const flash::Outcome read = [] {
-        const look::WaitCursor busy;
-        return flash::ReadChip(ChipOptions());
-    }();
+    const flash::Outcome read = look::RunBusy([options = ChipOptions()] { return flash::ReadChip(options); });
     if (!read.Ok()) {
         std::string text = shell::Fill(ChipLine(kLineCannotRead), {FailureText(read.failure)});
         if (read.failure == flash::Failure::NoChip || read.failure == flash::Failure::NoBoard ||
@@ -181,10 +177,7 @@ void MainWindow::WriteBiosToComputer() {
             text += "\n\n" + ChipLine(kLineFlashromSaid) + "\n" + o.log;
         return std::pair{text, chipTouched};
     };
-    const flash::Outcome check = [&] {
-        const look::WaitCursor busy;
-        return flash::CheckChip(options, expected, image);
-    }();
+    const flash::Outcome check = look::RunBusy([&] { return flash::CheckChip(options, expected, image); });
     if (!check.Ok()) {
         ShowChipText(failed(check).first);
         return;
@@ -200,10 +193,7 @@ void MainWindow::WriteBiosToComputer() {
         ShowChipText(ChipLine(kLineNothingWritten));
         return;
     }
-    const flash::Outcome wrote = [&] {
-        const look::WaitCursor busy;
-        return flash::WriteChip(options, expected, image);
-    }();
+    const flash::Outcome wrote = look::RunBusy([&] { return flash::WriteChip(options, expected, image); });
     if (wrote.Ok()) {
         ShowChipText(ChipLine(kLineWritten));
         return;

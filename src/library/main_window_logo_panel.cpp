@@ -4,6 +4,7 @@
 // previewing it on the imitation boot screen.
 #include "desktop/file_operations.h"
 #include "desktop/paths.h"
+#include "flash/flashrom_table.h"
 #include "library/bios_image_acceptance.h"
 #include "library/bios_room_fit.h"
 #include "library/library_files.h"
@@ -35,10 +36,7 @@ void MainWindow::AcceptLogoIntoBios() {
     // Only a logo inside the library goes, as with Accept.
     const std::string logo = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     ShowMessage(kMsgBeforeAccept);
-    // Kept in the program folder too, for writing it with flashrom; one that cannot be made
-    // leaves no older new image behind to be written by mistake.
-    const std::string kept = desktop::ProgramFolder() + kNewImage;
-    if (PutLogoIntoBiosImage(logo, readOut, kept).outcome != BiosAcceptance::Written) desktop::DeleteFile(kept);
+    const bool kept = KeepNewImage(PutLogoIntoBiosImage(logo, readOut, desktop::ProgramFolder() + kNewImage));
     const BiosAcceptanceResult r = PutLogoIntoBiosImage(logo, readOut, kFlashImage);
     switch (r.outcome) {
         case BiosAcceptance::Written:
@@ -62,6 +60,20 @@ void MainWindow::AcceptLogoIntoBios() {
             if (program_.links.messages) program_.links.messages->ShowMessageText(r.detail);
             break;
     }
+    TellNewImageKept(kept, r);
+}
+
+bool MainWindow::KeepNewImage(const BiosAcceptanceResult& made) {
+    // One that cannot be made leaves no older new image behind to be written by mistake.
+    if (made.outcome == BiosAcceptance::Written) return true;
+    desktop::DeleteFile(desktop::ProgramFolder() + kNewImage);
+    return false;
+}
+
+void MainWindow::TellNewImageKept(bool kept, const BiosAcceptanceResult& floppy) {
+    // Without a floppy the image is still there for flashrom: the floppy's failure is not the end.
+    const bool made = floppy.outcome == BiosAcceptance::Written || floppy.outcome == BiosAcceptance::NotWritten;
+    if (kept && made) ShowChipText(ChipLine(flash::kLineNewImageReady));
 }
 
 void MainWindow::OfferFitForBiosRoom(const std::string& logo, const std::string& readOut,
@@ -78,10 +90,13 @@ void MainWindow::OfferFitForBiosRoom(const std::string& logo, const std::string&
     // Nothing is written before the user has seen the fitted logo.
     if (program_.links.preview) program_.links.preview->ShowPreview(pictures::ToQImage(offer.picture));
     if (!look::AskYesNo(BiosText(state_, kLineWriteFitted, {std::to_string(offer.packedBytes)}))) return;
+    const bool kept =
+        KeepNewImage(PutLogoBytesIntoBiosImage(offer.file, readOut, desktop::ProgramFolder() + kNewImage));
     const BiosAcceptanceResult r = PutLogoBytesIntoBiosImage(offer.file, readOut, kFlashImage);
     ShowMessage(r.outcome == BiosAcceptance::Written      ? kMsgBiosImageWritten
                 : r.outcome == BiosAcceptance::NotWritten ? kMsgBiosImageNotWritten
                                                           : kMsgBiosImageRefused);
+    TellNewImageKept(kept, r);
 }
 
 void MainWindow::PreviewLogo() {

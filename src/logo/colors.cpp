@@ -56,6 +56,15 @@ int ColorToCode(Rgb color) {
 
 bool HasCode(Rgb color) { return Lookup(color) >= 0; }
 
+Picture FromCodes(const std::uint8_t* codes) {
+    Picture picture;
+    for (int y = 0; y < kHeight; ++y) {
+        Rgb* row = picture.Row(y);
+        for (int x = 0; x < kWidth; ++x) row[x] = CodeToColor(codes[static_cast<std::size_t>(y * kWidth + x)]);
+    }
+    return picture;
+}
+
 bool ToCodes(const Picture& picture, CodeRaster& codes) {
     const auto& pixels = picture.Pixels();
     bool all = true;

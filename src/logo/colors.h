@@ -55,5 +55,7 @@ using CodeRaster = std::array<std::uint8_t, kWidth * kHeight>;
 CodeRaster ToCodes(const Picture& picture);
 // The same into `codes`; true when every pixel has one of the 16 colours.
 bool ToCodes(const Picture& picture, CodeRaster& codes);
+// The way back: the picture of 136×126 codes, row by row, in the code colours.
+Picture FromCodes(const std::uint8_t* codes);
 
 }  // namespace logo

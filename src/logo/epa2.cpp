@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/file_io.h"
+#include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/words.h"
 
@@ -223,11 +224,23 @@ Epa2Decoded Decode(const Source& source) {
         foreign[i] = !HasCode(palette[i]);
         anyForeign = anyForeign || foreign[i];
     }
+    // A 16-colour picture the logo holds whole, in a palette of its own: its codes are kept.
+    const bool ownPalette = l.layout == AwbmLayout::Planar16 && l.paletteAt != 0 &&
+                            l.w <= static_cast<std::uint64_t>(kWidth) && l.h <= static_cast<std::uint64_t>(kHeight) &&
+                            !std::equal(kCodeColors.begin(), kCodeColors.end(), palette.begin());
+    if (ownPalette) {
+        Epa2Codes& own = out.ownPalette.emplace();
+        std::copy_n(palette.begin(), kCodeCount, own.palette.begin());
+    }
     std::uint8_t foreignUsed = 0;
     std::vector<std::uint8_t> buffer;
     VisitPixels(source, l, kWidth, kHeight, buffer,
                 [&](std::uint64_t y, std::size_t x, std::uint64_t eight, std::size_t count) {
                     PutEight(picture.Row(static_cast<int>(y)) + x, palette, eight, count);
+                    if (ownPalette)
+                        for (std::size_t n = 0; n < count; ++n)
+                            out.ownPalette->codes[static_cast<std::size_t>(y) * kWidth + x + n] =
+                                static_cast<std::uint8_t>((eight >> (8 * n)) & 0x0F);
                     if (anyForeign)
                         for (std::size_t n = 0; n < count; ++n) foreignUsed |= foreign[(eight >> (8 * n)) & 0xFF];
                 });
@@ -317,7 +330,9 @@ AwbmWhole DecodeAwbmFile(const std::string& path, std::size_t maxPixels) {
     return out;
 }
 
-std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
+std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) { return EncodeEpa2(picture, kCodeColors); }
+
+std::vector<std::uint8_t> EncodeEpa2(const Picture& picture, const Epa2Palette& palette) {
     std::vector<std::uint8_t> bytes(kEpa2FileSize, 0);
     std::uint8_t* p = bytes.data();
     std::memcpy(p, "AWBM", 4);
@@ -340,7 +355,13 @@ std::vector<std::uint8_t> EncodeEpa2(const Picture& picture) {
     }
     p += static_cast<std::size_t>(kHeight) * 4 * kRowPlaneBytes;
     std::memcpy(p, "RGB ", 4);
-    std::memcpy(p + 4, kEpa2Palette.data(), kEpa2Palette.size());
+    // The standard palette's colours give its own levels, so its bytes stay as they were.
+    for (std::size_t i = 0; i < kCodeCount; ++i) {
+        const Levels levels = RgbToAwbmLevels(palette[i]);
+        p[4 + 3 * i] = levels.blue;
+        p[5 + 3 * i] = levels.green;
+        p[6 + 3 * i] = levels.red;
+    }
     return bytes;
 }
 
@@ -402,7 +423,11 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool&
 }
 
 int WriteEpa2(const Picture& picture, const std::string& path, FormatSink& sink) {
-    if (!files::WriteFileAtomically(path, EncodeEpa2(picture))) {
+    return WriteEpa2(picture, kCodeColors, path, sink);
+}
+
+int WriteEpa2(const Picture& picture, const Epa2Palette& palette, const std::string& path, FormatSink& sink) {
+    if (!files::WriteFileAtomically(path, EncodeEpa2(picture, palette))) {
         sink.ShowMessageText(sink.EditorLine(kLineWriteFailed));
         return 0;
     }

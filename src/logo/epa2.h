@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/colors.h"
 #include "logo/format_sink.h"
 #include "logo/picture.h"
 #include "logo/properties.h"
@@ -31,6 +32,16 @@ constexpr std::array<std::uint8_t, kEpa2PaletteBytes> kEpa2Palette = {
 };
 
 enum class AwbmLayout { Planar16, Indexed256 };
+
+// The colour each of the 16 palette entries gives (AwbmLevelsToRgb), entry by entry; the
+// standard palette gives the code colours.
+using Epa2Palette = std::array<Rgb, kCodeCount>;
+
+// A 136×126 picture as an EPA 2.0 file holds it: each pixel's code and the palette they show in.
+struct Epa2Codes {
+    CodeRaster codes{};
+    Epa2Palette palette = kCodeColors;
+};
 
 // Why the reader refused a file.
 enum class Epa2ReadError {
@@ -56,6 +67,9 @@ struct Epa2Decoded {
     // True when the picture holds only the 16 code colours and the whole file's picture: the
     // editor can take it as it is.
     bool fitsLogo = true;
+    // For a 16-colour file of at most 136×126 pixels whose palette is not the standard one:
+    // its codes as they are (the rest 0) and its palette, which the editor keeps.
+    std::optional<Epa2Codes> ownPalette;
 };
 
 // Pure codecs. The picture is the file's top-left 136×126 pixels in the file's own palette
@@ -98,6 +112,9 @@ struct AwbmWhole {
 // held whole); Unreadable also when a read fails on the way.
 AwbmWhole DecodeAwbmFile(const std::string& path, std::size_t maxPixels = kAwbmMaxPixels);
 std::vector<std::uint8_t> EncodeEpa2(const Picture& picture);
+// The same with `palette` (at 6-bit levels) in place of the standard one; `picture` is in
+// the code colours. The standard palette writes the bytes EncodeEpa2 writes.
+std::vector<std::uint8_t> EncodeEpa2(const Picture& picture, const Epa2Palette& palette);
 
 // A short English reason, for the command-line tool.
 const char* Epa2ReadErrorText(Epa2ReadError error);
@@ -114,5 +131,6 @@ std::optional<Picture> ReadEpa2(const std::string& path, FormatSink& sink, bool&
 // Writes `picture` to `path`: 1 when written; 0 when the file could not be written (the
 // editor's line kLineWriteFailed; an old file at `path` stays as it was).
 int WriteEpa2(const Picture& picture, const std::string& path, FormatSink& sink);
+int WriteEpa2(const Picture& picture, const Epa2Palette& palette, const std::string& path, FormatSink& sink);
 
 }  // namespace logo

@@ -35,6 +35,41 @@ QPoint ImageBox::ToPicture(QPoint at) const {
     return {down(at.x()), down(at.y())};
 }
 
+void ImageBox::SetShownColors(const ColorSwaps& swaps) {
+    if (swaps == swaps_) return;
+    swaps_ = swaps;
+    shownKey_ = 0;
+    update();
+}
+
+QImage ImageBox::ShownPicture() const {
+    if (swaps_.empty() || picture_.isNull()) return picture_;
+    // Every write into the picture gives it a new cache key.
+    if (shownKey_ == picture_.cacheKey() && shownKey_ != 0) return shown_;
+    shown_ = picture_.convertToFormat(QImage::Format_RGB32);
+    QRgb lastFrom = 0, lastTo = 0;
+    bool last = false;
+    for (int y = 0; y < shown_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = 0; x < shown_.width(); ++x) {
+            const QRgb c = row[x] & 0x00FFFFFFu;
+            if (!last || c != lastFrom) {
+                lastFrom = c;
+                lastTo = c;
+                for (const auto& [from, to] : swaps_)
+                    if ((from & 0x00FFFFFFu) == c) {
+                        lastTo = to & 0x00FFFFFFu;
+                        break;
+                    }
+                last = true;
+            }
+            row[x] = 0xFF000000u | lastTo;
+        }
+    }
+    shownKey_ = picture_.cacheKey();
+    return shown_;
+}
+
 void ImageBox::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();
@@ -56,15 +91,16 @@ void ImageBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), background_);
     if (picture_.isNull()) return;
+    const QImage shown = ShownPicture();
     if (scaleNumerator_ == scaleDenominator_) {
-        p.drawImage(0, 0, picture_);
+        p.drawImage(0, 0, shown);
         return;
     }
     // Nearest pixel, no smoothing: every pixel stays a sharp block.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(0, 0, picture_.width() * scaleNumerator_ / scaleDenominator_,
-                      picture_.height() * scaleNumerator_ / scaleDenominator_),
-                picture_);
+    p.drawImage(QRect(0, 0, shown.width() * scaleNumerator_ / scaleDenominator_,
+                      shown.height() * scaleNumerator_ / scaleDenominator_),
+                shown);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace look {
 
 class ImageBox : public QWidget {
@@ -28,6 +31,14 @@ public:
     int ScaleDenominator() const { return scaleDenominator_; }
     // A point of the control in picture pixels.
     QPoint ToPicture(QPoint at) const;
+
+    // Paints each pixel of colour `first` in `second` instead (alpha not looked at); the
+    // picture itself keeps its colours, so whoever draws into it needs to know nothing of this.
+    // Empty: painted as it is.
+    using ColorSwaps = std::vector<std::pair<QRgb, QRgb>>;
+    void SetShownColors(const ColorSwaps& swaps);
+    // The picture as painted.
+    QImage ShownPicture() const;
 
     // Transparent: what lies below shows around the picture; otherwise black.
     void SetTransparent(bool transparent);
@@ -53,6 +64,10 @@ private:
     bool transparent_ = false;
     QColor background_{0, 0, 0};
     bool pressed_ = false;
+    ColorSwaps swaps_;
+    // The painted picture, made again when the picture has changed since (its cache key).
+    mutable QImage shown_;
+    mutable qint64 shownKey_ = 0;
     int scaleNumerator_ = 1, scaleDenominator_ = 1;
 };
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "files/file_io.h"
+#include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "pictures/palette_reduction.h"
 
@@ -76,7 +77,11 @@ constexpr std::size_t kBmpReadLimit = 4u << 20;
 // bits per pixel, uncompressed or 4-bit run-length encoded, with a Windows (40 bytes or more)
 // or OS/2 (12 bytes) information header. Nothing is allocated from the file's fields.
 // `length` is the whole file's length (the data may be a prefix of it).
-std::optional<logo::Picture> DecodePixels(const std::uint8_t* data, std::size_t size, std::uint64_t length) {
+// A 136×126 BMP of 4 bits in 16 entries at the 6-bit levels of an EPA 2.0 palette, not all of
+// them code colours (as the editor writes one), also gives its entries and indexes in `own`.
+// One of the code colours alone is a picture in the codes, whatever their order.
+std::optional<logo::Picture> DecodePixels(const std::uint8_t* data, std::size_t size, std::uint64_t length,
+                                          std::optional<logo::Epa2Codes>& own) {
     if (size < 18) return std::nullopt;
     const std::uint32_t infoSize = U32(data + 14);
     std::int64_t width = 0, height = 0;
@@ -112,6 +117,13 @@ std::optional<logo::Picture> DecodePixels(const std::uint8_t* data, std::size_t 
         const std::uint8_t* e = data + paletteAt + std::uint64_t{i} * entryBytes;
         palette[i] = logo::MakeRgb(e[2], e[1], e[0]);
     }
+    const bool atLevels = std::all_of(palette.begin(), palette.begin() + logo::kCodeCount, [](logo::Rgb c) {
+        const logo::Levels l = logo::RgbToAwbmLevels(c);
+        return logo::AwbmLevelsToRgb(l.red, l.green, l.blue) == c;
+    });
+    if (bits == 4 && colors == 16 && width == logo::kWidth && (height == logo::kHeight || height == -logo::kHeight) &&
+        atLevels && !std::all_of(palette.begin(), palette.begin() + logo::kCodeCount, logo::HasCode))
+        std::copy_n(palette.begin(), logo::kCodeCount, own.emplace().palette.begin());
     const std::uint64_t offset = U32(data + 10) != 0 ? U32(data + 10) : paletteAt + std::uint64_t{colors} * entryBytes;
     if (offset >= size) return std::nullopt;
 
@@ -122,8 +134,10 @@ std::optional<logo::Picture> DecodePixels(const std::uint8_t* data, std::size_t 
 
     logo::Picture picture(logo::kBlack);
     const auto put = [&](std::uint64_t x, std::uint64_t y, unsigned index) {
-        if (x < static_cast<std::uint64_t>(logo::kWidth) && y < static_cast<std::uint64_t>(logo::kHeight))
+        if (x < static_cast<std::uint64_t>(logo::kWidth) && y < static_cast<std::uint64_t>(logo::kHeight)) {
             picture.Set(static_cast<int>(x), static_cast<int>(y), index < colors ? palette[index] : logo::kBlack);
+            if (own) own->codes[static_cast<std::size_t>(y * logo::kWidth + x)] = static_cast<std::uint8_t>(index);
+        }
     };
     const std::uint64_t shownWidth = std::min<std::uint64_t>(static_cast<std::uint64_t>(width), logo::kWidth);
     if (!rle) {
@@ -181,8 +195,11 @@ BmpOpenResult Open(const BmpHeaderRead& read, const std::uint8_t* data, std::siz
         case BmpFit::Fits:
             break;
     }
-    std::optional<logo::Picture> picture = DecodePixels(data, size, length);
-    if (!picture) return out;
+    std::optional<logo::Picture> picture = DecodePixels(data, size, length, out.ownPalette);
+    if (!picture) {
+        out.ownPalette.reset();
+        return out;
+    }
     out.picture = *picture;
     out.status = BmpOpenStatus::Loaded;
     return out;
@@ -232,6 +249,24 @@ void PutFileStart(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint
     }
 }
 
+// The 4-bit file of `palette` and each pixel's entry in it.
+std::vector<std::uint8_t> Bmp4Of(const std::array<logo::Rgb, 16>& palette, const logo::CodeRaster& index) {
+    constexpr std::uint32_t kRowBytes = ((logo::kWidth * 4 + 31) / 32) * 4;  // 68
+    constexpr std::uint32_t kPixelOffset = 14 + 40 + 16 * 4;
+    constexpr std::uint32_t kImageBytes = kRowBytes * logo::kHeight;
+    std::vector<std::uint8_t> out;
+    out.reserve(kBmp4FileSize);
+    PutFileStart(out, logo::kWidth, logo::kHeight, 4, kImageBytes, palette.data(), palette.size());
+    out.resize(kBmp4FileSize, 0);
+    std::uint8_t* p = out.data() + kPixelOffset;
+    for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
+        const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
+        for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
+            p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
@@ -260,20 +295,13 @@ std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture) {
         }
     }
 
-    constexpr std::uint32_t kRowBytes = ((logo::kWidth * 4 + 31) / 32) * 4;  // 68
-    constexpr std::uint32_t kPixelOffset = 14 + 40 + 16 * 4;
-    constexpr std::uint32_t kImageBytes = kRowBytes * logo::kHeight;
-    std::vector<std::uint8_t> out;
-    out.reserve(kBmp4FileSize);
-    PutFileStart(out, logo::kWidth, logo::kHeight, 4, kImageBytes, palette.data(), palette.size());
-    out.resize(kBmp4FileSize, 0);
-    std::uint8_t* p = out.data() + kPixelOffset;
-    for (int y = logo::kHeight - 1; y >= 0; --y, p += kRowBytes) {
-        const std::uint8_t* row = index.data() + static_cast<std::size_t>(y) * logo::kWidth;
-        for (std::size_t x = 0; x < logo::kWidth / 2; ++x)
-            p[x] = static_cast<std::uint8_t>((row[2 * x] << 4) | row[2 * x + 1]);
-    }
-    return out;
+    return Bmp4Of(palette, index);
+}
+
+std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture, const logo::Epa2Palette& palette) {
+    logo::CodeRaster codes{};
+    if (!logo::ToCodes(picture, codes) || palette == logo::kCodeColors) return EncodeBmp4(picture);
+    return Bmp4Of(palette, codes);
 }
 
 std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
@@ -317,6 +345,10 @@ std::vector<std::uint8_t> EncodeBmp8(const logo::RgbImage& image) {
 
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path) {
     return files::WriteFileAtomically(path, EncodeBmp4(picture));
+}
+
+bool SaveBmpLogo(const logo::Picture& picture, const logo::Epa2Palette& palette, const std::string& path) {
+    return files::WriteFileAtomically(path, EncodeBmp4(picture, palette));
 }
 
 }  // namespace pictures

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct BmpOpenResult {
     BmpOpenStatus status = BmpOpenStatus::Unreadable;
     BmpHeader header;       // valid unless the header was too short
     logo::Picture picture;  // the image at the top left, the rest black (when Loaded)
+    // A 136×126 4-bit BMP whose 16 entries are an EPA 2.0 palette of its own, not only code
+    // colours (as Save as BMP writes one): its indexes as codes and its palette, which the
+    // editor keeps.
+    std::optional<logo::Epa2Codes> ownPalette;
 };
 
 // Open's BMP branch: the header checks, then the bitmap reader (1 and 4 bits per pixel,
@@ -70,6 +75,9 @@ BmpOpenResult DecodeBmpLogo(const std::uint8_t* data, std::size_t size);
 // The palette is the colour-code table when every pixel has a code, else the picture's own
 // colours when it has at most 16, else the 16 colours that show the picture best (dithered).
 std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture);
+// The same for a picture in the code colours shown in `palette`: the palette is the BMP's and
+// each code its entry (the standard palette, or other colours in the picture: as above).
+std::vector<std::uint8_t> EncodeBmp4(const logo::Picture& picture, const logo::Epa2Palette& palette);
 constexpr std::size_t kBmp4FileSize = 14 + 40 + 64 + 68 * logo::kHeight;
 
 // A picture of any size (an AWBM file's whole picture): an 8-bit BMP with the image's own
@@ -82,5 +90,6 @@ bool BmpReducesColors(const logo::Picture& picture);
 
 // Writes EncodeBmp4 to `path` by way of a temporary file; false (an old file kept) on failure.
 bool SaveBmpLogo(const logo::Picture& picture, const std::string& path);
+bool SaveBmpLogo(const logo::Picture& picture, const logo::Epa2Palette& palette, const std::string& path);
 
 }  // namespace pictures

@@ -154,6 +154,7 @@ LoadedLogo& LoadLogoOnly(const std::string& path, const LogoLoadOptions& options
             out.picture = std::move(decoded.picture);
             out.properties = decoded.properties;
             out.fitsLogo = decoded.fitsLogo;
+            out.ownPalette = std::move(decoded.ownPalette);
             if (!decoded.fitsLogo) {
                 // The whole picture, or a refusal: never its top-left corner alone.
                 logo::AwbmWhole full;
@@ -193,6 +194,7 @@ LoadedLogo& LoadLogoOnly(const std::string& path, const LogoLoadOptions& options
                     break;
             }
             out.picture = std::move(bmp.picture);
+            out.ownPalette = std::move(bmp.ownPalette);
             out.properties = {logo::HeightText(h.height), logo::WidthText(h.width), logo::SizeText(h.fileSize),
                               "Number of Colors : " + std::to_string(h.ColorCount())};
             return out;

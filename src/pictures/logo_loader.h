@@ -53,6 +53,9 @@ struct LoadedLogo {
     // picture (a file too large for that is refused).
     bool fitsLogo = true;
     std::optional<logo::RgbImage> full;
+    // An EPA 2.0 file (or a BMP of its palette) that holds the logo whole in a palette of its
+    // own: its codes and palette.
+    std::optional<logo::Epa2Codes> ownPalette;
     logo::PropertyTexts properties;     // the four texts, when loaded
     BmpHeader bmp;                      // the header fields, for a BMP
     int awbmWidth = 0, awbmHeight = 0;  // an AWBM file's W and H, when it is not a logo's size

@@ -16,6 +16,8 @@ struct KnownBoard {
     int textColumn;
     int textRow;
     int highCells;
+    int awbmEntry6 = 4;  // the palette entry code 6 shows
+    bool awbmWhite15 = true;
 };
 
 // The boards booted for docs/boot-screen.md whose rules differ from the common ones in
@@ -26,6 +28,8 @@ constexpr KnownBoard kKnownBoards[] = {
     {"i440FX-<C-P6ND>C", "i440FX board P6ND, Award 4.51PG", 60, 0, 128},
     {"i430TX-ALI513-2A59II3AC", "i430TX board 2A59II3A, Award 4.51PG", 60, 1, 128},
     {"W977EF-7020BXIIC", "i440BX board 7020BXII, Award 6.00PG", 63, 1, 128},
+    {"i440BX-SMC602-6A69KM3JC", "i440BX board 6A69KM3J, Award 6.00PG", 60, 1, 128, 4, false},
+    {"i440BX-W977-GA686BX0C", "i440BX board GA686BX, Award 4.51PG", 60, 1, 128, 6, true},
 };
 
 bool Holds(const std::vector<std::uint8_t>& bytes, std::string_view text) {
@@ -47,6 +51,8 @@ BoardRules RulesForBios(const std::vector<std::uint8_t>& image) {
             rules.textColumn = known.textColumn;
             rules.textRow = known.textRow;
             rules.highCells = known.highCells;
+            rules.awbmEntry[6] = known.awbmEntry6;
+            rules.awbmWhite[15] = known.awbmWhite15;
             return rules;
         }
     }

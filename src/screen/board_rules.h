@@ -27,13 +27,16 @@ struct BoardRules {
     // background takes only the low three bits.
     bool blink = true;
 
-    // EPA 2.0 (AWBM 16 colours), drawn in the 640×480 16-colour mode from x, y; the file's
-    // palette replaces the screen's first 16 colours, the POST text's as well.
+    // EPA 2.0 (AWBM), drawn in the 640×480 16-colour mode from x, y at the file's own size,
+    // cut at the screen's right edge and above its last text row (y = 464); the file's palette
+    // replaces the screen's first 16 colours, the POST text's as well. Every file is read as
+    // the 16-colour layout: a 256-colour one shows its bytes as planes, in the VGA's colours.
     int awbmX = 480;
     int awbmY = 16;
-    // The palette entry each pixel code shows (code 6 shows entry 4 on the boards measured).
+    int awbmBottom = 464;
+    // The palette entry each pixel code shows (code 6 shows entry 4 on most boards measured).
     std::array<int, 16> awbmEntry = {0, 1, 2, 3, 4, 5, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    // Codes that show white whatever the palette says (15 on the boards measured).
+    // Codes that show white whatever the palette says (15 on most boards measured).
     std::array<bool, 16> awbmWhite = {false, false, false, false, false, false, false, false,
                                       false, false, false, false, false, false, false, true};
 };

@@ -5,8 +5,9 @@
 
 namespace screen {
 
-logo::RgbImage BoardView(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules) {
-    const BootScreen s = RenderPicture(picture, format, rules);
+logo::RgbImage BoardView(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules,
+                         const logo::Epa2Palette& palette) {
+    const BootScreen s = RenderPicture(picture, format, rules, palette);
     logo::RgbImage view;
     view.width = s.logo.width;
     view.height = s.logo.height;

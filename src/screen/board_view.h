@@ -11,7 +11,8 @@
 
 namespace screen {
 
-logo::RgbImage BoardView(const logo::Picture& picture, logo::LogoFormat format,
-                         const BoardRules& rules = CommonRules());
+// An EPA 2.0 picture shows in `palette` as the board displays it (its rules for codes 6 and 15).
+logo::RgbImage BoardView(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules = CommonRules(),
+                         const logo::Epa2Palette& palette = logo::kCodeColors);
 
 }  // namespace screen

@@ -94,33 +94,27 @@ std::optional<BootScreen> RenderEpa1(const std::uint8_t* data, std::size_t size,
     return out;
 }
 
-// The 6-bit levels of the 16 palette entries an AWBM file sets (the standard ones when it has
-// no whole palette).
+// The 6-bit levels of the 16 palette entries an AWBM file sets.
 using Levels16 = std::array<std::array<int, 3>, 16>;
-
-Levels16 StandardLevels() {
-    Levels16 levels{};
-    for (std::size_t i = 0; i < 16; ++i)
-        for (std::size_t c = 0; c < 3; ++c) levels[i][c] = logo::kEpa2Palette[3 * i + 2 - c];
-    return levels;
-}
 
 struct Planar {
     int width = 0, height = 0;
     std::vector<std::uint8_t> codes;  // width × height
     Levels16 levels{};
+    bool ownPalette = false;  // the palette tag stands where the 16-colour layout has it
 };
 
-// The 16-colour layout as codes and levels; bytes past the end of the file read as 0.
-std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size) {
+// The 16-colour layout as codes and levels; bytes past the end of the file read as 0. The
+// boards read every AWBM file so, a 256-colour one too.
+std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size, const BoardRules& rules) {
     if (size < 8 || std::memcmp(data, "AWBM", 4) != 0) return std::nullopt;
     Planar p;
     p.width = data[4] | data[5] << 8;
     p.height = data[6] | data[7] << 8;
     const std::size_t planeBytes = (static_cast<std::size_t>(p.width) + 7) / 8;
-    // A board draws on a 640×480 screen: nothing past it is read.
-    const int shownWidth = std::min(p.width, kGraphicsScreenWidth);
-    const int shownHeight = std::min(p.height, kGraphicsScreenHeight);
+    // Nothing past the screen's right edge or below the logo's last row is read.
+    const int shownWidth = std::clamp(kGraphicsScreenWidth - rules.awbmX, 0, p.width);
+    const int shownHeight = std::clamp(rules.awbmBottom - rules.awbmY, 0, p.height);
     auto byteAt = [&](std::size_t at) { return at < size ? data[at] : std::uint8_t{0}; };
     p.codes.assign(static_cast<std::size_t>(shownWidth) * static_cast<std::size_t>(shownHeight), 0);
     for (int y = 0; y < shownHeight; ++y)
@@ -135,7 +129,6 @@ std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size) {
                 static_cast<std::uint8_t>(code);
         }
     const std::size_t pixelEnd = 8 + 4 * planeBytes * static_cast<std::size_t>(p.height);
-    p.levels = StandardLevels();
     std::size_t paletteAt = 0;
     if (pixelEnd + 3 <= size && std::memcmp(data + pixelEnd, "RGB", 3) == 0) {
         if (pixelEnd + 4 + 48 <= size && data[pixelEnd + 3] == ' ')
@@ -143,7 +136,8 @@ std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size) {
         else if (pixelEnd + 3 + 48 <= size)
             paletteAt = pixelEnd + 3;
     }
-    if (paletteAt != 0)
+    p.ownPalette = paletteAt != 0;
+    if (p.ownPalette)
         for (std::size_t i = 0; i < 16; ++i)
             for (std::size_t c = 0; c < 3; ++c) p.levels[i][c] = data[paletteAt + 3 * i + 2 - c] & 63;
     p.width = shownWidth;
@@ -154,6 +148,8 @@ std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size) {
 BootScreen GraphicsScreen(const Planar& p, const BoardRules& rules) {
     auto shown = [&](int code) -> Rgb {
         code &= 15;
+        // Without a palette the board leaves the VGA's own 16 colours (those of the text mode).
+        if (!p.ownPalette) return TextModeColor(code);
         if (rules.awbmWhite[static_cast<std::size_t>(code)]) return logo::AwbmLevelsToRgb(63, 63, 63);
         const auto& l = p.levels[static_cast<std::size_t>(rules.awbmEntry[static_cast<std::size_t>(code)] & 15)];
         return logo::AwbmLevelsToRgb(l[0], l[1], l[2]);
@@ -161,27 +157,12 @@ BootScreen GraphicsScreen(const Planar& p, const BoardRules& rules) {
     BootScreen out;
     out.picture = Blank(kGraphicsScreenWidth, kGraphicsScreenHeight, shown(0));
     DrawPostText(out.picture, PostLayout::Graphics, shown);
-    out.logo = {rules.awbmX, rules.awbmY, std::min(p.width, kGraphicsScreenWidth - rules.awbmX),
-                std::min(p.height, kGraphicsScreenHeight - rules.awbmY)};
+    out.logo = {rules.awbmX, rules.awbmY, p.width, p.height};
     for (int y = 0; y < out.logo.height; ++y)
         for (int x = 0; x < out.logo.width; ++x)
             Put(out.picture, rules.awbmX + x, rules.awbmY + y,
                 shown(p.codes[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
                               static_cast<std::size_t>(x)]));
-    return out;
-}
-
-// A 256-colour file: its own colours on the standard screen.
-std::optional<BootScreen> Render256(const std::uint8_t* data, std::size_t size, const BoardRules& rules) {
-    const std::optional<logo::RgbImage> image = logo::DecodeAwbm(data, size);
-    if (!image) return std::nullopt;
-    Planar blank;
-    blank.levels = StandardLevels();
-    BootScreen out = GraphicsScreen(blank, rules);
-    out.logo = {rules.awbmX, rules.awbmY, std::min(image->width, kGraphicsScreenWidth - rules.awbmX),
-                std::min(image->height, kGraphicsScreenHeight - rules.awbmY)};
-    for (int y = 0; y < out.logo.height; ++y)
-        for (int x = 0; x < out.logo.width; ++x) Put(out.picture, rules.awbmX + x, rules.awbmY + y, image->At(x, y));
     return out;
 }
 
@@ -196,27 +177,36 @@ Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardR
             out.screen = RenderEpa1(data, size, rules);
             if (!out.screen) out.error = logo::Epa1ReadErrorText(logo::DecodeEpa1(data, size).error);
             return out;
-        case logo::LogoFormat::Epa2: {
-            const logo::Epa2Decoded decoded = logo::DecodeEpa2(data, size);
-            if (decoded.layout == logo::AwbmLayout::Indexed256) {
-                out.screen = Render256(data, size, rules);
-                if (!out.screen) out.error = "the picture is too large";
-            } else if (const std::optional<Planar> p = ReadPlanar(data, size)) {
+        case logo::LogoFormat::Epa2:
+            if (const std::optional<Planar> p = ReadPlanar(data, size, rules))
                 out.screen = GraphicsScreen(*p, rules);
-            } else {
+            else
                 out.error = "the file ends within its header";
-            }
             return out;
-        }
         default:
             out.error = "not an EPA 1.0 or EPA 2.0 logo";
             return out;
     }
 }
 
-BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules) {
+std::string ShownOtherwise(const std::uint8_t* data, std::size_t size, const BoardRules& rules) {
+    if (logo::FileKind(data, size) != logo::LogoFormat::Epa2) return "";
+    const logo::Epa2Decoded decoded = logo::DecodeEpa2(data, size);
+    if (decoded.layout == logo::AwbmLayout::Indexed256)
+        return "the boards measured read a 256-colour AWBM file as a 16-colour one: it shows as stripes in the "
+               "VGA's colours, not as its picture";
+    const int width = kGraphicsScreenWidth - rules.awbmX, height = rules.awbmBottom - rules.awbmY;
+    if (decoded.width <= width && decoded.height <= height) return "";
+    return "the board draws the logo from " + std::to_string(rules.awbmX) + "," + std::to_string(rules.awbmY) +
+           " and shows only its top left " + std::to_string(std::min(decoded.width, width)) + "x" +
+           std::to_string(std::min(decoded.height, height)) + " pixels of " + std::to_string(decoded.width) + "x" +
+           std::to_string(decoded.height);
+}
+
+BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules,
+                         const logo::Epa2Palette& palette) {
     if (format != logo::LogoFormat::Epa1) {
-        const std::vector<std::uint8_t> bytes = logo::EncodeEpa2(picture);
+        const std::vector<std::uint8_t> bytes = logo::EncodeEpa2(picture, palette);
         return *RenderLogoFile(bytes.data(), bytes.size(), rules).screen;
     }
     const logo::Epa1Encoded encoded = logo::EncodeEpa1(picture);

@@ -38,13 +38,19 @@ struct Rendered {
 // The colour a text-mode colour code shows (the VGA's: 00h, AAh and 55h levels).
 logo::Rgb TextModeColor(int code);
 
-// The screen for the logo file held in `data`: an EPA 1.0 file, or an AWBM file in 16 colours
-// (256-colour files show in their own colours, the way no board was measured).
+// The screen for the logo file held in `data`: an EPA 1.0 file or an AWBM file, as the board
+// draws it (a 256-colour AWBM file read as the 16-colour layout, a large one cut).
 Rendered RenderLogoFile(const std::uint8_t* data, std::size_t size, const BoardRules& rules);
+
+// How the board shows the AWBM file in `data` otherwise than its picture (English, one line):
+// a 256-colour file as stripes, a large one cut. Empty when it shows the whole picture.
+std::string ShownOtherwise(const std::uint8_t* data, std::size_t size, const BoardRules& rules);
 
 // The screen for a 136×126 picture as the writer of `format` would save it: an EPA 1.0 cell
 // the writer refuses shows its pixels' own codes over the lower one, an EPA 2.0 picture the
-// standard palette. Any format other than EPA 1.0 is shown as EPA 2.0.
-BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules);
+// standard palette or `palette` (the picture in the code colours). Any format other than EPA
+// 1.0 is shown as EPA 2.0.
+BootScreen RenderPicture(const logo::Picture& picture, logo::LogoFormat format, const BoardRules& rules,
+                         const logo::Epa2Palette& palette = logo::kCodeColors);
 
 }  // namespace screen

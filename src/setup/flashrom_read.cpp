@@ -13,8 +13,8 @@
 #include "flash/bios_store.h"
 #include "flash/flashrom.h"
 #include "flash/flashrom_table.h"
-#include "look/wait_cursor.h"
 #include "look/flat_controls.h"
+#include "look/long_work.h"
 #include "setup/floppy_work.h"
 #include "setup/registration.h"
 #include "setup/wizard_table.h"
@@ -65,10 +65,7 @@ void SetupWizard::ShowFlashromButton(bool shown) {
 
 void SetupWizard::ReadBiosWithFlashrom() {
     const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
-    const flash::Outcome read = [] {
-        const look::WaitCursor busy;
-        return flash::ReadChip(flash::OptionsFor());
-    }();
+    const flash::Outcome read = look::RunBusy([options = flash::OptionsFor()] { return flash::ReadChip(options); });
     if (!read.Ok()) {
         ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {chipLine(flash::FailureLine(read.failure))})});
         return;

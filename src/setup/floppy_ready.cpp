@@ -15,8 +15,8 @@ namespace setup {
 
 std::string SetupWizard::ChipText(int n) {
     if (chipTexts_.empty()) {
-        chipTexts_ =
-            shell::ReadLanguageTable(program_.state, "flashrom.", flash::kFlashromTableLines, flash::kFlashromTableBuffer);
+        chipTexts_ = shell::ReadLanguageTable(program_.state, "flashrom.", flash::kFlashromTableLines,
+                                              flash::kFlashromTableBuffer);
         chipTexts_.resize(flash::kFlashromTableLines);
     }
     return n >= 1 && n <= static_cast<int>(chipTexts_.size()) ? chipTexts_[static_cast<std::size_t>(n - 1)] : "";

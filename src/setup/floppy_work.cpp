@@ -10,6 +10,7 @@
 #include "desktop/registry.h"
 #include "files/file_io.h"
 #include "logo/file_kind.h"
+#include "look/long_work.h"
 #include "setup/flash_tools.h"
 #include "setup/read_back_check.h"
 #include "shell/program_state.h"
@@ -85,7 +86,7 @@ std::string ReadOutEpaKind() { return shell::EpaKindText(logo::FileKind(desktop:
 
 bool ReadOutLogoIsInImage() {
     const std::string image = desktop::MapPath("a:\\bios.bin"), logoFile = desktop::MapPath("a:\\TEST.EPA");
-    return RunOffWindowThread([image, logoFile] { return LogoIsInImage(image, logoFile); });
+    return look::RunOffWindowThread([image, logoFile] { return LogoIsInImage(image, logoFile); });
 }
 
 void SwapAutoexecFiles() {

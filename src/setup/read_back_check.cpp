@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/read_back_check.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <chrono>
 #include <cstdint>
-#include <future>
 #include <vector>
 
 #include "bios/decompression_budget.h"
@@ -37,13 +33,6 @@ bool LogoIsInImage(const std::string& imagePath, const std::string& logoPath) {
         logoOfThatKind = logoOfThatKind || logo::FileKind(d.bytes.data(), d.bytes.size()) == kind;
     }
     return !logoOfThatKind;
-}
-
-bool RunOffWindowThread(const std::function<bool()>& work) {
-    std::future<bool> answer = std::async(std::launch::async, work);
-    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return answer.get();
 }
 
 }  // namespace setup

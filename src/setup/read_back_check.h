@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The read-back's check that the floppy's logo is the one in the floppy's BIOS image: bounded
 // work (only modules that can hold a logo, at most kMaxImageDecompressed bytes of them), done
-// off the window's thread so that the wizard keeps drawing while it runs.
+// off the window's thread (look::RunOffWindowThread) so that the wizard keeps drawing while it runs.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace setup {
@@ -12,9 +11,5 @@ namespace setup {
 // False only when the image at `imagePath` holds logo modules of the logo file's kind and none
 // of them is the file byte for byte (an image without readable modules or logos cannot tell).
 bool LogoIsInImage(const std::string& imagePath, const std::string& logoPath);
-
-// Runs `work` on a thread of its own; the window's thread meanwhile handles every event but
-// the user's input, so no click acts before the answer is there.
-bool RunOffWindowThread(const std::function<bool()>& work);
 
 }  // namespace setup

@@ -5,8 +5,11 @@
 // not made (or after it is gone); no window names another window's controls or class.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "logo/epa2.h"
 
 class QImage;
 class QWidget;
@@ -38,7 +41,9 @@ class EditorEntry {
 public:
     virtual ~EditorEntry() = default;
     virtual void ShowEditor() = 0;
-    virtual void EditLibraryLogo(const QImage& picture) = 0;
+    // A logo of its own palette comes with its codes and that palette (`ownPalette`), which the
+    // editor keeps; any other as its picture.
+    virtual void EditLibraryLogo(const QImage& picture, const std::optional<logo::Epa2Codes>& ownPalette = {}) = 0;
     virtual void ResetProperties() = 0;
     // Before the program ends: asks "Save changes?" when the picture has changes; true when
     // the program may end (saved or discarded), false to go on.
@@ -99,6 +104,8 @@ public:
     virtual bool ZoomedDrawnOn() const = 0;
     virtual const QImage& NormalPicture() const = 0;
     virtual void SetNormalPicture(const QImage& picture) = 0;
+    // The document's palette: the views paint each code in the colour of its entry.
+    virtual void SetPalette(const logo::Epa2Palette& palette) = 0;
     virtual void ShowWindow() = 0;
     virtual void CloseWindow() = 0;
     virtual void MarkCell(int column, int row) = 0;

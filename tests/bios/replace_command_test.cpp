@@ -8,6 +8,7 @@
 #include "award_image.h"
 #include "bios/logo_replacer.h"
 #include "image_builder.h"
+#include "screen/rule_logos.h"
 #include "support/converter_process.h"
 
 namespace {
@@ -112,6 +113,37 @@ TEST_F(ReplaceCommand, EveryRefusalWritesNothing) {
         EXPECT_EQ(ReadBytes(epa), logo);
         EXPECT_TRUE(fs::is_symlink(dir.File("to-logo.epa")));
         EXPECT_EQ(dir.EntryCount(), 7u);
+    }
+}
+
+// A logo the boards show otherwise than its picture is written all the same, with a line
+// that says how it shows.
+TEST_F(ReplaceCommand, WarnsOfALogoTheBoardShowsOtherwise) {
+    using screentest::RuleAwbm;
+    const std::string bios = Put("bios.bin", Image(screentest::RuleAwbm256(160, 144)));
+    struct Case {
+        const char* what;
+        Bytes logo;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"the board's own size", RuleAwbm(160, 144, screentest::UniqueLevels()), nullptr},
+        {"wider than the room", RuleAwbm(320, 240, screentest::UniqueLevels()),
+         "the board draws the logo from 480,16 and shows only its top left 160x240 pixels of 320x240"},
+        {"256 colours", screentest::RuleAwbm256(136, 126),
+         "the boards measured read a 256-colour AWBM file as a 16-colour one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.File("new.bin"));
+        const std::string lay = Put("logo.lay", c.logo);
+        const ConverterResult r = RunConverter({"replace", bios, lay, "-o", dir.File("new.bin")});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadBytes(dir.File("new.bin")), bios::ReplaceLogo(ReadBytes(bios), c.logo).image);
+        if (c.warning)
+            EXPECT_TRUE(Contains(r.err, lay + ": warning: " + c.warning)) << r.err;
+        else
+            EXPECT_EQ(r.err, "");
     }
 }
 

@@ -234,6 +234,9 @@ TEST_F(Cli, InputsThatCannotBeReadSayWhyWithoutWaiting) {
     ConverterResult r = RunConverter({"info", dir.File("pipe.lay")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "not a regular file")) << r.err;
+    for (const std::string& unreadable : {dir.File("pipe.lay"), dir.File("missing.lay"), dir.path()})
+        EXPECT_EQ(RunConverter({"info", unreadable}).out, "")
+            << "a file that cannot be read has no kind: " << unreadable;
     r = RunConverter({"convert", dir.File("loop1.lay"), dir.File("out.bmp")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Contains(r.err, "loop")) << r.err;

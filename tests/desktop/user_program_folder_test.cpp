@@ -379,7 +379,9 @@ TEST(UserProgramFolderSafety, AnUnfitFolderIsRefusedAndNamed) {
             EXPECT_NE(std::string(error.what()).find(install.userFolder()), std::string::npos) << error.what();
         }
         EXPECT_EQ(ProgramFolder(), ExecutableFolder()) << c.name;
-        if (fs::is_directory(install.userFolder())) EXPECT_EQ(Read(install.User("dos/boot.bat")), "planted") << c.name;
+        if (fs::is_directory(install.userFolder())) {
+            EXPECT_EQ(Read(install.User("dos/boot.bat")), "planted") << c.name;
+        }
         SetProgramFile("");
     }
 }

@@ -27,6 +27,7 @@
 
 #include "desktop/paths.h"
 #include "desktop/process.h"
+#include "editor/board_view_popup.h"
 #include "editor/drawing_window.h"
 #include "editor/editing_table.h"
 #include "editor/editor_window.h"
@@ -493,8 +494,8 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
     };
     const Case cases[] = {
         {"standard palette", Planar(136, 126, StandardPalette()), false},
-        {"grey palette", Planar(136, 126, GreyPalette()), true},
         {"larger, standard palette", Planar(160, 140, StandardPalette()), true},
+        {"larger, grey palette", Planar(160, 140, GreyPalette()), true},
         {"256 colours", Indexed(136, 126), true},
     };
     for (const Case& c : cases) {
@@ -526,6 +527,130 @@ TEST_F(EditorWindows, OpenAwbmOfOtherColoursOrSizes) {
         EXPECT_EQ(pictures::FromQImage(drawing->NormalPicture()),
                   told ? fit::FitPicture(picture, {fit::Target::Epa2}).picture : picture);
     }
+}
+
+// A logo in another maker's palette: sixteen greys, pixel (x, y) of code (x div 8 + y) mod 16.
+awbmfiles::Bytes GreyLogo() { return awbmfiles::Planar(136, 126, awbmfiles::GreyPalette()); }
+int GreyCode(int x, int y) { return (x / 8 + y) % 16; }
+logo::Rgb Grey(int code) { return logo::AwbmLevelsToRgb(4 * code, 4 * code, 4 * code); }
+QRgb Q(logo::Rgb c) { return qRgb(logo::Red(c), logo::Green(c), logo::Blue(c)); }
+// The grid index of a code.
+int GridIndex(int code) {
+    int i = 0;
+    while (logo::GridIndexToCode(i) != code) ++i;
+    return i;
+}
+// The grey picture as shown: each code in its palette colour.
+logo::Picture GreyShown() {
+    logo::Picture p;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x) p.Set(x, y, Grey(GreyCode(x, y)));
+    return p;
+}
+std::string Text(const awbmfiles::Bytes& b) { return std::string(b.begin(), b.end()); }
+const std::uint8_t* Data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// Opened, the logo is its file's codes in its file's palette: no fit and no message. What
+// the user sees (both views, the colour grid, the board's view) is the palette's colours,
+// the pencil draws a code, Save writes the palette back, Undo and New keep to the document.
+TEST_F(EditorWindows, OwnPaletteLogoIsKeptShownAndSavedInItsPalette) {
+    const std::string path = folder.File("grey.lay");
+    WriteBytes(path, Text(GreyLogo()));
+    Open(path);
+    EXPECT_EQ(answers.Count(), 0);
+    const logo::CodeRaster codes = logo::ToCodes(pictures::FromQImage(drawing->NormalPicture()));
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            ASSERT_EQ(codes[static_cast<std::size_t>(y * logo::kWidth + x)], GreyCode(x, y)) << x << "," << y;
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), GreyShown());
+    for (int code = 0; code < 16; ++code)
+        EXPECT_EQ(ed->colorGrid->ColorAt(GridIndex(code)).rgb(), Q(Grey(code))) << code;
+
+    // The board shows code 6 as entry 4 and code 15 white, even on an EPA 1.0 board.
+    drawing->boardViewButton->click();
+    const QImage board = drawing->boardView->BoardPicture();
+    EXPECT_EQ(board.pixel(6 * 8, 0), Q(Grey(4)));
+    EXPECT_EQ(board.pixel(15 * 8, 0), Q(logo::kWhite));
+    EXPECT_EQ(board.pixel(3 * 8, 0), Q(Grey(3)));
+    drawing->boardViewButton->click();
+
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(GridIndex(12));
+    Click({3 * 10, 3 * 20});
+    EXPECT_EQ(drawing->zoomedPictureBox->grab().toImage().pixel(3 * 10 + 1, 3 * 20 + 1), Q(Grey(12)));
+    ed->saveButton->click();
+    EXPECT_EQ(answers.Count(), 0);
+    const std::string saved = ReadAll(path);
+    const logo::Epa2Decoded read = logo::DecodeEpa2(Data(saved), saved.size());
+    ASSERT_TRUE(read.ownPalette);
+    EXPECT_EQ(saved.substr(saved.size() - 48), Text(awbmfiles::GreyPalette()));
+    EXPECT_EQ(read.ownPalette->codes[20 * logo::kWidth + 10], 12);
+    EXPECT_EQ(read.ownPalette->codes[20 * logo::kWidth + 11], GreyCode(11, 20));
+
+    // Undo takes back the code, not the palette; New is in the standard palette, and Undo
+    // after it brings the grey document back in its own.
+    ed->undoButton->click();
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), GreyShown());
+    choice = 1;  // the undone stroke is given up
+    ed->newButton->click();
+    EXPECT_EQ(ed->colorGrid->GetColors(), look::ColorGrid::StandardColors());
+    EXPECT_EQ(drawing->normalPictureBox->grab().toImage().pixel(0, 0), qRgb(255, 255, 255));
+    ed->undoButton->click();
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), GreyShown());
+    EXPECT_EQ(ed->colorGrid->ColorAt(GridIndex(15)).rgb(), Q(Grey(15)));
+}
+
+// Opened and saved without a change, a logo's file comes back byte for byte, in the standard
+// palette or its own; as a BMP the palette goes into the BMP's, and that BMP opens in it too.
+TEST_F(EditorWindows, OpenedLogosSaveAsTheyCame) {
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"standard", Text(logo::EncodeEpa2(Stripes()))},
+        {"own palette", Text(GreyLogo())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".lay");
+        WriteBytes(path, c.file);
+        Open(path);
+        WriteBytes(path, "");
+        ed->saveButton->click();
+        EXPECT_EQ(ReadAll(path), c.file);
+        EXPECT_EQ(answers.Count(), 0);
+    }
+    const std::string bmp = folder.File("grey.bmp");
+    SaveAs(ed->bmpFormatButton, bmp);
+    EXPECT_EQ(pictures::OpenBmpLogo(bmp).picture, GreyShown());
+    const std::string bmpBytes = ReadAll(bmp);
+    ed->newButton->click();
+    Open(bmp);
+    EXPECT_EQ(ed->colorGrid->ColorAt(GridIndex(15)).rgb(), Q(Grey(15)));
+    WriteBytes(bmp, "");
+    ed->saveButton->click();
+    EXPECT_EQ(ReadAll(bmp), bmpBytes);
+    EXPECT_EQ(answers.Count(), 0);
+}
+
+// EPA 1.0 holds no palette: the picture as shown is fitted to it, the user is told, and the
+// editor goes on with what the file holds; Undo gives the picture in its palette back.
+TEST_F(EditorWindows, OwnPaletteLogoSavedAsEpa1IsFittedAndTold) {
+    const std::string path = folder.File("grey.lay");
+    WriteBytes(path, Text(GreyLogo()));
+    Open(path);
+    const std::string epa = folder.File("grey.epa");
+    SaveAs(ed->epa1FormatButton, epa);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{Editing(editor::kLineFittedToEpa1)});
+    const logo::Picture fitted = fit::FitPicture(GreyShown(), {fit::Target::Epa1}).picture;
+    const std::string saved = ReadAll(epa);
+    EXPECT_EQ(logo::DecodeEpa1(Data(saved), saved.size()).picture, fitted);
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), fitted);
+    EXPECT_EQ(ed->colorGrid->GetColors(), look::ColorGrid::StandardColors());
+    EXPECT_FALSE(ed->Changed());
+    ed->undoButton->click();
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), GreyShown());
 }
 
 // An AWBM file that holds no picture, or one too large to read whole, is refused with its own
@@ -749,6 +874,31 @@ TEST_F(LibraryFixture, SaveWritesTheSelectedLogoAndRefreshesTheLibrary) {
     const std::string w = ReadAll(folder.File("white.lay"));
     EXPECT_EQ(logo::DecodeEpa2(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()).picture,
               logo::Picture(logo::kWhite));
+}
+
+// A library logo handed over with its codes and palette is kept as they are, and Save writes
+// it back in that palette.
+TEST_F(LibraryFixture, EditOfAnOwnPaletteLogoKeepsItsPalette) {
+    const awbmfiles::Bytes grey = GreyLogo();
+    WriteBytes(folder.File("logoepa/mine/grey.lay"), Text(grey));
+    state.selectedLogoFile = "grey.lay";
+    const logo::Epa2Decoded decoded = logo::DecodeEpa2(grey.data(), grey.size());
+    ed->EditLibraryLogo(pictures::ToQImage(*decoded.picture), decoded.ownPalette);
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(pictures::FromQImage(drawing->normalPictureBox->grab().toImage()), GreyShown());
+    EXPECT_EQ(logo::ToCodes(pictures::FromQImage(drawing->NormalPicture())), decoded.ownPalette->codes);
+    ed->zoomButton->click();
+    ed->pencilButton->click();
+    ed->colorGrid->SetForegroundIndex(GridIndex(1));
+    Click({0, 0});
+    ed->saveButton->click();
+    const std::string saved = ReadAll(folder.File("logoepa/mine/grey.lay"));
+    logo::Epa2Codes want = *decoded.ownPalette;
+    want.codes[0] = 1;
+    const std::optional<logo::Epa2Codes> read = logo::DecodeEpa2(Data(saved), saved.size()).ownPalette;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->codes, want.codes);
+    EXPECT_EQ(read->palette, want.palette);
 }
 
 TEST_F(LibraryFixture, DrawingAfterARefusedSaveIsWrittenByTheNextSave) {
@@ -1295,10 +1445,14 @@ TEST_F(EditorWindows, SaveChangesIsAskedBeforeAChangeIsLost) {
             EXPECT_EQ(questions.front(), Editing(editor::kLineSaveChanges));
             EXPECT_EQ(questionButtons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
             EXPECT_EQ(c.done(), answer != 2);
-            if (answer == 2) EXPECT_EQ(drawing->NormalPicture(), drawn);
+            if (answer == 2) {
+                EXPECT_EQ(drawing->NormalPicture(), drawn);
+            }
             // Save: the picture of no file goes where Save as asks, before the action.
             EXPECT_EQ(std::filesystem::exists(saved), answer == 0);
-            if (answer == 0) EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+            if (answer == 0) {
+                EXPECT_EQ(pictures::OpenBmpLogo(saved).picture, pictures::FromQImage(drawn));
+            }
         }
     }
     // Unchanged, nothing is asked; Save clears the mark.
@@ -1393,7 +1547,9 @@ TEST_F(EditorWindows, BrokenCellsAreMarkedLiveAndFitCellsMendsThem) {
     for (int y = 0; y < logo::kHeight; ++y)
         for (int x = 0; x < logo::kWidth; ++x) {
             const int cell = (y / 14) * 17 + x / 8;
-            if (cell != 0 && cell != 2 * 17 + 3) ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+            if (cell != 0 && cell != 2 * 17 + 3) {
+                ASSERT_EQ(mended.At(x, y), before.At(x, y)) << x << "," << y;
+            }
         }
     ed->undoButton->click();
     EXPECT_EQ(drawing->NormalPicture(), broken);
@@ -1498,7 +1654,7 @@ TEST_F(EditorWindows, EditingTablesHaveEveryLineInEveryLanguage) {
     for (const char* lang : {"eng", "pl", "rus", "bra"}) {
         const std::vector<std::string> lines =
             shell::ReadLanguageTable("editing.", lang, editor::kEditingTableLines, editor::kEditingTableBuffer);
-        for (int n = 1; n <= editor::kLineHelpTip; ++n)
+        for (int n = 1; n <= editor::kLineFittedToEpa1; ++n)
             EXPECT_FALSE(lines[static_cast<std::size_t>(n - 1)].empty()) << lang << " line " << n;
         EXPECT_NE(lines[editor::kLineSaveRefused - 1].find("%1"), std::string::npos) << lang;
     }

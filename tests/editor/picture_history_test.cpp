@@ -36,6 +36,30 @@ TEST(PictureHistory, AStepKeepsOnlyWhatItChanged) {
     EXPECT_EQ(history.Redo().pixel(1, 1), 0xFFFFFFFFu);
 }
 
+// The palette belongs to the document: a step back or forward brings the one of its state,
+// and a new palette on the same picture is a step of its own.
+TEST(PictureHistory, EachStateKeepsItsPalette) {
+    PictureHistory history;
+    const QImage white = editor::BlankPicture(0xFFFFFFFF);
+    history.Reset(white);
+    logo::Epa2Palette own = logo::kCodeColors;
+    own[3] = logo::MakeRgb(12, 34, 56);
+    ASSERT_TRUE(history.Record(white, 1, own));
+    ASSERT_TRUE(history.Record(Dot(white, 1, 1, 0xFF000000), 1));  // drawing keeps it
+    EXPECT_EQ(history.Palette(), own);
+    ASSERT_TRUE(history.Record(white, 2, logo::kCodeColors));
+    EXPECT_EQ(history.Undo(), Dot(white, 1, 1, 0xFF000000));
+    EXPECT_EQ(history.Palette(), own);
+    history.Undo();
+    EXPECT_EQ(history.Palette(), own);
+    history.Undo();
+    EXPECT_EQ(history.Palette(), logo::kCodeColors);
+    history.Redo();
+    EXPECT_EQ(history.Palette(), own);
+    history.Reset(white);
+    EXPECT_EQ(history.Palette(), logo::kCodeColors);
+}
+
 TEST(PictureHistory, WholePicturesAndNoneAreStepsToo) {
     PictureHistory history;
     history.Reset(QImage());

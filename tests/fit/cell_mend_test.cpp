@@ -37,7 +37,9 @@ TEST(CellRule, BrokenCellsAreThoseTheWriterRefusesAndColoursWithoutACode) {
         const logo::Picture p = WithCell(5, 3, c.colors);
         EXPECT_EQ(fit::BrokenCells(p), c.broken ? std::vector<int>{3 * 17 + 5} : std::vector<int>{}) << c.name;
         // What the rule lets through the writer takes.
-        if (!c.broken) EXPECT_EQ(logo::EncodeEpa1(p).refusal, logo::Epa1Refusal::None) << c.name;
+        if (!c.broken) {
+            EXPECT_EQ(logo::EncodeEpa1(p).refusal, logo::Epa1Refusal::None) << c.name;
+        }
     }
 }
 

@@ -259,4 +259,18 @@ TEST(FitSearch, DitheringLowersTheBlurredErrorBelowNearestColours) {
     }
 }
 
+// The palette fitter solves for colours in CIELAB and brings them back through this inverse:
+// dark colours lie on the straight part of the curve, saturated ones at the gamut's edges.
+TEST(FitLab, LabToLinearUndoesLinearToLab) {
+    const fit::Linear colours[] = {
+        {0, 0, 0}, {1, 1, 1},          {0.002f, 0.001f, 0.003f}, {1, 0, 0},           {0, 1, 0},
+        {0, 0, 1}, {0.5f, 0.2f, 0.9f}, {0.05f, 0.6f, 0.3f},      {0.9f, 0.85f, 0.1f}, {0.3f, 0.3f, 0.3f}};
+    for (const fit::Linear& c : colours) {
+        const fit::Linear back = fit::LabToLinear(fit::LinearToLab(c));
+        EXPECT_NEAR(back.r, c.r, 1e-4) << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(back.g, c.g, 1e-4) << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(back.b, c.b, 1e-4) << c.r << "," << c.g << "," << c.b;
+    }
+}
+
 }  // namespace

@@ -90,7 +90,11 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
     WriteBytes(prog.File("dos/bios.bin"), image);
     messages.numbers.clear();
     w.acceptIntoBiosButton->click();
-    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten}));
+    // The last text: the image kept beside for the BIOS chip's Write.
+    EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten, -1}));
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts.back(),
+              "The new BIOS image is also ready for \"Write to this computer's BIOS\" under \"BIOS chip\".");
     const std::string logo = ReadAll(Lib("Alpha/a.epa"));
     EXPECT_EQ(ReadBytes(driveA.File("NEWBIOS.BIN")),
               bios::ReplaceLogo(image, testsupport::Bytes(logo.begin(), logo.end())).image);
@@ -127,7 +131,7 @@ TEST_F(LibraryTest, AcceptingIntoTheBiosImageWritesNewbiosBin) {
              WriteBytes(prog.File("dos/bios.bin"), image);
              std::filesystem::remove_all(driveA.path());
          },
-         {library::kMsgBeforeAccept, library::kMsgBiosImageNotWritten}},
+         {library::kMsgBeforeAccept, library::kMsgBiosImageNotWritten, -1}},
     };
     const std::string written = ReadAll(driveA.File("NEWBIOS.BIN"));
     for (const Case& c : cases) {
@@ -188,17 +192,20 @@ TEST_F(LibraryTest, ALogoTooLargeForTheBiosImageIsFittedForTheRoomWhenWanted) {
             EXPECT_EQ(questions.size(), 1u);
             EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept}));
             EXPECT_FALSE(std::filesystem::exists(driveA.File("NEWBIOS.BIN")));
+            EXPECT_FALSE(std::filesystem::exists(prog.File("dos/newbios.bin")));
             continue;
         }
         ASSERT_EQ(questions.size(), 2u);
         EXPECT_TRUE(previewShownBeforeWriting);
         EXPECT_NE(questions[1].find("Write it into the BIOS image?"), std::string::npos) << questions[1];
-        EXPECT_EQ(messages.numbers, (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten}));
+        EXPECT_EQ(messages.numbers,
+                  (std::vector<int>{library::kMsgBeforeAccept, library::kMsgBiosImageWritten, -1}));
         const testsupport::Bytes written = ReadBytes(driveA.File("NEWBIOS.BIN"));
         const bios::Module logoModule = bios::ScanModules(written).at(1);
         const testsupport::Bytes fitted = bios::Decompress(written, logoModule).bytes;
         EXPECT_LE(bios::PackedLogoSize("-lh5-", fitted), refused.roomBytes);
         EXPECT_EQ(written, bios::ReplaceLogo(image, fitted).image);
+        EXPECT_EQ(ReadBytes(prog.File("dos/newbios.bin")), written) << "the image flashrom writes is the fitted one";
         EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), image);
         EXPECT_EQ(ReadAll(Lib("Alpha/big.epa")), std::string(noisy.begin(), noisy.end())) << "the library logo stays";
     }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDate>
 #include <QMenu>
+#include <QTimer>
 
 #include "bios/award_image.h"
 #include "bios/logo_replacer.h"
@@ -96,7 +97,11 @@ TEST_F(BiosChipTest, FromTheChipToTheChipThroughTheWindow) {
     auto& w = Open();
     ASSERT_EQ(w.biosChipButton->text().toStdString(), "BIOS chip");
 
-    Trigger("readBiosAction");
+    // flashrom runs off the window's thread: the window goes on handling its events meanwhile.
+    bool windowThreadRan = false;
+    QTimer::singleShot(0, [&] { windowThreadRan = true; });
+    window->biosChipMenu->findChild<QAction*>("readBiosAction")->trigger();
+    EXPECT_TRUE(windowThreadRan);
     EXPECT_TRUE(Contains(texts.Last(), "The BIOS image was taken in. Its backup copy is " + Backup() + "."))
         << texts.Last();
     EXPECT_TRUE(Contains(texts.Last(), "The BIOS's own logo is in the library as ")) << texts.Last();

@@ -58,8 +58,12 @@ struct RecordingMessages : shell::MessageService {
 struct RecordingEditor : shell::EditorEntry {
     int showEditor = 0;
     std::vector<QImage> edited;
+    std::vector<std::optional<logo::Epa2Codes>> ownPalettes;  // handed over with each picture
     void ShowEditor() override { ++showEditor; }
-    void EditLibraryLogo(const QImage& picture) override { edited.push_back(picture); }
+    void EditLibraryLogo(const QImage& picture, const std::optional<logo::Epa2Codes>& ownPalette) override {
+        edited.push_back(picture);
+        ownPalettes.push_back(ownPalette);
+    }
     void ResetProperties() override {}
     bool mayEnd = true;  // the answer to "Save changes?"
     int asked = 0;

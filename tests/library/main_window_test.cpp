@@ -253,6 +253,29 @@ TEST_F(LibraryTest, EditHandsTheEditorACopyOfThePreviewPicture) {
     EXPECT_EQ(editor.edited[0].size(), QSize(136, 126));
     EXPECT_EQ(editor.edited[0].pixel(0, 0), Code(4));
     EXPECT_EQ(editor.edited[0].pixel(0, 60), Code(15));
+    EXPECT_FALSE(editor.ownPalettes[0]);
+}
+
+// A logo in a palette of its own goes over with its file's codes and palette, for the editor
+// to keep; the preview's picture in its colours comes too.
+TEST_F(LibraryTest, EditHandsTheEditorAnOwnPaletteLogosCodesAndPalette) {
+    reg.SetValue("Software\\QTR", "epa", "2");
+    Folder("Alpha");
+    logo::Picture picture(logo::CodeToColor(3));
+    picture.Set(5, 7, logo::CodeToColor(12));
+    logo::Epa2Palette palette = logo::kCodeColors;
+    palette[3] = logo::AwbmLevelsToRgb(40, 20, 10);
+    const std::vector<std::uint8_t> file = logo::EncodeEpa2(picture, palette);
+    Put("Alpha/own.lay", Bytes(file));
+    auto& w = Open();
+    ASSERT_EQ(state.selectedLogoFile, "own.lay");
+    w.editLogoButton->click();
+    ASSERT_EQ(editor.ownPalettes.size(), 1u);
+    ASSERT_TRUE(editor.ownPalettes[0]);
+    EXPECT_EQ(editor.ownPalettes[0]->palette, palette);
+    EXPECT_EQ(editor.ownPalettes[0]->codes, logo::ToCodes(picture));
+    EXPECT_EQ(editor.edited[0].pixel(0, 0),
+              qRgb(logo::Red(palette[3]), logo::Green(palette[3]), logo::Blue(palette[3])));
 }
 
 TEST_F(LibraryTest, StarterLibraryHasLogosOfBothKindsInEveryFolder) {

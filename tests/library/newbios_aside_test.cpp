@@ -56,10 +56,13 @@ TEST_F(LibraryTest, AcceptWhileNewbiosBinIsOnTheFloppyOffersToSetItAside) {
             if (e.path().filename().string().rfind("NEWBIOS", 0) == 0) files.push_back(e.path().filename().string());
         std::sort(files.begin(), files.end());
         EXPECT_EQ(files, c.after);
-        if (c.newbios && c.answer)
+        if (c.newbios && c.answer) {
             EXPECT_EQ(ReadBytes(driveA.File(c.oldTaken ? "NEWBIOS.O01" : "NEWBIOS.OLD")),
                       (testsupport::Bytes{1, 2, 3}));
-        if (c.oldTaken) EXPECT_EQ(ReadBytes(driveA.File("NEWBIOS.OLD")), (testsupport::Bytes{9}));
+        }
+        if (c.oldTaken) {
+            EXPECT_EQ(ReadBytes(driveA.File("NEWBIOS.OLD")), (testsupport::Bytes{9}));
+        }
     }
 }
 

@@ -70,24 +70,36 @@ TEST(AwbmLayouts, OwnPalettesAndFullSizes) {
         const char* name;
         Bytes file;
         bool fits;
+        bool own;  // the codes and palette are given as they are
         Rgb (*colour)(int x, int y);
     };
+    const auto grey = [](int x, int y) {
+        return logo::AwbmLevelsToRgb(4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16));
+    };
     const Case cases[] = {
-        {"standard palette", Planar(136, 126, StandardPalette()), true,
+        {"standard palette", Planar(136, 126, StandardPalette()), true, false,
          [](int x, int y) { return logo::kCodeColors[static_cast<std::size_t>((x / 8 + y) % 16)]; }},
-        {"grey palette", Planar(136, 84, GreyPalette()), false,
-         [](int x, int y) {
-             return logo::AwbmLevelsToRgb(4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16), 4 * ((x / 8 + y) % 16));
-         }},
-        {"640x480, 16 colours", Planar(640, 480, StandardPalette()), false,
+        {"grey palette", Planar(136, 84, GreyPalette()), false, true, grey},
+        {"160x140, grey palette", Planar(160, 140, GreyPalette()), false, false, grey},
+        {"640x480, 16 colours", Planar(640, 480, StandardPalette()), false, false,
          [](int x, int y) { return logo::kCodeColors[static_cast<std::size_t>((x / 8 + y) % 16)]; }},
-        {"640x480, 256 colours", Indexed(640, 480), false, IndexedColour},
+        {"640x480, 256 colours", Indexed(640, 480), false, false, IndexedColour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const logo::Epa2Decoded d = logo::DecodeEpa2(c.file.data(), c.file.size());
         ASSERT_TRUE(d.picture);
         EXPECT_EQ(d.fitsLogo, c.fits);
+        ASSERT_EQ(d.ownPalette.has_value(), c.own);
+        if (c.own) {
+            for (int code = 0; code < 16; ++code)
+                EXPECT_EQ(d.ownPalette->palette[static_cast<std::size_t>(code)], c.colour(8 * code, 0)) << code;
+            for (int y = 0; y < logo::kHeight; ++y)
+                for (int x = 0; x < logo::kWidth; ++x)
+                    ASSERT_EQ(d.ownPalette->codes[static_cast<std::size_t>(y * logo::kWidth + x)],
+                              y < d.height ? (x / 8 + y) % 16 : 0)
+                        << x << "," << y;
+        }
         const std::optional<logo::RgbImage> full = logo::DecodeAwbm(c.file.data(), c.file.size());
         ASSERT_TRUE(full);
         ASSERT_EQ(full->width, d.width);

@@ -28,12 +28,18 @@ struct Board {
     bool slot1;
     Bytes (*logo)() = nullptr;  // nullptr: the board's own logo
     const char* extension = "";
+    const char* name = "rules";  // of a case with a logo of ours
 };
 
-void PrintTo(const Board& b, std::ostream* os) { *os << b.image << (b.logo ? " with a rule logo" : ""); }
+void PrintTo(const Board& b, std::ostream* os) {
+    *os << b.image << (b.logo ? std::string(" with the logo ") + b.name : std::string());
+}
 
 Bytes Epa1Rules() { return RuleEpa1(); }
 Bytes AwbmRules() { return RuleAwbm(160, 144, UniqueLevels()); }
+Bytes AwbmScreenWide() { return RuleAwbm(639, 480, UniqueLevels()); }  // codes 4-7 and 12-15 on screen
+Bytes AwbmWide() { return RuleAwbm(320, 240, UniqueLevels()); }        // every code on screen
+Bytes Awbm256() { return RuleAwbm256(160, 144); }
 
 // Wrong pixels of `expected`'s logo region in `shot`, the emulator's picture at dx, dy.
 int Wrong(const screen::BootScreen& expected, const QImage& shot, int dx, int dy) {
@@ -102,10 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Boards, BochsPreview,
                                            Board{"award/686bx_6BX.F1", true},
                                            Board{"i430vx-epa1.bin", false, Epa1Rules, "epa"},
                                            Board{"ms5119-epa1.bin", false, Epa1Rules, "epa"},
-                                           Board{"award/p55xb2_XB20721.BIN", false, AwbmRules, "lay"}),
+                                           Board{"award/p55xb2_XB20721.BIN", false, AwbmRules, "lay"},
+                                           Board{"award/vei8_r804.bin", true, AwbmScreenWide, "lay", "screenwide"},
+                                           Board{"award/686bx_6BX.F1", true, AwbmWide, "lay", "wide"},
+                                           Board{"award/vei8_r804.bin", true, Awbm256, "lay", "colors256"}),
                          [](const ::testing::TestParamInfo<Board>& info) {
                              return fs::path(info.param.image).filename().string().substr(0, 6) +
-                                    (info.param.logo ? "_rules" : "_own");
+                                    (info.param.logo ? std::string("_") + info.param.name : std::string("_own"));
                          });
 
 }  // namespace

@@ -38,6 +38,10 @@ void PrintTo(const Boot& b, std::ostream* os) { *os << b.board << " with " << b.
 Bytes Epa1Rules() { return RuleEpa1(); }
 Bytes AwbmFull() { return RuleAwbm(160, 144, UniqueLevels()); }
 Bytes AwbmLogoSize() { return RuleAwbm(136, 126, UniqueLevels()); }
+// Wider and taller than the screen leaves it (the widest that is still a logo, not a
+// full-screen picture), and 256 colours.
+Bytes AwbmScreenWide() { return RuleAwbm(639, 480, UniqueLevels()); }
+Bytes Awbm256() { return RuleAwbm256(160, 144); }
 
 bool SameAtSixBits(logo::Rgb screen, QRgb shot) {
     return logo::Red(screen) >> 2 == qRed(shot) >> 2 && logo::Green(screen) >> 2 == qGreen(shot) >> 2 &&
@@ -124,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, BootPreview,
                                            Boot{"ms5119-epa1.bin", "rules", Epa1Rules, "epa"},
                                            Boot{"award/p65up5_ND6I0218.AWD", "own", nullptr, ""},
                                            Boot{"award/p55xb2_XB20721.BIN", "full", AwbmFull, "lay"},
-                                           Boot{"award/p55xb2_XB20721.BIN", "logosize", AwbmLogoSize, "lay"}),
+                                           Boot{"award/p55xb2_XB20721.BIN", "logosize", AwbmLogoSize, "lay"},
+                                           Boot{"award/p55xb2_XB20721.BIN", "screenwide", AwbmScreenWide, "lay"},
+                                           Boot{"award/p55xb2_XB20721.BIN", "colors256", Awbm256, "lay"}),
                          [](const ::testing::TestParamInfo<Boot>& info) {
                              std::string board = fs::path(info.param.board).filename().string().substr(0, 6);
                              return board + "_" + info.param.name;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/epa2.h"
 #include "rule_logos.h"
@@ -135,6 +136,84 @@ TEST(AwbmScreen, ALogoOfAnySizeStandsAtItsPlaceAndTheBoardsRulesAreItsOwn) {
     EXPECT_EQ(At(o, 480 + 15 * 10 + 2, 16), Level(levels[15]));
 }
 
+TEST(AwbmScreen, ALargerLogoIsCutAtTheRightEdgeAndAboveTheLastTextRow) {
+    const auto levels = UniqueLevels();
+    struct Case {
+        int width, height;
+        int shownWidth, shownHeight;
+    };
+    for (const Case c :
+         {Case{639, 480, 160, 448}, Case{320, 240, 160, 240}, Case{160, 460, 160, 448}, Case{160, 140, 160, 140}}) {
+        const screen::BootScreen s = Render(RuleAwbm(c.width, c.height, levels));
+        EXPECT_EQ(s.logo.x, 480);
+        EXPECT_EQ(s.logo.y, 16);
+        EXPECT_EQ(s.logo.width, c.shownWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(s.logo.height, c.shownHeight) << c.width << "x" << c.height;
+        // Pixel for pixel from its top left, neither scaled nor centred; code 6 shows entry 4.
+        const auto shown = [&](int x, int y) {
+            const int code = RuleCode(x, y, c.width, c.height);
+            return code == 15 ? logo::AwbmLevelsToRgb(63, 63, 63)
+                              : Level(levels[static_cast<std::size_t>(code == 6 ? 4 : code)]);
+        };
+        const int right = c.shownWidth - 1, bottom = c.shownHeight - 1;
+        EXPECT_EQ(At(s, 480 + right, 16 + bottom), shown(right, bottom)) << c.width << "x" << c.height;
+        EXPECT_EQ(At(s, 480 + right, 16 + c.height / 2), shown(right, c.height / 2)) << c.width << "x" << c.height;
+        if (c.shownHeight < c.height) {
+            EXPECT_EQ(At(s, 600, 470), Level(levels[0])) << "the last text row";
+        }
+    }
+}
+
+// A file the board reads without a palette: its pixel bytes as the four planes of each row,
+// in the VGA's own colours (entry 0 black, the POST text silver), whatever its palette says.
+TEST(AwbmScreen, A256ColourFileShowsItsBytesAsPlanesInTheVgaColours) {
+    // 16×4 pixels; each 16-colour row is 8 bytes, two of each plane: FF FF for plane 0, and
+    // 0F 0F for plane 3 in the left half's pixels 4..7.
+    logo::RgbImage image{16, 4, std::vector<Rgb>(64, logo::MakeRgb(0, 0xFF, 0))};
+    const std::vector<Rgb> palette = {logo::MakeRgb(0, 0xFF, 0), logo::MakeRgb(0xFF, 0, 0), logo::MakeRgb(0, 0, 0xFF)};
+    std::vector<std::uint8_t> indexes(64, 0);
+    for (std::size_t i = 0; i < 64; ++i) {
+        if (i % 8 < 2) indexes[i] = 0xFF;
+        if (i % 8 >= 6) indexes[i] = 0x0F;
+    }
+    const Bytes file = logo::EncodeAwbm256(image, palette, indexes);
+    ASSERT_EQ(logo::DecodeEpa2(file.data(), file.size()).layout, logo::AwbmLayout::Indexed256);
+    const screen::BootScreen s = Render(file);
+    EXPECT_EQ(s.logo.width, 16);
+    EXPECT_EQ(s.logo.height, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int code = x % 8 >= 4 ? 9 : 1;
+            EXPECT_EQ(At(s, 480 + x, 16 + y), screen::TextModeColor(code)) << x << "," << y;
+        }
+    EXPECT_EQ(At(s, 300, 300), screen::TextModeColor(0));
+    bool silverText = false;
+    for (int x = 0; x < 400 && !silverText; ++x) silverText = At(s, x, 16 + 8) == screen::TextModeColor(7);
+    EXPECT_TRUE(silverText);
+
+    EXPECT_NE(screen::ShownOtherwise(file.data(), file.size(), screen::CommonRules()).find("256-colour"),
+              std::string::npos);
+}
+
+TEST(AwbmScreen, WhatTheBoardShowsOtherwiseIsNamed) {
+    struct Case {
+        Bytes file;
+        const char* note;  // part of it; "" for none
+    };
+    const Case cases[] = {{RuleAwbm(160, 144, UniqueLevels()), ""},
+                          {RuleAwbm(160, 448, UniqueLevels()), ""},
+                          {RuleAwbm(320, 240, UniqueLevels()), "only its top left 160x240 pixels of 320x240"},
+                          {RuleAwbm(160, 449, UniqueLevels()), "160x448 pixels of 160x449"},
+                          {RuleEpa1(), ""}};
+    for (const Case& c : cases) {
+        const std::string note = screen::ShownOtherwise(c.file.data(), c.file.size(), screen::CommonRules());
+        if (*c.note == '\0')
+            EXPECT_EQ(note, "");
+        else
+            EXPECT_NE(note.find(c.note), std::string::npos) << note;
+    }
+}
+
 TEST(BootScreen, WhatIsNoLogoGetsAReasonAndNoPicture) {
     const Bytes epa = RuleEpa1();
     const std::vector<Bytes> bad = {
@@ -159,12 +238,16 @@ TEST(BoardRules, AMeasuredBoardIsKnownByItsImageAndAnyOtherGetsTheCommonRules) {
         const char* image;
         int textColumn, textRow;
         bool known;
+        int entry6 = 4;  // the palette entry AWBM code 6 shows
+        bool white15 = true;
     };
     const Case cases[] = {{"i430vx-epa1.bin", 60, 1, true},
                           {"ms5119-epa1.bin", 60, 1, true},
                           {"award/p65up5_ND6I0218.AWD", 60, 0, true},
                           {"award/p55xb2_XB20721.BIN", 60, 1, true},
                           {"award/atc7020bxii_7020s102.bin", 63, 1, true},
+                          {"award/vei8_r804.bin", 60, 1, true, 4, false},
+                          {"award/686bx_6BX.F1", 60, 1, true, 6, true},
                           {"award/ms6117_W617MS32.BIN", 60, 1, false}};
     if (!fs::exists(Firmware())) GTEST_SKIP() << "no test firmware at " << Firmware().string() << ": skipped";
     for (const Case& c : cases) {
@@ -172,6 +255,8 @@ TEST(BoardRules, AMeasuredBoardIsKnownByItsImageAndAnyOtherGetsTheCommonRules) {
         EXPECT_EQ(rules.textColumn, c.textColumn) << c.image;
         EXPECT_EQ(rules.textRow, c.textRow) << c.image;
         EXPECT_EQ(rules.board != "common", c.known) << c.image << ": " << rules.board;
+        EXPECT_EQ(rules.awbmEntry[6], c.entry6) << c.image;
+        EXPECT_EQ(rules.awbmWhite[15], c.white15) << c.image;
     }
     EXPECT_EQ(screen::RulesForBios(RuleEpa1()).board, "common");
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "logo/awbm256.h"
 #include "logo/epa1.h"
 
 namespace screentest {
@@ -62,6 +63,20 @@ inline Bytes RuleAwbm(int width, int height, const std::array<std::array<int, 3>
     for (const auto& e : levels)
         for (int c = 2; c >= 0; --c) b.push_back(static_cast<std::uint8_t>(e[static_cast<std::size_t>(c)]));
     return b;
+}
+
+// A 256-colour AWBM file of 16×16 blocks, block (i, j) of index 16j + i, with 256 palette
+// entries all different: read as the 16-colour layout, its bytes give every code somewhere.
+inline Bytes RuleAwbm256(int width, int height) {
+    logo::RgbImage image{width, height, std::vector<logo::Rgb>(static_cast<std::size_t>(width * height))};
+    std::vector<logo::Rgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back(logo::MakeRgb(i % 64 * 4, (i / 64 * 20 + i % 3) * 4, (63 - i * 7 % 64) * 4));
+    std::vector<std::uint8_t> indexes;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            indexes.push_back(static_cast<std::uint8_t>(y * 16 / height * 16 + x * 16 / width));
+    return logo::EncodeAwbm256(image, palette, indexes);
 }
 
 }  // namespace screentest

@@ -69,7 +69,9 @@ TEST(InstalledRegistration, FromThePackageLeavesMenuEntryAndTypesToIt) {
     EXPECT_EQ(launcher.at("Exec"), desktop::DesktopExecArgument(install.program()));
     EXPECT_EQ(launcher.at("Icon"), "quintrel");
     for (const auto& [key, value] : EntryKeys(ReadAll(kPackageEntry)))
-        if (key != "Exec" && key != "MimeType") EXPECT_EQ(launcher.count(key) ? launcher.at(key) : "-", value) << key;
+        if (key != "Exec" && key != "MimeType") {
+            EXPECT_EQ(launcher.count(key) ? launcher.at(key) : "-", value) << key;
+        }
 
     desktop::Registry machine(desktop::RegistryRoot::LocalMachine);
     ASSERT_TRUE(machine.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QTR"));
@@ -105,7 +107,9 @@ TEST(InstalledRegistration, FromTheBuildFolderEntriesCarryThePackagesKeys) {
             ASSERT_TRUE(written.count(key) || (key == "MimeType" && file == user.desktopEntry()))
                 << file << ": " << key;
             // The program is the build's, its icon the one in the program folder.
-            if (key != "Exec" && key != "Icon" && key != "MimeType") EXPECT_EQ(written.at(key), value) << key;
+            if (key != "Exec" && key != "Icon" && key != "MimeType") {
+                EXPECT_EQ(written.at(key), value) << key;
+            }
         }
         if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
             QProcess validate;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bios/award_image.h"
+#include "look/long_work.h"
 #include "setup/read_back_check.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(ReadBackCheck, RunsOffTheWindowThread) {
     std::atomic<bool> timerRan{false};
     QTimer::singleShot(50, [&] { timerRan = true; });
     const std::thread::id windowThread = std::this_thread::get_id();
-    const bool answer = setup::RunOffWindowThread([&] {
+    const bool answer = look::RunOffWindowThread([&] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!timerRan && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

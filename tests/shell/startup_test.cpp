@@ -161,7 +161,8 @@ TEST_F(StartupFixture, FactoryThatIsNotBuiltYetIsSkipped) {
     look::Application app;
     factories.f.main = nullptr;
     factories.f.drawing = nullptr;
-    const auto forms = shell::MakeWindows(app, program, shell::DecideStart({true, true, true, "eng"}, ""), factories.f);
+    const auto forms =
+        shell::MakeWindows(app, program, shell::DecideStart({true, true, true, "eng", ""}, ""), factories.f);
     EXPECT_EQ(factories.made, (Kinds{W::Editor, W::Preview, W::About, W::Messages, W::Uninstaller}));
     EXPECT_EQ(app.MainForm(), forms.front());
 }
