@@ -3,8 +3,9 @@
 // for the whole screen and draws some codes its own way (docs/boot-screen.md), so some
 // entries stay as the standard palette has them: 0 (black, the POST background and the
 // logo's surround), 7 (silver, the POST text), 9 (light blue, the emblem) and 15 (white, the
-// keys; the board shows code 15 white whatever the entry says). Code 6 shows entry 4, so it
-// is never used and entry 6 keeps its standard colour. The other eleven are the picture's.
+// keys; most boards show code 15 white whatever the entry says, some the entry). Code 6 shows
+// entry 4 on most boards and entry 6 on some, so it is never used and entry 6 keeps its
+// standard colour. The other eleven are the picture's.
 #pragma once
 
 #include <array>
