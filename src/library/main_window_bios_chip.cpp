@@ -195,6 +195,10 @@ void MainWindow::WriteBiosToComputer() {
     }
     const flash::Outcome wrote = look::RunBusy([&] { return flash::WriteChip(options, expected, image); });
     if (wrote.Ok()) {
+        // The chip holds the new image, read back: it is the read-out image from now on, so the
+        // next logo is put into what the chip holds. (Should this fail, the next write is
+        // refused as a chip changed since it was read, and reading it again mends that.)
+        files::ReplaceFile(Mapped(desktop::ProgramFolder() + kReadOutImage), image);
         ShowChipText(ChipLine(kLineWritten));
         return;
     }

@@ -94,6 +94,7 @@ TEST_F(BiosChipTest, FromTheChipToTheChipThroughTheWindow) {
     DummyChip chip(chipDir.File("chip.bin"), original);
     const ScopedEnv programmer(flash::kProgrammerVariable, chip.Programmer());
     reg.SetValue("Software\\QTR", "epa", "2");  // taken from the image read
+    Put("Alpha/b.epa", Epa1Bytes(5));
     auto& w = Open();
     ASSERT_EQ(w.biosChipButton->text().toStdString(), "BIOS chip");
 
@@ -134,12 +135,26 @@ TEST_F(BiosChipTest, FromTheChipToTheChipThroughTheWindow) {
     EXPECT_EQ(ReadBytes(prog.File("elsewhere/for-programmer.bin")), next);
     EXPECT_TRUE(Contains(texts.Last(), "The BIOS image was saved as ")) << texts.Last();
 
-    // Read again: the chip now holds the new image; the first backup stays as it was, and the
-    // new image made from the image before is gone, so it is never written onto another.
+    // What was written and read back is the read-out image now: another logo goes on to the
+    // chip without reading it again.
+    EXPECT_EQ(ReadBytes(prog.File("dos/bios.bin")), next);
+    ASSERT_NE(LogoItem("b.epa"), nullptr);
+    Click(window->logoList, LogoItem("b.epa"));
+    window->acceptIntoBiosButton->click();
+    const std::string logoB = ReadAll(Lib("Alpha/b.epa"));
+    const testsupport::Bytes third = bios::ReplaceLogo(next, testsupport::Bytes(logoB.begin(), logoB.end())).image;
+    Trigger("writeBiosAction");
+    EXPECT_TRUE(Contains(texts.Last(), "The new BIOS was written and read back")) << texts.Last();
+    EXPECT_EQ(chip.Contents(), third);
+
+    // Read again: the chip holds the last image; each image the chip held before a write has
+    // its backup, and the new image made from the image before is gone, so it is never written
+    // onto another.
     Trigger("readBiosAction");
     EXPECT_FALSE(fs::exists(prog.File("dos/newbios.bin")));
     EXPECT_EQ(ReadBytes(Backup()), original);
     EXPECT_EQ(ReadBytes(Backup(2)), next);
+    EXPECT_EQ(ReadBytes(Backup(3)), third);
     EXPECT_NE(LogoItem("ACME_P5_VX_2-2.epa"), nullptr);
 }
 
