@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A BIOS image booted in Bochs (the 256 KB Slot 1 boards QEMU cannot boot) on an X server of
-// its own (Xvfb), and screenshots of its window until one shows what the caller looks for.
+// A BIOS image booted in Bochs (the 256 KB Slot 1 boards QEMU cannot boot, and a second VGA
+// implementation for the others) on an X server of its own (Xvfb), and screenshots of its
+// window until one shows what the caller looks for.
 // Each boot has its own display number and folder, so boots run side by side.
 #pragma once
 
@@ -28,6 +29,9 @@ inline std::string BochsMissing() {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return std::string(tool) + " is not installed (Debian: bochs, bochs-x, xvfb, imagemagick)";
     if (!std::filesystem::exists(kBochsVgaRom)) return std::string(kBochsVgaRom) + " is missing (Debian: vgabios)";
+    if (!std::filesystem::exists("/usr/lib/bochs/plugins/libbx_x_gui.so") &&
+        !std::filesystem::exists("/usr/lib/x86_64-linux-gnu/bochs/plugins/libbx_x_gui.so"))
+        return "Bochs has no X display (Debian: bochs-x)";
     return "";
 }
 

@@ -5,11 +5,9 @@
 // VGA's 6 bits a colour. Skipped where Bochs, Xvfb or the firmware is missing.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <filesystem>
 
-#include "bochs_screen.h"
+#include "bios/bochs_boot.h"
 #include "rule_logos.h"
 #include "screen/board_rules.h"
 #include "screen/boot_screen.h"
@@ -60,7 +58,7 @@ class BochsPreview : public ::testing::TestWithParam<Board> {};
 
 TEST_P(BochsPreview, TheLogoRegionIsTheBoardsPixelForPixel) {
     const Board& b = GetParam();
-    if (const std::string missing = BochsMissing(); !missing.empty()) GTEST_SKIP() << missing << ": skipped";
+    if (const std::string missing = biostest::BochsMissing(); !missing.empty()) GTEST_SKIP() << missing << ": skipped";
     const fs::path image = fs::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "firmware" / b.image;
     if (!fs::exists(image)) GTEST_SKIP() << "no test firmware at " << image.string() << ": skipped";
     TempDir dir;
@@ -81,22 +79,18 @@ TEST_P(BochsPreview, TheLogoRegionIsTheBoardsPixelForPixel) {
     const screen::Rendered rendered = screen::RenderLogoFile(logo.data(), logo.size(), rules);
     ASSERT_TRUE(rendered.screen) << rendered.error;
 
-    Bochs bochs(booted, dir.path(), b.slot1);
-    ASSERT_TRUE(bochs.Started());
     // The window stands at the top left of the X screen, its picture below the tool bar.
     int best = -1;
-    QElapsedTimer timer;
-    timer.start();
-    while (best != 0 && timer.elapsed() < 60000 && bochs.Running()) {
-        QThread::msleep(500);
-        const QImage shot = bochs.Shot();
-        if (shot.isNull()) continue;
-        for (int dy = 24; dy <= 48 && best != 0; ++dy)
-            for (int dx = 0; dx <= 8 && best != 0; ++dx) {
-                const int wrong = Wrong(*rendered.screen, shot, dx, dy);
-                if (best < 0 || wrong < best) best = wrong;
-            }
-    }
+    const biostest::BochsScreen booting = biostest::BochsBootUntil(
+        booted, dir.path(), b.slot1 ? biostest::Chipset::I440bx : biostest::Chipset::I440fx, [&](const QImage& shot) {
+            for (int dy = 24; dy <= 48 && best != 0; ++dy)
+                for (int dx = 0; dx <= 8 && best != 0; ++dx) {
+                    const int wrong = Wrong(*rendered.screen, shot, dx, dy);
+                    if (best < 0 || wrong < best) best = wrong;
+                }
+            return best == 0;
+        });
+    ASSERT_NE(booting.error, "Bochs did not start");
     EXPECT_EQ(best, 0) << "of " << rendered.screen->logo.width * rendered.screen->logo.height
                        << " pixels of the logo region at best (rules: "
                        << screen::RulesForBios(ReadBytes(image.string())).board << ")";
