@@ -67,9 +67,8 @@ struct Chip {
     void Reset() { WriteBytes(dir.File("chip.bin"), original); }
 };
 
-void BM_QuintrelRoad256K(benchmark::State& state) {
-    if (Flashrom().empty()) return state.SkipWithError("flashrom is not installed");
-    Chip chip;
+// Quintrel's whole road on `chip` each iteration: read, replace the logo, write (verified).
+void RunRoad(benchmark::State& state, Chip& chip) {
     const std::string p = "--programmer=" + chip.programmer;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,6 +80,12 @@ void BM_QuintrelRoad256K(benchmark::State& state) {
             Run({kConverter, "write", chip.dir.File("new.bin"), "--expect", chip.dir.File("old.bin"), "--yes", p}) != 0)
             return state.SkipWithError("the road failed");
     }
+}
+
+void BM_QuintrelRoad256K(benchmark::State& state) {
+    if (Flashrom().empty()) return state.SkipWithError("flashrom is not installed");
+    Chip chip;
+    RunRoad(state, chip);
 }
 BENCHMARK(BM_QuintrelRoad256K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -95,17 +100,7 @@ void BM_QuintrelPartAlone256K(benchmark::State& state) {
                                    "case $3 in -r) cp \"$chip\" \"$4\" ;; -w) cp \"$4\" \"$chip\" ;; esac\n"));
     fs::permissions(copier, fs::perms::owner_all);
     setenv("QUINTREL_FLASHROM", copier.c_str(), 1);
-    const std::string p = "--programmer=" + chip.programmer;
-    for (auto _ : state) {
-        state.PauseTiming();
-        chip.Reset();
-        state.ResumeTiming();
-        if (Run({kConverter, "read", "-o", chip.dir.File("old.bin"), p}) != 0 ||
-            Run({kConverter, "replace", chip.dir.File("old.bin"), chip.dir.File("logo.epa"), "-o",
-                 chip.dir.File("new.bin")}) != 0 ||
-            Run({kConverter, "write", chip.dir.File("new.bin"), "--expect", chip.dir.File("old.bin"), "--yes", p}) != 0)
-            state.SkipWithError("the road failed");
-    }
+    RunRoad(state, chip);
     unsetenv("QUINTREL_FLASHROM");
 }
 BENCHMARK(BM_QuintrelPartAlone256K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -245,24 +245,29 @@ Outcome ReadChip(const Options& options) {
     return o;
 }
 
+namespace {
+
+// Reads the chip once: None while it still holds `expected` and is of `image`'s size.
+Failure StillHolds(Flashrom& f, const std::vector<std::uint8_t>& expected, const std::vector<std::uint8_t>& image) {
+    if (const Failure why = f.Ready(); why != Failure::None) return why;
+    std::vector<std::uint8_t> now;
+    if (const Failure why = f.Read(now); why != Failure::None) return why;
+    if (image.size() != now.size()) return Failure::WrongSize;
+    return now == expected ? Failure::None : Failure::Changed;
+}
+
+}  // namespace
+
 Outcome CheckChip(const Options& options, const std::vector<std::uint8_t>& expected,
                   const std::vector<std::uint8_t>& image) {
     Flashrom f(options);
-    if (const Failure why = f.Ready(); why != Failure::None) return Fail(why, f);
-    std::vector<std::uint8_t> now;
-    if (const Failure why = f.Read(now); why != Failure::None) return Fail(why, f);
-    if (image.size() != now.size()) return Fail(Failure::WrongSize, f);
-    return Fail(now == expected ? Failure::None : Failure::Changed, f);
+    return Fail(StillHolds(f, expected, image), f);
 }
 
 Outcome WriteChip(const Options& options, const std::vector<std::uint8_t>& expected,
                   const std::vector<std::uint8_t>& image) {
     Flashrom f(options);
-    if (const Failure why = f.Ready(); why != Failure::None) return Fail(why, f);
-    std::vector<std::uint8_t> now;
-    if (const Failure why = f.Read(now); why != Failure::None) return Fail(why, f);
-    if (image.size() != now.size()) return Fail(Failure::WrongSize, f);
-    if (now != expected) return Fail(Failure::Changed, f);
+    if (const Failure why = StillHolds(f, expected, image); why != Failure::None) return Fail(why, f);
 
     const Failure wrote = f.Write(image);
     const std::string writeLog = f.log;

@@ -13,10 +13,10 @@
 #include "bios/logo_replacer.h"
 #include "bochs_boot.h"
 #include "image_builder.h"
-#include "post_logo.h"
 #include "logo/colors.h"
 #include "logo/epa2.h"
 #include "logo/picture.h"
+#include "post_logo.h"
 #include "support/converter_process.h"
 
 namespace {
@@ -28,10 +28,7 @@ fs::path Firmware() { return fs::path(QUINTREL_SOURCE_DIR) / ".." / "shared" / "
 
 // What a logo looks like on the screen: its pixels from its top left corner.
 struct Stamp {
-    struct Pixel {
-        int x, y;
-        QRgb color;
-    };
+    using Pixel = PostPixel;
     std::vector<Pixel> pixels;  // the coloured ones first: most places fail at once
 };
 
@@ -42,20 +39,7 @@ void Order(Stamp& s) {
 
 // EPA 1.0 in text mode: 9×16 cells, the glyph in the top 14 rows and left 8 columns.
 Stamp EpaStamp(const Bytes& epa) {
-    Stamp s;
-    const int w = epa[0], h = epa[1];
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const std::size_t cell = static_cast<std::size_t>(j * w + i);
-            const std::uint8_t attribute = epa[2 + cell];
-            for (int m = 0; m < 14; ++m) {
-                const std::uint8_t glyph =
-                    epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
-                for (int n = 0; n < 8; ++n)
-                    s.pixels.push_back(
-                        {i * 9 + n, j * 16 + m, PostColor((glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4)});
-            }
-        }
+    Stamp s{EpaPostPixels(epa)};
     Order(s);
     return s;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <vector>
 
 #include "award_image.h"
 
@@ -17,30 +18,42 @@ inline QRgb PostColor(int code) {
     return colors[code & 15];
 }
 
-// The logo's pixels that the screen does not show as the EPA 1.0 file says.
-inline int WrongPostLogoPixels(const QImage& screen, const Bytes& epa) {
-    constexpr int kColumn = 60, kRow = 1, kCellWidth = 9, kCellHeight = 16;
-    const auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 8;
-    };
+// A pixel of a logo as the screen shows it, from the logo's top left corner.
+struct PostPixel {
+    int x, y;
+    QRgb color;
+};
+
+// Every glyph pixel of an EPA 1.0 logo in its 9×16 cells (the cells' gaps left out).
+inline std::vector<PostPixel> EpaPostPixels(const Bytes& epa) {
+    std::vector<PostPixel> pixels;
     const int w = epa[0], h = epa[1];
-    int wrong = 0;
-    for (int j = 0; j < h; ++j) {
+    for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const std::size_t cell = static_cast<std::size_t>(j * w + i);
             const std::uint8_t attribute = epa[2 + cell];
             for (int m = 0; m < 14; ++m) {
                 const std::uint8_t glyph =
                     epa[2 + static_cast<std::size_t>(w * h) + 14 * cell + static_cast<std::size_t>(m)];
-                for (int n = 0; n < 8; ++n) {
-                    const int code = (glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4;
-                    const int x = (kColumn + i) * kCellWidth + n, y = (kRow + j) * kCellHeight + m;
-                    if (x >= screen.width() || y >= screen.height() || !near(screen.pixel(x, y), PostColor(code)))
-                        ++wrong;
-                }
+                for (int n = 0; n < 8; ++n)
+                    pixels.push_back(
+                        {i * 9 + n, j * 16 + m, PostColor((glyph >> (7 - n) & 1) ? attribute & 15 : attribute >> 4)});
             }
         }
+    return pixels;
+}
+
+// The logo's pixels that the screen does not show as the EPA 1.0 file says.
+inline int WrongPostLogoPixels(const QImage& screen, const Bytes& epa) {
+    constexpr int kLeft = 60 * 9, kTop = 1 * 16;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    int wrong = 0;
+    for (const PostPixel& p : EpaPostPixels(epa)) {
+        const int x = kLeft + p.x, y = kTop + p.y;
+        if (x >= screen.width() || y >= screen.height() || !near(screen.pixel(x, y), p.color)) ++wrong;
     }
     return wrong;
 }

@@ -11,24 +11,12 @@
 #include "logo/awbm_files.h"
 #include "logo/epa1.h"
 #include "support/converter_process.h"
+#include "support/picture_file.h"
 
 namespace {
 
 using namespace awbmfiles;
 using namespace testsupport;
-
-logo::RgbImage Read(const std::string& path) {
-    const QImage q = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    logo::RgbImage image;
-    image.width = q.width();
-    image.height = q.height();
-    for (int y = 0; y < q.height(); ++y)
-        for (int x = 0; x < q.width(); ++x) {
-            const QRgb c = q.pixel(x, y);
-            image.pixels.push_back(logo::MakeRgb(qRed(c), qGreen(c), qBlue(c)));
-        }
-    return image;
-}
 
 logo::RgbImage Decoded(const Bytes& file) { return *logo::DecodeAwbm(file.data(), file.size()); }
 
@@ -67,7 +55,7 @@ TEST_F(AwbmConvert, PicturesKeepTheFilesSizeAndPalette) {
         for (const char* out : {"out.png", "out.bmp"}) {
             const ConverterResult r = RunConverter({"convert", in, dir.File(out)});
             ASSERT_EQ(r.status, 0) << r.err;
-            const logo::RgbImage got = Read(dir.File(out));
+            const logo::RgbImage got = ReadRgbImage(dir.File(out));
             EXPECT_EQ(got.width, expected.width) << out;
             EXPECT_EQ(got.height, expected.height) << out;
             EXPECT_TRUE(got.pixels == expected.pixels) << out;
@@ -82,7 +70,7 @@ TEST_F(AwbmConvert, ThumbnailShowsTheWholePicture) {
     const Bytes file = Indexed(640, 480);
     const logo::RgbImage full = Decoded(file);
     ASSERT_EQ(RunConverter({"thumbnail", "-s", "128", Put("full.lay", file), dir.File("t.png")}).status, 0);
-    const logo::RgbImage thumb = Read(dir.File("t.png"));
+    const logo::RgbImage thumb = ReadRgbImage(dir.File("t.png"));
     ASSERT_EQ(thumb.width, 128);
     ASSERT_EQ(thumb.height, 96);  // the picture's own shape within the logo's box
     for (int y = 0; y < thumb.height; ++y)
@@ -125,7 +113,7 @@ TEST_F(AwbmConvert, Awbm256RoundTripsAndQuantizesRichPictures) {
     ASSERT_EQ(RunConverter({"convert", "--to", "awbm256", dir.File("few.png"), dir.File("few.lay")}).status, 0);
     const Bytes fewFile = ReadBytes(dir.File("few.lay"));
     EXPECT_EQ(fewFile.size(), 780u + 136 * 126);
-    EXPECT_TRUE(Decoded(fewFile).pixels == Read(dir.File("few.png")).pixels);
+    EXPECT_TRUE(Decoded(fewFile).pixels == ReadRgbImage(dir.File("few.png")).pixels);
 
     // A smooth picture of 17136 colours: 256 of them, dithered, near the original.
     QImage rich(136, 126, QImage::Format_RGB32);

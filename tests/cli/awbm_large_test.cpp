@@ -9,24 +9,12 @@
 #include "logo/awbm_files.h"
 #include "logo/epa2.h"
 #include "support/converter_process.h"
+#include "support/picture_file.h"
 
 namespace {
 
 using namespace awbmfiles;
 using namespace testsupport;
-
-logo::RgbImage ReadPicture(const std::string& path) {
-    const QImage q = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    logo::RgbImage image;
-    image.width = q.width();
-    image.height = q.height();
-    for (int y = 0; y < q.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(q.constScanLine(y));
-        for (int x = 0; x < q.width(); ++x)
-            image.pixels.push_back(logo::MakeRgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
-    }
-    return image;
-}
 
 class AwbmLarge : public ::testing::Test {
 protected:
@@ -52,7 +40,7 @@ TEST_F(AwbmLarge, LargeFilesConvertWhole) {
         const std::string in = Put("in.lay", c.file);
         const ConverterResult png = RunConverter({"convert", in, dir.File("out.png")});
         ASSERT_EQ(png.status, 0) << png.err;
-        const logo::RgbImage got = ReadPicture(dir.File("out.png"));
+        const logo::RgbImage got = ReadRgbImage(dir.File("out.png"));
         EXPECT_EQ(got.width, whole.width);
         EXPECT_EQ(got.height, whole.height);
         EXPECT_TRUE(got.pixels == whole.pixels);
@@ -63,7 +51,7 @@ TEST_F(AwbmLarge, LargeFilesConvertWhole) {
                   fit::FitPicture(whole, {fit::Target::Epa2}).picture);
         ASSERT_EQ(RunConverter({"thumbnail", "-s", "64", in, dir.File("t.png")}).status, 0);
         // Its shape is the whole picture's, not the logo box's that a cut corner would have.
-        const logo::RgbImage thumb = ReadPicture(dir.File("t.png"));
+        const logo::RgbImage thumb = ReadRgbImage(dir.File("t.png"));
         EXPECT_NEAR(static_cast<double>(thumb.width) / thumb.height, static_cast<double>(whole.width) / whole.height,
                     0.1)
             << thumb.width << "x" << thumb.height;
