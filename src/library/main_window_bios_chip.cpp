@@ -43,15 +43,7 @@ std::string ThisBoard() { return BoardName(desktop::FirmwareFolder()); }
 std::string Today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
 
 // The flashrom programmer: $QUINTREL_FLASHROM_PROGRAMMER, else the setting "flashrom".
-flash::Options ChipOptions() {
-    std::string setting;
-    desktop::Registry reg(desktop::RegistryRoot::LocalMachine);
-    if (reg.OpenKeyReadOnly(shell::kSettingsKey)) {
-        setting = reg.ReadString("flashrom");
-        reg.CloseKey();
-    }
-    return flash::OptionsFor(setting);
-}
+flash::Options ChipOptions() { return flash::OptionsFor(shell::FlashromSetting()); }
 
 }  // namespace
 

@@ -65,7 +65,8 @@ void SetupWizard::ShowFlashromButton(bool shown) {
 
 void SetupWizard::ReadBiosWithFlashrom() {
     const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
-    const flash::Outcome read = look::RunBusy([options = flash::OptionsFor()] { return flash::ReadChip(options); });
+    const flash::Outcome read =
+        look::RunBusy([options = flash::OptionsFor(shell::FlashromSetting())] { return flash::ReadChip(options); });
     if (!read.Ok()) {
         ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {chipLine(flash::FailureLine(read.failure))})});
         return;

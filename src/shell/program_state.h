@@ -21,6 +21,10 @@ inline constexpr const char* kAwardBios = "Award";
 logo::LogoFormat EpaKindFormat(const std::string& epaKind);
 std::string EpaKindText(logo::LogoFormat format);
 
+// The setting `flashrom`: the flashrom programmer the BIOS chip's commands use (empty: the
+// default one).
+std::string FlashromSetting();
+
 struct ProgramState {
     std::string langCode;  // set from `lang`, or by the wizard's language page
     // Texts as the settings hold them (`bios`, `epa`), shown as they stand by the main window.

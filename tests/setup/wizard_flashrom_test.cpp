@@ -87,6 +87,22 @@ TEST_F(WizardFlashrom, ReadsTheBiosAndFinishesWithoutARestart) {
     EXPECT_EQ(chip.Contents(), Board());
 }
 
+// Without the variable the programmer is the setting "flashrom", as for the main window.
+TEST_F(WizardFlashrom, TakesTheProgrammerFromTheSetting) {
+    DummyChip chip(chipDir.File("chip.bin"), Board());
+    const ScopedEnv programmer(flash::kProgrammerVariable, nullptr);
+    WizardRun run;
+    setup::SetupWizard& w = *run.wizard;
+    ToBiosScreen(w);
+    {
+        desktop::Registry reg;
+        ASSERT_TRUE(reg.OpenKey("Software\\QTR", true));
+        reg.WriteString("flashrom", chip.Programmer());
+    }
+    ASSERT_TRUE(Click(w.flashromButton));
+    EXPECT_EQ(ReadBytes(env_.program.File("dos/bios.bin")), Board());
+}
+
 TEST_F(WizardFlashrom, AFailedReadSaysWhyAndKeepsTheFloppyWayOpen) {
     DummyChip chip(chipDir.File("chip.bin"), Board());
     const ScopedEnv programmer(flash::kProgrammerVariable, chip.Programmer());
