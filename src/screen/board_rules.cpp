@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "bios/decompression_budget.h"
 #include "bios/module_scanner.h"
 
 namespace screen {
@@ -42,8 +43,11 @@ BoardRules CommonRules() { return BoardRules{.board = "common"}; }
 
 BoardRules RulesForBios(const std::vector<std::uint8_t>& image) {
     BoardRules rules = CommonRules();
+    // Bounded as every reader of outside images is: a bomb of modules stops the search.
+    bios::DecompressionBudget budget;
     for (const bios::Module& module : bios::ScanModules(image)) {
-        const bios::Decompressed d = bios::Decompress(image, module);
+        const bios::Decompressed d = budget.Take(image, module);
+        if (budget.Exhausted()) break;
         if (!d.ok()) continue;
         for (const KnownBoard& known : kKnownBoards) {
             if (!Holds(d.bytes, known.idText)) continue;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bios/award_image.h"
 #include "logo/awbm256.h"
 #include "logo/colors.h"
 #include "logo/epa2.h"
@@ -259,6 +260,20 @@ TEST(BoardRules, AMeasuredBoardIsKnownByItsImageAndAnyOtherGetsTheCommonRules) {
         EXPECT_EQ(rules.awbmWhite[15], c.white15) << c.image;
     }
     EXPECT_EQ(screen::RulesForBios(RuleEpa1()).board, "common");
+}
+
+// The board is looked for within the bound every reader of images keeps: modules claiming
+// more than 16 MB together end the search (the board's text after them is not reached).
+TEST(BoardRules, AnImageOfBombsIsSearchedOnlyWithinTheBound) {
+    using namespace biostest;
+    const std::string id = "i430VX,UMC8669-2A59GH2BC";
+    const Bytes system = Lh5Module("original.tmp", Bytes(id.begin(), id.end()), kSystemType);
+    Bytes bombs;
+    for (int i = 0; i < 20; ++i) Append(bombs, Lh5Module("bomb.bin", Bytes(1u << 20, 0), 0x4001));
+    Bytes bombsThenBoard = bombs;
+    Append(bombsThenBoard, system);
+    EXPECT_NE(screen::RulesForBios(system).board, "common");
+    EXPECT_EQ(screen::RulesForBios(bombsThenBoard).board, "common");
 }
 
 }  // namespace
