@@ -113,18 +113,24 @@ int ReadBios(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!parsed.output) return Usage(err, "read: give the file for the image with -o FILE");
 
     const flash::Options options = OptionsOf(parsed);
-    const flash::Outcome read = flash::ReadChip(options);
-    if (!read.Ok()) {
-        err << kName << ": the BIOS cannot be read: " << flash::FailureText(read.failure) << "; nothing written\n";
-        ShowLog(err, read);
+    // The chip is read into the output's temporary file: a path that cannot take the image is
+    // refused before flashrom runs, which on a real chip takes up to a minute.
+    std::optional<flash::Outcome> read;
+    const files::WriteError e = files::ReplaceFile(*parsed.output, [&](int fd) {
+        read = flash::ReadChip(options);
+        return read->Ok() && files::WriteAll(fd, read->image.data(), read->image.size());
+    });
+    if (read && !read->Ok()) {
+        err << kName << ": the BIOS cannot be read: " << flash::FailureText(read->failure) << "; nothing written\n";
+        ShowLog(err, *read);
         return kExitFailed;
     }
-    if (const files::WriteError e = files::ReplaceFile(*parsed.output, read.image); e != files::WriteError::None) {
+    if (e != files::WriteError::None) {
         Message(err, *parsed.output, std::string("cannot be written: ") + files::WriteErrorText(e));
         return kExitFailed;
     }
-    out << *parsed.output << ": " << read.image.size() << " bytes read from "
-        << (read.chip.empty() ? "the chip" : read.chip) << ", twice, the same\n";
+    out << *parsed.output << ": " << read->image.size() << " bytes read from "
+        << (read->chip.empty() ? "the chip" : read->chip) << ", twice, the same\n";
     return kExitOk;
 }
 

@@ -75,6 +75,8 @@ struct WriteOptions {
 
 // Fills the temporary file through `fd`; false when that fails (errno says why).
 using FileFiller = std::function<bool(int fd)>;
+// Writes all `size` bytes to `fd` (a filler's usual last step); false with errno when it cannot.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
 
 // Replaces several files together: Add writes each temporary file, Commit renames them all.
 // When a rename fails, the outputs already renamed get their old files back, so the batch
