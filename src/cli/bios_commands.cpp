@@ -227,7 +227,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (const files::WriteError e = batch->Add(target, u.data.bytes.data(), u.data.bytes.size());
             e != files::WriteError::None) {
-            Message(err, target, std::string("cannot be written: ") + files::WriteErrorText(e));
+            Message(err, target, WriteFailure(e, target, batch->FailedPath()));
             return fail();
         }
         std::string line = file + "  " + u.content.text + "  " + std::to_string(u.data.bytes.size()) + " bytes";
@@ -239,7 +239,7 @@ int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return fail();
     }
     if (const files::WriteError e = batch->Commit(); e != files::WriteError::None) {
-        Message(err, batch->FailedPath(), std::string("cannot be written: ") + files::WriteErrorText(e));
+        Message(err, batch->FailedPath(), WriteFailure(e, batch->FailedPath(), batch->FailedPath()));
         return fail();
     }
     for (const std::string& line : lines) out << line << '\n';

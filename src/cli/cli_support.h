@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the converter's commands share: their messages, option values and the making of an
-// output folder.
+// What the converter's commands share: their messages, reading an input, option values and
+// the making of an output folder.
 #pragma once
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/converter.h"
+#include "files/file_io.h"
 
 namespace cli {
 
@@ -26,6 +29,35 @@ inline void Message(std::ostream& err, const std::string& path, const std::strin
 }
 
 // A usage error: the text and where to look; gives the exit status.
+// The whole file at `path` of at most `limit` bytes, or a message on `err` and nothing;
+// `what` names what a larger file is too large for ("a BIOS image").
+inline std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::size_t limit,
+                                                          const std::string& what, std::ostream& err) {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    if (const files::ReadError e = files::ReadRegularFile(path, limit, bytes, length); e != files::ReadError::None) {
+        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
+        return std::nullopt;
+    }
+    if (length > bytes.size()) {
+        Message(err, path, "too large for " + what + " (" + std::to_string(length) + " bytes)");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Why `path` could not be written; `reached` is as far as the path was followed
+// (a batch's FailedPath; the path itself for a file written alone).
+inline std::string WriteFailure(files::WriteError error, const std::string& path, const std::string& reached) {
+    if (error == files::WriteError::MissingFolder) {
+        const std::string folder = std::filesystem::path(reached).parent_path().string();
+        if (std::filesystem::path(reached).lexically_normal() != std::filesystem::path(path).lexically_normal())
+            return "cannot be written: it is a link into the missing folder " + folder;
+        return "cannot be written: there is no folder " + folder;
+    }
+    return std::string("cannot be written: ") + files::WriteErrorText(error);
+}
+
 inline int Usage(std::ostream& err, const std::string& text) {
     err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
     return kExitFailed;

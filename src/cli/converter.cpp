@@ -327,17 +327,6 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
     return out;
 }
 
-// Why `path` could not be written; `reached` is as far as the path was followed.
-std::string WriteFailure(files::WriteError error, const std::string& path, const std::string& reached) {
-    if (error == files::WriteError::MissingFolder) {
-        const std::string folder = fs::path(reached).parent_path().string();
-        if (fs::path(reached).lexically_normal() != fs::path(path).lexically_normal())
-            return "cannot be written: it is a link into the missing folder " + folder;
-        return "cannot be written: there is no folder " + folder;
-    }
-    return std::string("cannot be written: ") + files::WriteErrorText(error);
-}
-
 int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) return Usage(err, "kind: no FILE given");
     for (const std::string& file : files) out << logo::FormatNumber(logo::FileKind(file)) << ' ' << file << '\n';

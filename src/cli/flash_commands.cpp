@@ -14,21 +14,6 @@ namespace cli {
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> ReadImage(const std::string& path, std::ostream& err) {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    if (const files::ReadError e = files::ReadRegularFile(path, bios::kMaxImageSize, bytes, length);
-        e != files::ReadError::None) {
-        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
-        return std::nullopt;
-    }
-    if (length > bytes.size()) {
-        Message(err, path, "too large for a BIOS image (" + std::to_string(length) + " bytes)");
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // Why `image` is not a whole Award image: its layout, a module that does not decompress, a
 // checksum that fails. Empty when it is one.
 std::string ImageFault(const std::vector<std::uint8_t>& image) {
@@ -126,7 +111,7 @@ int ReadBios(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitFailed;
     }
     if (e != files::WriteError::None) {
-        Message(err, *parsed.output, std::string("cannot be written: ") + files::WriteErrorText(e));
+        Message(err, *parsed.output, WriteFailure(e, *parsed.output, *parsed.output));
         return kExitFailed;
     }
     out << *parsed.output << ": " << read->image.size() << " bytes read from "
@@ -141,9 +126,9 @@ int WriteBios(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (parsed.files.size() != 1) return Usage(err, "write: give the one new image");
     if (!parsed.expect) return Usage(err, "write: give the image the chip must still hold with --expect OLD");
     const std::string& newPath = parsed.files[0];
-    const auto image = ReadImage(newPath, err);
+    const auto image = ReadInput(newPath, bios::kMaxImageSize, "a BIOS image", err);
     if (!image) return kExitFailed;
-    const auto expected = ReadImage(*parsed.expect, err);
+    const auto expected = ReadInput(*parsed.expect, bios::kMaxImageSize, "a BIOS image", err);
     if (!expected) return kExitFailed;
     if (const std::string fault = ImageFault(*image); !fault.empty()) {
         Message(err, newPath, "not a whole Award BIOS image (" + fault + "); nothing written");

@@ -7,6 +7,7 @@
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
 #include "files/file_io.h"
+#include "logo/epa2.h"
 #include "pictures/png.h"
 #include "screen/board_rules.h"
 #include "screen/boot_screen.h"
@@ -15,26 +16,11 @@ namespace cli {
 
 namespace {
 
-// The largest logo file read: a 2048×2048 AWBM picture in 256 colours and its palette.
-constexpr std::size_t kMaxLogoFile = (std::size_t{1} << 22) + 1024;
+// The largest logo file read: the largest AWBM picture read anywhere, in 256 colours, and its
+// palette.
+constexpr std::size_t kMaxLogoFile = logo::kAwbmMaxPixels + 1024;
 
 int PreviewUsage(std::ostream& err, const std::string& text) { return Usage(err, "preview: " + text); }
-
-// The whole file, or a message on `err` and nothing.
-std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path, std::size_t limit, const char* what,
-                                                   std::ostream& err) {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    if (const files::ReadError e = files::ReadRegularFile(path, limit, bytes, length); e != files::ReadError::None) {
-        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
-        return std::nullopt;
-    }
-    if (length > bytes.size()) {
-        Message(err, path, std::string("too large for ") + what);
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 }  // namespace
 
@@ -62,11 +48,11 @@ int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (files.size() != 1) return PreviewUsage(err, "give exactly one LOGO");
     if (!output) return PreviewUsage(err, "give the picture to write with -o SCREEN.png");
 
-    const auto logoBytes = ReadWhole(files[0], kMaxLogoFile, "a logo", err);
+    const auto logoBytes = ReadInput(files[0], kMaxLogoFile, "a logo", err);
     if (!logoBytes) return kExitFailed;
     screen::BoardRules rules = screen::CommonRules();
     if (biosImage) {
-        const auto image = ReadWhole(*biosImage, bios::kMaxImageSize, "a BIOS image", err);
+        const auto image = ReadInput(*biosImage, bios::kMaxImageSize, "a BIOS image", err);
         if (!image) return kExitFailed;
         if (bios::ScanModules(*image).empty()) {
             Message(err, *biosImage, "no LZH modules found: not an Award BIOS image");
@@ -85,7 +71,7 @@ int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitFailed;
     }
     if (const files::WriteError e = files::ReplaceFile(*output, png); e != files::WriteError::None) {
-        Message(err, *output, std::string("cannot be written: ") + files::WriteErrorText(e));
+        Message(err, *output, WriteFailure(e, *output, *output));
         return kExitFailed;
     }
     const screen::BootScreen& s = *rendered.screen;

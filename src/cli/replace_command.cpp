@@ -23,21 +23,6 @@ namespace fs = std::filesystem;
 // Larger than any BIOS image or logo this works on: a file beyond it is refused unread.
 constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 
-std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::ostream& err) {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t length = 0;
-    if (const files::ReadError e = files::ReadRegularFile(path, kReadLimit, bytes, length);
-        e != files::ReadError::None) {
-        Message(err, path, std::string("cannot be read: ") + files::ReadErrorText(e));
-        return std::nullopt;
-    }
-    if (length > bytes.size()) {
-        Message(err, path, "too large (" + std::to_string(length) + " bytes)");
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -72,9 +57,9 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (fs::equivalent(logoPath, *output, ec))
         return Usage(err, "replace: the new image must not replace the logo it is made with");
 
-    const auto image = Read(imagePath, err);
+    const auto image = ReadInput(imagePath, kReadLimit, "a BIOS image", err);
     if (!image) return kExitFailed;
-    const auto logo = Read(logoPath, err);
+    const auto logo = ReadInput(logoPath, kReadLimit, "a logo", err);
     if (!logo) return kExitFailed;
 
     bios::Replaced r = bios::ReplaceLogo(*image, *logo);
@@ -101,7 +86,7 @@ int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitFailed;
     }
     if (const files::WriteError e = files::ReplaceFile(*output, r.image); e != files::WriteError::None) {
-        Message(err, *output, std::string("cannot be written: ") + files::WriteErrorText(e));
+        Message(err, *output, WriteFailure(e, *output, *output));
         return kExitFailed;
     }
     out << *output << ": logo module \"" << r.moduleName << "\" (" << r.format << ") replaced" << fitted << ", "

@@ -136,7 +136,7 @@ int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream&
     }
     const files::WriteError written = files::ReplaceFile(files[1], png);
     if (written != files::WriteError::None) {
-        Message(err, files[1], std::string("cannot be written: ") + files::WriteErrorText(written));
+        Message(err, files[1], WriteFailure(written, files[1], files[1]));
         return kExitFailed;
     }
     return kExitOk;
