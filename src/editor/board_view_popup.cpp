@@ -3,10 +3,12 @@
 
 #include <QScreen>
 
+#include "desktop/paths.h"
 #include "editor/drawing_window.h"
 #include "editor/preview_table.h"
 #include "look/image_box.h"
 #include "pictures/picture_image.h"
+#include "screen/board_rules.h"
 #include "screen/board_view.h"
 #include "shell/lang_table.h"
 #include "shell/program_state.h"
@@ -48,6 +50,8 @@ void BoardViewPopup::Toggle() {
     const std::vector<std::string> lines =
         shell::ReadLanguageTable(program_.state, "preview.", kPreviewTableLines, kPreviewTableBuffer);
     setWindowTitle(QString::fromStdString(lines.empty() ? std::string() : lines[kLineAsTheBoardShowsIt - 1]));
+    // The read-out BIOS's board, as the main window's boot screen takes it; read once a showing.
+    rules_ = screen::RulesForBiosFile(desktop::MapPath(desktop::ProgramFolder() + shell::kReadOutImage));
     Refresh();
     show();
     FollowDrawing();
@@ -71,8 +75,8 @@ void BoardViewPopup::Refresh() {
     const bool ownPalette = drawing_.Palette() != logo::kCodeColors;
     const logo::LogoFormat format =
         kind == logo::LogoFormat::Epa2 || ownPalette ? logo::LogoFormat::Epa2 : logo::LogoFormat::Epa1;
-    board_ = pictures::ToQImage(screen::BoardView(pictures::FromQImage(CurrentPicture(drawing_)), format,
-                                                  screen::CommonRules(), drawing_.Palette()));
+    board_ = pictures::ToQImage(
+        screen::BoardView(pictures::FromQImage(CurrentPicture(drawing_)), format, rules_, drawing_.Palette()));
     const QImage doubled = board_.scaled(board_.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     box_->setGeometry(0, 0, doubled.width(), doubled.height());
     box_->SetPicture(doubled);

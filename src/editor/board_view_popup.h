@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "screen/board_rules.h"
 #include "shell/window_links.h"
 
 namespace look {
@@ -39,6 +40,7 @@ private:
     look::ImageBox* box_ = nullptr;
     QTimer timer_;
     QImage board_;
+    screen::BoardRules rules_ = screen::CommonRules();
 };
 
 }  // namespace editor

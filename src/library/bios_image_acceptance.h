@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "shell/program_state.h"
+
 namespace library {
 
 // Paths in the program's own form: the read-out image under the program folder, the image
 // that the flash floppy's batch file flashes when it is there.
-constexpr const char* kReadOutImage = "dos\\bios.bin";
+using shell::kReadOutImage;
 constexpr const char* kFlashImage = "a:\\NEWBIOS.BIN";
 // The new image kept in the program folder too, for "Write to this computer's BIOS" and
 // "Save BIOS image as...", and the folder of the backups of the images taken in.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "bios/module_scanner.h"
 #include "desktop/paths.h"
 #include "files/file_io.h"
 #include "library/bios_image_acceptance.h"
@@ -31,11 +30,8 @@ bool ReadWhole(const std::string& path, std::size_t limit, std::vector<std::uint
 }  // namespace
 
 QImage MainWindow::BootScreenPicture() const {
-    std::vector<std::uint8_t> image;
     const screen::BoardRules rules =
-        ReadWhole(desktop::ProgramFolder() + kReadOutImage, bios::kMaxImageSize, image) && !image.empty()
-            ? screen::RulesForBios(image)
-            : screen::CommonRules();
+        screen::RulesForBiosFile(desktop::MapPath(desktop::ProgramFolder() + kReadOutImage));
     std::vector<std::uint8_t> logo;
     const std::string path = LibraryLogoPath(LibraryRoot(), state_.selectedLogoFolder, state_.selectedLogoFile);
     if (ReadWhole(path, kLogoReadLimit, logo)) {

@@ -6,6 +6,7 @@
 
 #include "bios/decompression_budget.h"
 #include "bios/module_scanner.h"
+#include "files/file_io.h"
 
 namespace screen {
 
@@ -61,6 +62,14 @@ BoardRules RulesForBios(const std::vector<std::uint8_t>& image) {
         }
     }
     return rules;
+}
+
+BoardRules RulesForBiosFile(const std::string& path) {
+    std::vector<std::uint8_t> image;
+    std::uint64_t length = 0;
+    if (!files::ReadFilePrefix(path, bios::kMaxImageSize, image, length) || length != image.size() || image.empty())
+        return CommonRules();
+    return RulesForBios(image);
 }
 
 }  // namespace screen

@@ -47,5 +47,7 @@ BoardRules CommonRules();
 // The rules of the board whose BIOS image is `image`: a measured board is known by the BIOS
 // identification text in one of its modules; any other image gives the common rules.
 BoardRules RulesForBios(const std::vector<std::uint8_t>& image);
+// The same for the image in the file at `path`; the common rules when there is none to read.
+BoardRules RulesForBiosFile(const std::string& path);
 
 }  // namespace screen

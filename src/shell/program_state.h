@@ -21,6 +21,10 @@ inline constexpr const char* kAwardBios = "Award";
 logo::LogoFormat EpaKindFormat(const std::string& epaKind);
 std::string EpaKindText(logo::LogoFormat format);
 
+// The read-out BIOS image in the program folder (the program's own path form): the copy of
+// this computer's BIOS that logos are put into and whose board the boot screen follows.
+inline constexpr const char* kReadOutImage = "dos\\bios.bin";
+
 // The setting `flashrom`: the flashrom programmer the BIOS chip's commands use (empty: the
 // default one).
 std::string FlashromSetting();
