@@ -19,7 +19,7 @@ constexpr const char* kFlashImage = "a:\\NEWBIOS.BIN";
 // The new image kept in the program folder too, for "Write to this computer's BIOS" and
 // "Save BIOS image as...", and the folder of the backups of the images taken in.
 constexpr const char* kNewImage = "dos\\newbios.bin";
-constexpr const char* kBackupFolder = "backups";
+using shell::kBackupFolder;
 
 enum class BiosAcceptance {
     Written,

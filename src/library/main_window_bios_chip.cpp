@@ -175,8 +175,8 @@ void MainWindow::WriteBiosToComputer() {
         return;
     }
     const std::string board = ThisBoard();
-    const std::string backup = flash::KeepBackup(expected, Mapped(desktop::ProgramFolder() + kBackupFolder),
-                                                 board.empty() ? "bios" : board, Today());
+    const std::string backup =
+        flash::KeepBackup(expected, Mapped(desktop::ProgramFolder() + kBackupFolder), board, Today());
     const std::string question = ChipLine(kLineWriteQuestion) + "\n\n" +
                                  shell::Fill(ChipLine(kLineBoard), {board.empty() ? "?" : board}) + "\n" +
                                  shell::Fill(ChipLine(kLineChip), {check.chip.empty() ? "?" : check.chip}) + "\n" +

@@ -64,22 +64,21 @@ void SetupWizard::ShowFlashromButton(bool shown) {
 }
 
 void SetupWizard::ReadBiosWithFlashrom() {
-    const auto chipLine = [this](int n) { return chipTexts_[static_cast<std::size_t>(n - 1)]; };
     const flash::Outcome read =
         look::RunBusy([options = flash::OptionsFor(shell::FlashromSetting())] { return flash::ReadChip(options); });
     if (!read.Ok()) {
-        ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {chipLine(flash::FailureLine(read.failure))})});
+        ShowLines({shell::Fill(ChipText(flash::kLineWizardCannotRead), {ChipText(flash::FailureLine(read.failure))})});
         return;
     }
     const std::string logoFolder = FirstLibraryFolder();
-    const std::string backups = desktop::MapPath(desktop::ProgramFolder() + "backups");
+    const std::string backups = desktop::MapPath(desktop::ProgramFolder() + shell::kBackupFolder);
     const std::string board = flash::BoardName(desktop::FirmwareFolder());
     const flash::StoredImage stored = flash::StoreBiosImage(
-        read.image, {desktop::MapPath(desktop::ProgramFolder() + "dos\\bios.bin"), backups, logoFolder},
-        board.empty() ? "bios" : board, QDate::currentDate().toString(Qt::ISODate).toStdString());
+        read.image, {desktop::MapPath(desktop::ProgramFolder() + shell::kReadOutImage), backups, logoFolder}, board,
+        QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!stored.ok || stored.epaKind.empty()) {
         const std::string why = stored.ok ? "no logo module" : stored.error;
-        ShowLines({shell::Fill(chipLine(flash::kLineWizardCannotRead), {why})});
+        ShowLines({shell::Fill(ChipText(flash::kLineWizardCannotRead), {why})});
         return;
     }
     program_.state.epaKind = stored.epaKind;
@@ -87,7 +86,7 @@ void SetupWizard::ReadBiosWithFlashrom() {
     floppyReady_ = true;  // Next leaves, as after the read-out floppy
     ShowFlashromButton(false);
     ShowLines(
-        {shell::Fill(chipLine(flash::kLineWizardWasRead), {stored.backupPath}), chipLine(flash::kLineWizardFinish)});
+        {shell::Fill(ChipText(flash::kLineWizardWasRead), {stored.backupPath}), ChipText(flash::kLineWizardFinish)});
     nextButton->SetCaption(QString::fromStdString(Line(kLineExit)));
     backButton->SetCaption(QString::fromStdString(Line(kLineFinish)));
     backButton->show();

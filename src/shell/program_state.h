@@ -24,6 +24,8 @@ std::string EpaKindText(logo::LogoFormat format);
 // The read-out BIOS image in the program folder (the program's own path form): the copy of
 // this computer's BIOS that logos are put into and whose board the boot screen follows.
 inline constexpr const char* kReadOutImage = "dos\\bios.bin";
+// The folder in the program folder that keeps a backup of every BIOS image taken in.
+inline constexpr const char* kBackupFolder = "backups";
 
 // The setting `flashrom`: the flashrom programmer the BIOS chip's commands use (empty: the
 // default one).

@@ -9,7 +9,6 @@
 
 #include "desktop/trash_folder.h"
 #include "desktop/user_program_folder.h"
-#include "logo/format_sink.h"
 
 namespace shell {
 
@@ -25,15 +24,13 @@ constexpr int kLineTrashDiskFull = 6;      // %1 the entry, %2 the disk's mount 
 constexpr int kLineDeleteForGood = 7;      // the question that follows lines 1 to 6
 constexpr int kLineTrashMoveFailed = 8;    // %1 the entry, %3 the system's words
 constexpr int kLineNoHome = 9;
-constexpr int kLineFolderNotOwned = 10;                       // %1 the program folder
-constexpr int kLineFolderOthersWrite = 11;                    // %1 the program folder
-constexpr int kLineFolderDiskFull = 12;                       // %1 the program folder, %2 the disk
-constexpr int kLineFolderFailed = 13;                         // %1 the program folder, %2 the installed files, %3 why
-constexpr int kLineFolderIsAFile = 14;                        // %1 the program folder
-constexpr int kLineFolderDanglingLink = 15;                   // %1 the program folder
-constexpr int kLineAwbmEmpty = logo::kSafetyAwbmEmpty;        // width or height 0
-constexpr int kLineAwbmTooLarge = logo::kSafetyAwbmTooLarge;  // %1 width, %2 height
-constexpr int kLinePictureDamaged = 18;                       // a reader's warning of corrupt or missing data
+constexpr int kLineFolderNotOwned = 10;      // %1 the program folder
+constexpr int kLineFolderOthersWrite = 11;   // %1 the program folder
+constexpr int kLineFolderDiskFull = 12;      // %1 the program folder, %2 the disk
+constexpr int kLineFolderFailed = 13;        // %1 the program folder, %2 the installed files, %3 why
+constexpr int kLineFolderIsAFile = 14;       // %1 the program folder
+constexpr int kLineFolderDanglingLink = 15;  // %1 the program folder
+constexpr int kLinePictureDamaged = 18;      // a reader's warning of corrupt or missing data
 
 // Line `line` of the table in `langCode` with %1..%3 replaced by `fill`. The table is read from
 // the program folder, else from the installed files (before the program folder is set up).
