@@ -3,13 +3,13 @@
 
 #include <filesystem>
 #include <map>
-#include <ostream>
 #include <system_error>
 
 #include "bios/decompression_budget.h"
 #include "bios/logo_modules.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
+#include "cli/output.h"
 #include "files/file_io.h"
 
 namespace cli {
@@ -99,7 +99,7 @@ std::vector<fs::path> MissingFolders(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ostream& err) {
+std::optional<int> BiosInfo(const std::string& path, Output& out, Output& err) {
     const Image image = ReadImage(path);
     if (image.modules.empty()) return std::nullopt;
     out << "Type : BIOS image\n"
@@ -134,7 +134,7 @@ std::optional<int> BiosInfo(const std::string& path, std::ostream& out, std::ost
     return status;
 }
 
-int Extract(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Extract(const std::vector<std::string>& args, Output& out, Output& err) {
     std::optional<std::string> dir;
     std::vector<std::string> files;
     bool all = false;

@@ -11,12 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/converter.h"
+#include "cli/output.h"
 #include "files/file_io.h"
 
 namespace cli {
@@ -24,7 +24,7 @@ namespace cli {
 inline constexpr const char* kName = "quintrel-logo";
 
 // "quintrel-logo: PATH: TEXT" on standard error.
-inline void Message(std::ostream& err, const std::string& path, const std::string& text) {
+inline void Message(Output& err, const std::string& path, const std::string& text) {
     err << kName << ": " << path << ": " << text << '\n';
 }
 
@@ -32,7 +32,7 @@ inline void Message(std::ostream& err, const std::string& path, const std::strin
 // The whole file at `path` of at most `limit` bytes, or a message on `err` and nothing;
 // `what` names what a larger file is too large for ("a BIOS image").
 inline std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::size_t limit,
-                                                          const std::string& what, std::ostream& err) {
+                                                          const std::string& what, Output& err) {
     std::vector<std::uint8_t> bytes;
     std::uint64_t length = 0;
     if (const files::ReadError e = files::ReadRegularFile(path, limit, bytes, length); e != files::ReadError::None) {
@@ -58,7 +58,7 @@ inline std::string WriteFailure(files::WriteError error, const std::string& path
     return std::string("cannot be written: ") + files::WriteErrorText(error);
 }
 
-inline int Usage(std::ostream& err, const std::string& text) {
+inline int Usage(Output& err, const std::string& text) {
     err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
     return kExitFailed;
 }
@@ -101,7 +101,7 @@ inline std::string FolderTakesNoFiles(const std::string& dir) {
 // Makes the folder `dir` with its parents; false, with a message, when it is not there after:
 // a file or a link to nothing in its place is told as such, and so is a folder that can take
 // no files (such as /proc/self).
-inline bool MakeOutputFolder(const std::string& dir, std::ostream& err) {
+inline bool MakeOutputFolder(const std::string& dir, Output& err) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status here = fs::symlink_status(dir, ec);

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <system_error>
 
 #include "bios/logo_replacer.h"
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/flash_commands.h"
+#include "cli/output.h"
 #include "cli/picture_module_loader.h"
 #include "cli/preview_command.h"
 #include "cli/replace_command.h"
@@ -327,13 +327,13 @@ Encoded Encode(const Loaded& loaded, Format format, bool exact) {
     return out;
 }
 
-int Kind(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int Kind(const std::vector<std::string>& files, Output& out, Output& err) {
     if (files.empty()) return Usage(err, "kind: no FILE given");
     for (const std::string& file : files) out << logo::FormatNumber(logo::FileKind(file)) << ' ' << file << '\n';
     return kExitOk;
 }
 
-int Info(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int Info(const std::vector<std::string>& files, Output& out, Output& err) {
     if (files.size() != 1) return Usage(err, "info: give exactly one FILE");
     const Loaded loaded = Load(files[0]);
     if (loaded.unreadable) {
@@ -363,7 +363,7 @@ std::optional<fit::Dither> DitherByName(const std::string& name) {
     return std::nullopt;
 }
 
-int Convert(const std::vector<std::string>& args, std::ostream& err) {
+int Convert(const std::vector<std::string>& args, Output& err) {
     std::optional<Format> to;
     std::optional<std::string> dir;
     std::vector<std::string> files;
@@ -532,7 +532,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, Output& out, Output& err) {
     if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

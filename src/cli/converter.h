@@ -2,9 +2,10 @@
 // quintrel-logo: file kinds, logo properties and conversion between the logo formats.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 namespace cli {
 
@@ -15,6 +16,6 @@ constexpr int kExitFailed = 2;   // unreadable input, a file that cannot be writ
 
 // Runs the tool on its arguments (without the program name); normal output goes to `out`,
 // messages to `err`. Returns the exit status.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Run(const std::vector<std::string>& args, Output& out, Output& err);
 
 }  // namespace cli

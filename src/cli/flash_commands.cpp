@@ -2,11 +2,11 @@
 #include "cli/flash_commands.h"
 
 #include <optional>
-#include <ostream>
 
 #include "bios/award_layout.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
+#include "cli/output.h"
 #include "files/file_io.h"
 #include "flash/flashrom.h"
 
@@ -29,7 +29,7 @@ std::string ImageFault(const std::vector<std::uint8_t>& image) {
 }
 
 // flashrom's own last lines, indented under the message, where they tell more than it.
-void ShowLog(std::ostream& err, const flash::Outcome& outcome) {
+void ShowLog(Output& err, const flash::Outcome& outcome) {
     using flash::Failure;
     const Failure f = outcome.failure;
     const std::string& log = outcome.log;
@@ -51,7 +51,7 @@ struct FlashArgs {
 };
 
 // Parses the options of read and write; a usage message and false when they are wrong.
-bool Parse(const std::string& command, const std::vector<std::string>& args, FlashArgs& parsed, std::ostream& err,
+bool Parse(const std::string& command, const std::vector<std::string>& args, FlashArgs& parsed, Output& err,
            int& status) {
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -90,7 +90,7 @@ flash::Options OptionsOf(const FlashArgs& parsed) {
 
 }  // namespace
 
-int ReadBios(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int ReadBios(const std::vector<std::string>& args, Output& out, Output& err) {
     FlashArgs parsed;
     int status = kExitFailed;
     if (!Parse("read", args, parsed, err, status)) return status;
@@ -119,7 +119,7 @@ int ReadBios(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitOk;
 }
 
-int WriteBios(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int WriteBios(const std::vector<std::string>& args, Output& out, Output& err) {
     FlashArgs parsed;
     int status = kExitFailed;
     if (!Parse("write", args, parsed, err, status)) return status;

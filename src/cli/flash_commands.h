@@ -3,18 +3,19 @@
 // through flashrom.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 namespace cli {
 
 // `read -o FILE [--programmer P]`: the chip read twice and, when both reads agree, written
 // to FILE.
-int ReadBios(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ReadBios(const std::vector<std::string>& args, Output& out, Output& err);
 
 // `write NEW --expect OLD --yes [--programmer P]`: NEW written only when it is a whole Award
 // image of OLD's size, the chip still holds OLD and --yes is given; read back afterwards.
-int WriteBios(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int WriteBios(const std::vector<std::string>& args, Output& out, Output& err);
 
 }  // namespace cli

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output.h"
 #include "cli/preview_command.h"
 
 #include <optional>
-#include <ostream>
 
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
@@ -20,11 +20,11 @@ namespace {
 // palette.
 constexpr std::size_t kMaxLogoFile = logo::kAwbmMaxPixels + 1024;
 
-int PreviewUsage(std::ostream& err, const std::string& text) { return Usage(err, "preview: " + text); }
+int PreviewUsage(Output& err, const std::string& text) { return Usage(err, "preview: " + text); }
 
 }  // namespace
 
-int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Preview(const std::vector<std::string>& args, Output& out, Output& err) {
     std::optional<std::string> output, biosImage;
     std::vector<std::string> files;
     bool options = true;

@@ -2,13 +2,14 @@
 // quintrel-logo preview: a PNG picture of the boot screen as the board shows the logo.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 namespace cli {
 
 // preview LOGO [--bios IMAGE] -o SCREEN.png; the arguments after "preview".
-int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Preview(const std::vector<std::string>& args, Output& out, Output& err);
 
 }  // namespace cli

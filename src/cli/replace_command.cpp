@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output.h"
 #include "cli/replace_command.h"
 
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <system_error>
 
 #include "bios/logo_replacer.h"
@@ -25,7 +25,7 @@ constexpr std::size_t kReadLimit = bios::kMaxImageSize;
 
 }  // namespace
 
-int Replace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Replace(const std::vector<std::string>& args, Output& out, Output& err) {
     std::optional<std::string> output;
     std::vector<std::string> files;
     bool fitRoom = false;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output.h"
 #include "cli/thumbnail_command.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 
 #include "cli/cli_support.h"
 #include "cli/converter.h"
@@ -20,7 +20,7 @@ namespace cli {
 
 namespace {
 
-int ThumbnailUsage(std::ostream& err, const std::string& text) { return Usage(err, "thumbnail: " + text); }
+int ThumbnailUsage(Output& err, const std::string& text) { return Usage(err, "thumbnail: " + text); }
 
 // A thumbnail service may make the output file itself, empty, and read it back through its
 // own descriptor: such a file is filled in place, as a replaced one would leave the service
@@ -82,7 +82,7 @@ ThumbnailSize ThumbnailSizeFor(int size) {
     return {width, height < 1 ? 1 : height};
 }
 
-int Thumbnail(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int Thumbnail(const std::vector<std::string>& args, Output&, Output& err) {
     int size = kThumbnailDefaultSize;
     std::vector<std::string> files;
     bool options = true;

@@ -2,9 +2,10 @@
 // quintrel-logo thumbnail: a PNG picture of a logo for the desktop's file managers.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "cli/output.h"
 
 namespace cli {
 
@@ -23,6 +24,6 @@ constexpr int kThumbnailMaxSize = 4096;
 constexpr int kThumbnailDefaultSize = 128;
 
 // thumbnail [-s SIZE | --size SIZE | --size=SIZE] IN OUT; the arguments after "thumbnail".
-int Thumbnail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Thumbnail(const std::vector<std::string>& args, Output& out, Output& err);
 
 }  // namespace cli

@@ -68,6 +68,16 @@ TEST_F(Cli, KindPrintsOneLinePerFile) {
     EXPECT_EQ(RunConverter({"kind"}).status, 2);
 }
 
+// Output that cannot be written is no answer: a full disk behind standard output fails the run.
+TEST_F(Cli, UnwritableStandardOutputFails) {
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(QUINTREL_PROGRAM_DIR "/quintrel-logo"), {"kind", QString::fromStdString(epa1)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "quintrel-logo: the standard output cannot be written\n");
+}
+
 TEST_F(Cli, InfoShowsTheEditorsProperties) {
     ConverterResult r = RunConverter({"info", epa1});
     EXPECT_EQ(r.status, 0);
