@@ -3,7 +3,9 @@
 // process (standard output to /dev/null) and waited for. The converter runs --help, `kind` and
 // `info` on an EPA 1.0 logo, a conversion of that logo to BMP and one of an EPA 2.0 logo to PNG;
 // the C program prints its help, reads the same file, and writes the EPA 2.0 logo as a PNG
-// with libpng.
+// with libpng. Beside them a C++ program that does next to nothing with the shared C++ runtime:
+// the floor of any C++ program's start here (loading libstdc++, libm and libgcc_s and
+// resolving their symbols).
 //
 // The PNG is written both ways a user meets: into a new file (the output is removed before
 // each run, outside the time measured, for both programs alike), and over the file the run
@@ -28,6 +30,7 @@ namespace {
 
 const std::string kConverter = QUINTREL_PROGRAM_DIR "/quintrel-logo";
 const std::string kPlainTool = QUINTREL_PLAIN_TOOL;
+const std::string kPlainCxxTool = QUINTREL_PLAIN_CXX_TOOL;
 const std::string kLogo = QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.epa";
 const std::string kLay = QUINTREL_PROGRAM_DIR "/logoepa/Classic/quintrel.lay";
 
@@ -79,6 +82,7 @@ BENCHMARK_CAPTURE(Start, plain_c_lay_to_new_png, std::vector<std::string>{kPlain
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, plain_c_lay_over_png, std::vector<std::string>{kPlainTool, kLay, kPng})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, plain_cxx_help, std::vector<std::string>{kPlainCxxTool})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, converter_help, std::vector<std::string>{kConverter, "--help"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, converter_kind, std::vector<std::string>{kConverter, "kind", kLogo})
     ->Unit(benchmark::kMillisecond);

@@ -205,7 +205,7 @@ const char* Extension(Format f) {
 struct Loaded {
     bool ok = false;
     int kind = logo::FormatNumber(logo::LogoFormat::None);
-    logo::Picture picture;
+    std::optional<logo::Picture> picture;  // when ok
     // False for an AWBM file in other colours than the codes' or larger than a logo; `full`
     // is then its whole picture.
     bool fitsLogo = true;
@@ -229,7 +229,7 @@ Loaded Load(const std::string& path, std::optional<fit::FitOptions> fitting = st
         return out;
     }
     out.ok = true;
-    out.picture = std::move(*loaded.picture);
+    out.picture = std::move(loaded.picture);
     out.fitsLogo = loaded.fitsLogo;
     out.full = std::move(loaded.full);
     const logo::PropertyTexts& p = loaded.properties;
@@ -279,7 +279,7 @@ fit::Target TargetOf(Format format) {
 }
 
 Encoded Encode(const Loaded& loaded, Format format, bool exact) {
-    const logo::Picture& picture = loaded.picture;
+    const logo::Picture& picture = *loaded.picture;
     Encoded out;
     if (exact && (format == Format::Epa1 || format == Format::Epa2)) {
         out.error = FirstPixelWithoutCode(picture, format == Format::Epa1 ? "EPA 1.0" : "EPA 2.0");
@@ -459,7 +459,7 @@ int Convert(const std::vector<std::string>& args, Output& err) {
                 status = kExitFailed;
                 continue;
             }
-            const logo::Picture placed = loaded.full ? fit::FitPicture(*loaded.full, placing).picture : loaded.picture;
+            const logo::Picture placed = loaded.full ? fit::FitPicture(*loaded.full, placing).picture : *loaded.picture;
             outputs[i] = fit::EncodeOwnPalette(fit::FitOwnPalette(placed, fitting.dither));
             continue;
         }
@@ -475,10 +475,10 @@ int Convert(const std::vector<std::string>& args, Output& err) {
         const bool epa = jobs[i].format == Format::Epa1 || jobs[i].format == Format::Epa2;
         if (!exact && epa && !loaded.fitsLogo)
             loaded.picture = loaded.full ? fit::FitPicture(*loaded.full, fitting).picture
-                                         : fit::FitPicture(loaded.picture, fitting).picture;
-        else if (!exact && !fit::HoldsExactly(loaded.picture, fitting.target))
-            loaded.picture = fit::FitPicture(loaded.picture, fitting).picture;
-        if (jobs[i].format == Format::Bmp && !loaded.full && pictures::BmpReducesColors(loaded.picture))
+                                         : fit::FitPicture(*loaded.picture, fitting).picture;
+        else if (!exact && !fit::HoldsExactly(*loaded.picture, fitting.target))
+            loaded.picture = fit::FitPicture(*loaded.picture, fitting).picture;
+        if (jobs[i].format == Format::Bmp && !loaded.full && pictures::BmpReducesColors(*loaded.picture))
             Message(err, jobs[i].in, "note: more than 16 colours; the BMP holds the 16 that show the picture best");
         if (maxModuleBytes && !epa) {
             Message(err, jobs[i].out, "--max-module-bytes is for EPA 1.0 and EPA 2.0 (.epa, .lay) outputs");
@@ -495,7 +495,7 @@ int Convert(const std::vector<std::string>& args, Output& err) {
             // Fitted again from the picture as it was before its colours were matched.
             const Loaded source = Load(jobs[i].in, fit::FitOptions{fit::Target::AnyColours, fit::Dither::None});
             const fit::RoomFit f =
-                FitLogoForRoom(source.ok ? source.picture : loaded.picture, fitting.target, *maxModuleBytes);
+                FitLogoForRoom(source.ok ? *source.picture : *loaded.picture, fitting.target, *maxModuleBytes);
             if (!f.fits) {
                 Message(err, jobs[i].in,
                         "cannot be made small enough: even in one colour its module takes " + std::to_string(f.packed) +

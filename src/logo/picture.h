@@ -2,9 +2,11 @@
 // The 136×126 logo picture and its 8×14 character cells.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <span>
 
 namespace logo {
 
@@ -30,24 +32,33 @@ constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 
 class Picture {
 public:
-    explicit Picture(Rgb fill = kBlack) {
-        if (fill == 0)
-            std::memset(pixels_.data(), 0, sizeof pixels_);  // black: one pass over the bytes
-        else
-            pixels_.fill(fill);
-    }
+    static constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
+
+    explicit Picture(Rgb fill = kBlack);
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
+    // A move hands the pixels over: a moved-from picture holds none and may only be
+    // assigned to or destroyed.
+    Picture(Picture&&) noexcept = default;
+    Picture& operator=(Picture&&) noexcept = default;
 
     Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
     void Set(int x, int y, Rgb c) { pixels_[static_cast<std::size_t>(y * kWidth + x)] = c; }
     static bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
     // The kWidth pixels of row y (0..kHeight-1), for codecs that fill whole rows.
-    Rgb* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * kWidth; }
+    Rgb* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * kWidth; }
 
-    const std::array<Rgb, kWidth * kHeight>& Pixels() const { return pixels_; }
-    bool operator==(const Picture&) const = default;
+    std::span<const Rgb, kPixels> Pixels() const { return std::span<const Rgb, kPixels>(pixels_.get(), kPixels); }
+    bool operator==(const Picture& other) const;
 
 private:
-    std::array<Rgb, kWidth * kHeight> pixels_;
+    // On the heap, 68 KB: moving a picture costs nothing, and a black one is taken from
+    // calloc, whose fresh memory needs no clearing (a quick command never touches the pages
+    // it does not draw on).
+    struct Free {
+        void operator()(Rgb* p) const { std::free(p); }
+    };
+    std::unique_ptr<Rgb[], Free> pixels_;
 };
 
 }  // namespace logo
