@@ -12,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)logo::FileKind(data, size);
     logo::Epa1Decoded decoded;
-    // The property texts are the only allocations.
-    if (fuzzing::LargestAllocation([&] { decoded = logo::DecodeEpa1(data, size); }) > size + 256) __builtin_trap();
+    // The property texts are the only allocations beside the picture's fixed size.
+    if (fuzzing::LargestAllocation([&] { decoded = logo::DecodeEpa1(data, size); }, fuzzing::kPictureBytes) > size + 256)
+        __builtin_trap();
     if (decoded.picture) {
         if (size < 15u * static_cast<std::size_t>(decoded.columns * decoded.rows) + 72) __builtin_trap();
         const logo::Epa1Encoded encoded = logo::EncodeEpa1(*decoded.picture);

@@ -11,8 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     logo::Epa2Decoded decoded;
-    // The property texts are the only allocations, whatever W and H claim.
-    if (fuzzing::LargestAllocation([&] { decoded = logo::DecodeEpa2(data, size); }) > 256) __builtin_trap();
+    // The property texts are the only allocations beside the picture's fixed size, whatever
+    // W and H claim.
+    if (fuzzing::LargestAllocation([&] { decoded = logo::DecodeEpa2(data, size); }, fuzzing::kPictureBytes) > 256)
+        __builtin_trap();
     if (!decoded.picture) return 0;
     if (decoded.readPosition > static_cast<long long>(size)) __builtin_trap();
     // A smaller picture or one in other colours gives the writer nothing a whole logo does not;
