@@ -12,7 +12,6 @@ namespace fit {
 
 namespace {
 
-
 template <class F>
 void EachPixelOf(int cell, F f) {
     const int left = (cell % logo::kCellColumns) * logo::kCellWidth;
@@ -52,11 +51,17 @@ std::vector<int> BrokenCells(const logo::Picture& picture) {
 
 logo::Picture MendCells(const logo::Picture& picture, const std::vector<int>& cells) {
     if (cells.empty()) return picture;
-    // The per-cell choice works on the whole logo in CIELAB.
+    // The per-cell choice works on the whole logo in CIELAB, as the board shows EPA 1.0: each
+    // code in its VGA text colour, to match and to be matched.
+    const std::array<logo::Rgb, logo::kCodeCount> shown = DisplayedColors(Target::Epa1);
+    const ScopedDisplayColours scoped(shown);
     std::vector<Lab> target(static_cast<std::size_t>(logo::kWidth * logo::kHeight));
     for (int y = 0; y < logo::kHeight; ++y)
-        for (int x = 0; x < logo::kWidth; ++x)
-            target[static_cast<std::size_t>(y * logo::kWidth + x)] = RgbToLab(picture.At(x, y));
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const logo::Rgb c = picture.At(x, y);
+            target[static_cast<std::size_t>(y * logo::kWidth + x)] =
+                RgbToLab(logo::HasCode(c) ? shown[static_cast<std::size_t>(logo::ColorToCode(c))] : c);
+        }
     const std::vector<CellPair> pairs = BestUnditheredPairs(target);
     const std::vector<std::uint8_t> codes = CodesWithinPairs(target, pairs);
     logo::Picture out = picture;

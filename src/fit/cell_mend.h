@@ -16,7 +16,7 @@ std::vector<int> BrokenCells(const logo::Picture& picture);
 
 // `picture` with each of `cells` given the pair of codes that shows it best (least sum of
 // ΔE, as the undithered fit chooses), every pixel taking the nearer of the two; no other
-// cell changes.
+// cell changes. Distances are those of the VGA text colours in which the board shows EPA 1.0.
 logo::Picture MendCells(const logo::Picture& picture, const std::vector<int>& cells);
 
 }  // namespace fit

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fit/fit.h"
+#include "fit/lab.h"
 #include "logo/colors.h"
 #include "logo/epa1.h"
 
@@ -55,6 +57,30 @@ TEST(CellRule, MendingChangesOnlyTheCellsGivenAndMakesThemHoldable) {
     for (int y = 0; y < 14; ++y)
         for (int x = 8; x < 16; ++x) EXPECT_EQ(mended.At(x, y), p.At(x, y));
     EXPECT_EQ(fit::MendCells(p, {}), p);
+}
+
+// A third code in a cell of two takes the one of them that the board shows nearer to it: the
+// VGA text colours decide, not the code colours (they disagree on about one triple in seven).
+TEST(CellRule, MendingMatchesTheColoursTheBoardShows) {
+    const auto vga = fit::DisplayedColors(fit::Target::Epa1);
+    const auto distance = [&](int p, int q) {
+        return fit::SquaredDistance(fit::RgbToLab(vga[static_cast<std::size_t>(p)]),
+                                    fit::RgbToLab(vga[static_cast<std::size_t>(q)]));
+    };
+    for (int a = 0; a < 16; ++a)
+        for (int b = 0; b < 16; ++b) {
+            if (a == b || (a > 7 && b > 7)) continue;
+            for (int c = 0; c < 16; ++c) {
+                if (c == a || c == b) continue;
+                // 56 pixels of a, 55 of b and one of c: a and b are the cell's pair.
+                logo::Picture p(logo::CodeToColor(a));
+                for (int k = 56; k < 111; ++k) p.Set(k % 8, k / 8, logo::CodeToColor(b));
+                p.Set(7, 13, logo::CodeToColor(c));
+                const int nearer = distance(c, a) <= distance(c, b) ? a : b;
+                EXPECT_EQ(fit::MendCells(p, {0}).At(7, 13), logo::CodeToColor(nearer))
+                    << "codes " << a << ", " << b << " and " << c;
+            }
+        }
 }
 
 }  // namespace
