@@ -9,7 +9,6 @@
 #include "bios/logo_modules.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
-#include "cli/output.h"
 #include "files/file_io.h"
 
 namespace cli {

@@ -28,7 +28,6 @@ inline void Message(Output& err, const std::string& path, const std::string& tex
     err << kName << ": " << path << ": " << text << '\n';
 }
 
-// A usage error: the text and where to look; gives the exit status.
 // The whole file at `path` of at most `limit` bytes, or a message on `err` and nothing;
 // `what` names what a larger file is too large for ("a BIOS image").
 inline std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::size_t limit,
@@ -58,6 +57,7 @@ inline std::string WriteFailure(files::WriteError error, const std::string& path
     return std::string("cannot be written: ") + files::WriteErrorText(error);
 }
 
+// A usage error: the text and where to look; gives the exit status.
 inline int Usage(Output& err, const std::string& text) {
     err << kName << ": " << text << "\nTry '" << kName << " --help'.\n";
     return kExitFailed;

@@ -13,7 +13,6 @@
 #include "cli/bios_commands.h"
 #include "cli/cli_support.h"
 #include "cli/flash_commands.h"
-#include "cli/output.h"
 #include "cli/picture_module_loader.h"
 #include "cli/preview_command.h"
 #include "cli/replace_command.h"

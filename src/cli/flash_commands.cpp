@@ -6,7 +6,6 @@
 #include "bios/award_layout.h"
 #include "bios/module_scanner.h"
 #include "cli/cli_support.h"
-#include "cli/output.h"
 #include "files/file_io.h"
 #include "flash/flashrom.h"
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/output.h"
 #include "cli/replace_command.h"
 
 #include <filesystem>

@@ -139,14 +139,6 @@ void BlurredError::Set(int p, int code) {
 
 namespace {
 
-Lab& operator+=(Lab& x, const Lab& y) {
-    x.l += y.l;
-    x.a += y.a;
-    x.b += y.b;
-    return x;
-}
-Lab operator*(float t, const Lab& c) { return {t * c.l, t * c.a, t * c.b}; }
-
 template <class T>
 std::vector<T> BlurredPlane(const std::vector<T>& in) {
     const auto& taps = GaussianTaps();

@@ -12,6 +12,14 @@ namespace fit {
 struct Lab {
     float l = 0, a = 0, b = 0;
 };
+// Sums and scalings, for means, blurs and least squares.
+inline Lab& operator+=(Lab& x, const Lab& y) {
+    x.l += y.l;
+    x.a += y.a;
+    x.b += y.b;
+    return x;
+}
+inline Lab operator*(float t, const Lab& c) { return {t * c.l, t * c.a, t * c.b}; }
 
 struct Linear {
     float r = 0, g = 0, b = 0;

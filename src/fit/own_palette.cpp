@@ -118,11 +118,7 @@ Palette Refined(const std::vector<Lab>& blurredTarget, const std::vector<std::ui
         plane = Blurred(plane);
         if (Kept(k)) {
             const Lab c = RgbToLab(shown[static_cast<std::size_t>(k)]);
-            for (std::size_t p = 0; p < size; ++p) {
-                rest[p].l -= plane[p] * c.l;
-                rest[p].a -= plane[p] * c.a;
-                rest[p].b -= plane[p] * c.b;
-            }
+            for (std::size_t p = 0; p < size; ++p) rest[p] += -plane[p] * c;
         } else {
             free.push_back(k);
             planes.push_back(std::move(plane));
@@ -172,9 +168,7 @@ Palette KMeans(const std::vector<Lab>& target, Palette palette) {
                 }
             }
             count[nearest] += 1;
-            sum[nearest].l += t.l;
-            sum[nearest].a += t.a;
-            sum[nearest].b += t.b;
+            sum[nearest] += t;
         }
         for (std::size_t k = 0; k < palette.size(); ++k)
             if (!Kept(static_cast<int>(k)) && count[k] > 0) {

@@ -121,10 +121,8 @@ bool PictureMayTake(LogoLoadError error) {
     }
 }
 
-// Into the caller's `out`: a logo holds its picture inline, and each copy of it is another
-// 68 KB of fresh memory for a quick command to fault in.
-LoadedLogo& LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length,
-                         LoadedLogo& out) {
+LoadedLogo LoadLogoOnly(const std::string& path, const LogoLoadOptions& options, std::uint64_t& length) {
+    LoadedLogo out;
     std::vector<std::uint8_t> bytes;
     const files::ReadError read = files::ReadRegularFile(path, kWholeFileLimit, bytes, length);
     if (read != files::ReadError::None) {
@@ -219,8 +217,7 @@ LoadedLogo& LoadLogoOnly(const std::string& path, const LogoLoadOptions& options
 
 LoadedLogo LoadLogoFile(const std::string& path, const LogoLoadOptions& options) {
     std::uint64_t length = 0;
-    LoadedLogo out;
-    LoadLogoOnly(path, options, length, out);
+    LoadedLogo out = LoadLogoOnly(path, options, length);
     if (options.pictures && PictureMayTake(out.error)) LoadPicture(path, length, options, out);
     return out;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/png_library.h"
 
-#include <dlfcn.h>
+#include "files/run_time_library.h"
 
 namespace pictures {
 
@@ -9,22 +9,16 @@ const char* const kPngMissing = "libpng (" QUINTREL_PNG_SONAME "), the PNG libra
 
 namespace {
 
-template <class F>
-bool Find(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
 const PngLibrary* Load() {
-    // The library stays loaded to the end of the program.
-    void* library = dlopen(QUINTREL_PNG_SONAME, RTLD_LAZY | RTLD_LOCAL);
+    void* library = files::LoadRunTimeLibrary(QUINTREL_PNG_SONAME, true);
     if (!library) return nullptr;
+    using files::FindFunction;
     static PngLibrary png;
-    const bool found = Find(library, "png_image_begin_read_from_memory", png.image_begin_read_from_memory) &&
-                       Find(library, "png_image_begin_read_from_file", png.image_begin_read_from_file) &&
-                       Find(library, "png_image_finish_read", png.image_finish_read) &&
-                       Find(library, "png_image_free", png.image_free) &&
-                       Find(library, "png_image_write_to_memory", png.image_write_to_memory);
+    const bool found = FindFunction(library, "png_image_begin_read_from_memory", png.image_begin_read_from_memory) &&
+                       FindFunction(library, "png_image_begin_read_from_file", png.image_begin_read_from_file) &&
+                       FindFunction(library, "png_image_finish_read", png.image_finish_read) &&
+                       FindFunction(library, "png_image_free", png.image_free) &&
+                       FindFunction(library, "png_image_write_to_memory", png.image_write_to_memory);
     return found ? &png : nullptr;
 }
 

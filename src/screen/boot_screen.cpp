@@ -94,6 +94,11 @@ std::optional<BootScreen> RenderEpa1(const std::uint8_t* data, std::size_t size,
     return out;
 }
 
+// The most of an AWBM picture the board shows: from its place to the screen's right edge and
+// down to the last text row.
+int AwbmRoomWidth(const BoardRules& rules) { return kGraphicsScreenWidth - rules.awbmX; }
+int AwbmRoomHeight(const BoardRules& rules) { return rules.awbmBottom - rules.awbmY; }
+
 // The 6-bit levels of the 16 palette entries an AWBM file sets.
 using Levels16 = std::array<std::array<int, 3>, 16>;
 
@@ -113,8 +118,8 @@ std::optional<Planar> ReadPlanar(const std::uint8_t* data, std::size_t size, con
     p.height = data[6] | data[7] << 8;
     const std::size_t planeBytes = (static_cast<std::size_t>(p.width) + 7) / 8;
     // Nothing past the screen's right edge or below the logo's last row is read.
-    const int shownWidth = std::clamp(kGraphicsScreenWidth - rules.awbmX, 0, p.width);
-    const int shownHeight = std::clamp(rules.awbmBottom - rules.awbmY, 0, p.height);
+    const int shownWidth = std::clamp(AwbmRoomWidth(rules), 0, p.width);
+    const int shownHeight = std::clamp(AwbmRoomHeight(rules), 0, p.height);
     auto byteAt = [&](std::size_t at) { return at < size ? data[at] : std::uint8_t{0}; };
     p.codes.assign(static_cast<std::size_t>(shownWidth) * static_cast<std::size_t>(shownHeight), 0);
     for (int y = 0; y < shownHeight; ++y)
@@ -195,7 +200,7 @@ std::string ShownOtherwise(const std::uint8_t* data, std::size_t size, const Boa
     if (decoded.layout == logo::AwbmLayout::Indexed256)
         return "the boards measured read a 256-colour AWBM file as a 16-colour one: it shows as stripes in the "
                "VGA's colours, not as its picture";
-    const int width = kGraphicsScreenWidth - rules.awbmX, height = rules.awbmBottom - rules.awbmY;
+    const int width = AwbmRoomWidth(rules), height = AwbmRoomHeight(rules);
     if (decoded.width <= width && decoded.height <= height) return "";
     return "the board draws the logo from " + std::to_string(rules.awbmX) + "," + std::to_string(rules.awbmY) +
            " and shows only its top left " + std::to_string(std::min(decoded.width, width)) + "x" +
